@@ -2,10 +2,11 @@
 # Installs the Debian packages that building and testing need, skipping those already present.
 set -euo pipefail
 
-# The compiler and build tools, the test and benchmark libraries, then the
+# The compiler and build tools, the test and benchmark libraries, JSON and
+# command-line parsing for the assay layer and its tool, then the
 # window: Qt 6 Widgets (its CMake package pulls in the OpenGL and Vulkan
 # headers it needs) and CJK fonts for the Chinese texts.
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-noto-cjk)
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev qt6-base-dev fonts-noto-cjk)
 
 missing=()
 for p in "${packages[@]}"; do
