@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""Reference values for the example plate (examples/plate.tsv, layout.tsv,
+standards.tsv), computed independently of Titrelle with SciPy: the
+four-parameter logistic y = D + (A - D) / (1 + (x / C)^B) fitted to the 16
+standard wells by scipy.optimize.least_squares (tolerances 1e-15), the
+parameter covariance s^2 (J'J)^-1, Student's t from scipy.stats, and the
+delta-method interval of each concentration with the analytic gradient:
+var x = (g' V g + s^2 / m) / f'(x)^2 for a mean of m replicate responses.
+Writes reference.csv beside this script. Needs python3-scipy; the tests read
+only the CSV."""
+import csv
+import math
+import os
+
+import numpy as np
+from scipy import optimize, stats
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLES = os.path.join(HERE, "..", "..", "..", "examples")
+
+
+def block(name):
+    rows = []
+    with open(os.path.join(EXAMPLES, name)) as f:
+        for line in f:
+            if line.strip():
+                rows.append(line.rstrip("\n").split("\t"))
+    return rows
+
+
+values = block("plate.tsv")[1:]
+values = [r[1:] for r in values]
+layout = block("layout.tsv")
+table = {r[0]: float(r[1]) for r in block("standards.tsv")}
+
+
+def well(r, c):
+    return "ABCDEFGH"[r] + str(c + 1)
+
+
+groups = {}  # (kind, id, dilution) -> list of (well, value)
+order = []
+for c in range(12):
+    for r in range(8):
+        cell = layout[r][c] if c < len(layout[r]) else ""
+        if not cell:
+            continue
+        try:
+            v = float(values[r][c])
+        except ValueError:
+            v = None
+        if cell == "B":
+            key = ("blank", "blank", 1.0)
+        elif cell.startswith("S"):
+            key = ("standard", cell, 1.0)
+        elif cell.startswith("C:"):
+            key = ("control", cell[2:], 1.0)
+        else:
+            sid, _, dil = cell.partition("@")
+            key = ("sample", sid, float(dil) if dil else 1.0)
+        if key not in groups:
+            groups[key] = []
+            order.append(key)
+        groups[key].append((well(r, c), v))
+
+x, y = [], []
+for key in order:
+    if key[0] == "standard":
+        for _, v in groups[key]:
+            x.append(table[key[1]])
+            y.append(v)
+x, y = np.array(x), np.array(y)
+
+
+def f(p, x):
+    A, B, C, D = p
+    return D + (A - D) / (1 + (x / C) ** B)
+
+
+def grad(p, x):
+    A, B, C, D = p
+    u = (x / C) ** B
+    q = 1 / (1 + u)
+    return np.array([q, -(A - D) * q * q * u * math.log(x / C), (A - D) * q * q * u * B / C, 1 - q])
+
+
+def slope(p, x):
+    A, B, C, D = p
+    u = (x / C) ** B
+    return -(A - D) * u * B / x / (1 + u) ** 2
+
+
+def inverse(p, yv):
+    A, B, C, D = p
+    r = (A - D) / (yv - D) - 1
+    if r <= 0:
+        return float("nan")
+    return C * r ** (1 / B)
+
+
+start = [y.max() * 1.05, -1.0, float(np.exp(np.mean(np.log(x)))), y.min() * 0.95]
+fit = optimize.least_squares(lambda p: f(p, x) - y, start, xtol=1e-15, ftol=1e-15, gtol=1e-15, max_nfev=100000)
+p = fit.x
+n, k = len(x), 4
+df = n - k
+sse = float(np.sum((f(p, x) - y) ** 2))
+s2 = sse / df
+J = np.array([grad(p, xi) for xi in x])
+V = s2 * np.linalg.inv(J.T @ J)
+t = stats.t.ppf(0.975, df)
+sst = float(np.sum((y - y.mean()) ** 2))
+
+out = []
+for name, i in zip("ABCD", range(4)):
+    out.append(("parameter", name, "value", p[i]))
+    out.append(("parameter", name, "se", math.sqrt(V[i, i])))
+out.append(("curve", "fit", "residual_sd", math.sqrt(s2)))
+out.append(("curve", "fit", "degrees_of_freedom", df))
+out.append(("curve", "fit", "r_squared", 1 - sse / sst))
+out.append(("curve", "fit", "t_quantile", t))
+
+
+def ci(conc, m):
+    g = grad(p, conc)
+    var = (g @ V @ g + s2 / m) / slope(p, conc) ** 2
+    se = math.sqrt(var)
+    return conc - t * se, conc + t * se
+
+
+for key in order:
+    kind, sid, dil = key
+    resp = [v for _, v in groups[key] if v is not None]
+    m = len(resp)
+    mean = sum(resp) / m
+    sd = float(np.std(resp, ddof=1)) if m > 1 else float("nan")
+    if kind == "blank":
+        out.append(("blank", sid, "mean_response", mean))
+        out.append(("blank", sid, "sd_response", sd))
+        out.append(("blank", sid, "lob_concentration", inverse(p, mean + 1.645 * sd)))
+        out.append(("blank", sid, "lod_concentration", inverse(p, mean + 3 * sd)))
+        continue
+    conc = inverse(p, mean)
+    out.append((kind, sid, "mean_response", mean))
+    out.append((kind, sid, "sd_response", sd))
+    out.append((kind, sid, "concentration", conc))
+    if kind == "standard":
+        out.append((kind, sid, "recovery_percent", 100 * conc / table[sid]))
+        continue
+    lo, hi = ci(conc, m)
+    out.append((kind, sid, "final_concentration", conc * dil))
+    out.append((kind, sid, "ci_low", lo * dil))
+    out.append((kind, sid, "ci_high", hi * dil))
+    if kind == "control":
+        out.append((kind, sid, "recovery_percent", 100 * conc / table["C:" + sid]))
+
+with open(os.path.join(HERE, "reference.csv"), "w", newline="") as fh:
+    fh.write("# The example plate by SciPy %s (scipy.optimize.least_squares, scipy.stats.t):\n" % __import__("scipy").__version__)
+    fh.write("# written by make_reference.py beside this file; regenerate after changing examples/.\n")
+    w = csv.writer(fh, lineterminator="\n")
+    w.writerow(["kind", "id", "quantity", "value"])
+    for row in out:
+        w.writerow([row[0], row[1], row[2], repr(float(row[3]))])
