@@ -57,6 +57,8 @@ double ReferenceValue(const TAssayResults& R, const std::string& Kind, const std
       return R.Curve.RSquared;
     if (Quantity == "t_quantile")
       return R.Curve.TQuantile;
+  } else if (Kind == "range") {
+    return Quantity == "profile_low" ? R.Range.ProfileLow : R.Range.ProfileHigh;
   } else if (Kind == "blank") {
     const TBlankResult& B = R.Blanks;
     if (Quantity == "mean_response")

@@ -4,7 +4,8 @@ standards.tsv), computed independently of Titrelle with SciPy: the
 four-parameter logistic y = D + (A - D) / (1 + (x / C)^B) fitted to the 16
 standard wells by scipy.optimize.least_squares (tolerances 1e-15), the
 parameter covariance s^2 (J'J)^-1, Student's t from scipy.stats, and the
-delta-method interval of each concentration with the analytic gradient:
+delta-method interval of each concentration and the precision profile with
+the analytic gradient:
 var x = (g' V g + s^2 / m) / f'(x)^2 for a mean of m replicate responses.
 Writes reference.csv beside this script. Needs python3-scipy; the tests read
 only the CSV."""
@@ -152,6 +153,25 @@ for key in order:
     out.append((kind, sid, "ci_high", hi * dil))
     if kind == "control":
         out.append((kind, sid, "recovery_percent", 100 * conc / table["C:" + sid]))
+
+# Precision profile: the CV % of a concentration read from the mean of two
+# replicates (as the standards have), and where it crosses 20 % between the
+# lowest and highest standard, by Brent's method on the exact profile.
+levels = sorted(table[k] for k in table if k.startswith("S"))
+
+
+def cv(conc):
+    g = grad(p, conc)
+    return 100 * math.sqrt((g @ V @ g + s2 / 2) / slope(p, conc) ** 2) / conc
+
+
+lo_x, hi_x = levels[0], levels[-1]
+grid = np.exp(np.linspace(math.log(lo_x), math.log(hi_x), 2000))
+inside = [x for x in grid if cv(x) <= 20]
+low = optimize.brentq(lambda c: cv(c) - 20, lo_x, inside[0]) if cv(lo_x) > 20 else lo_x
+high = optimize.brentq(lambda c: cv(c) - 20, inside[-1], hi_x) if cv(hi_x) > 20 else hi_x
+out.append(("range", "profile", "profile_low", low))
+out.append(("range", "profile", "profile_high", high))
 
 with open(os.path.join(HERE, "reference.csv"), "w", newline="") as fh:
     fh.write("# The example plate by SciPy %s (scipy.optimize.least_squares, scipy.stats.t):\n" % __import__("scipy").__version__)
