@@ -255,6 +255,35 @@ TEST_F(FitTest, ArithmeticFaultOfAModelReachesTheCaller)
   EXPECT_EQ(Workbench().ViewMode, ModeDataEntry);
 }
 
+// The DNase standards of R's datasets (run 1: eight concentrations in ng/ml,
+// in duplicate) with "Logistic Curve fitting1" on untransformed X and the
+// boxes as the window starts (constant term, no general form). The damped
+// passes reach an SSE near 0.146, then the final undamped step throws the
+// curve far away (SSE 38.9, a flat line): the fit must end with the note and
+// keep the last accepted parameters.
+const TPoints DNaseRun1 = {
+  {0.04882812, 0.017}, {0.04882812, 0.018}, {0.1953125, 0.121}, {0.1953125, 0.124}, {0.390625, 0.206},
+  {0.390625, 0.215},   {0.78125, 0.377},    {0.78125, 0.374},   {1.5625, 0.614},    {1.5625, 0.609},
+  {3.125, 1.019},      {3.125, 1.001},      {6.25, 1.334},      {6.25, 1.364},      {12.5, 1.73},
+  {12.5, 1.71}};
+
+TEST_F(FitTest, FinalStepThatRaisesTheErrorIsReportedAsNonConvergence)
+{
+  Win.Controls.Model = 4;
+  ChooseModel(4);
+  SetData(DNaseRun1);
+  EXPECT_FALSE(FitCurve());
+  ASSERT_EQ(Win.Messages.Shown.size(), 1u);
+  EXPECT_EQ(Win.Messages.Shown[0].Text, RegressionNote);
+  Float Sse = 0.0;
+  for (const auto& P : DNaseRun1) {
+    Float Y = 0.0;
+    ASSERT_TRUE(EvaluateCurve(Y, P.first));
+    Sse += (P.second - Y) * (P.second - Y);
+  }
+  EXPECT_LT(Sse, 0.2);
+}
+
 // ---------------------------------------------------------------------------
 // Logit-log regression
 
