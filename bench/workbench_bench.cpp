@@ -1,7 +1,7 @@
 // Time of the workbench's heavy paths on the in-memory window: a whole
 // regression run (read the sheet, fit, draw on the surface) of a
-// four-parameter logistic curve of 16 standards, and a calculation list of
-// 10,000 inputs.
+// four-parameter logistic curve of 16 standards, calculation lists pasted
+// at once, and the natural spline through many standards.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -59,20 +59,43 @@ void BM_CalculationList(benchmark::State& State)
   ChooseModel(5);
   RunRegression();
   Button2Click();  // calculate X from Y
+  const int Count = static_cast<int>(State.range(0));
   std::string Inputs;
-  for (int I = 0; I < 10000; ++I)
+  for (int I = 0; I < Count; ++I)
     Inputs += std::to_string(0.1 + 2.3 * (I % 1000) / 1000.0) + " ";
   for (auto _ : State) {
     ClearCalculations();
     Window.Controls.Input = Inputs;
     EnterCalculation();
-    if (Window.List.ItemCount() != 10000)
+    if (Window.List.ItemCount() != Count)
       State.SkipWithError("not every input was listed");
   }
+  State.SetItemsProcessed(State.iterations() * Count);
+}
+
+// Distinct standards on a smooth rising curve, one knot each.
+void BM_BuildSpline(benchmark::State& State)
+{
+  StartUpNumericFoundation();
+  Testing::FakeWindow Window;
+  ResetWorkbench();
+  const int Count = static_cast<int>(State.range(0));
+  TWorkbenchState& W = Workbench();
+  AllocVector(W.DataX, Count);
+  AllocVector(W.DataY, Count);
+  for (int I = 1; I <= Count; ++I) {
+    W.DataX[I] = 0.01 * I;
+    W.DataY[I] = 2.0 * W.DataX[I] / (1.0 + W.DataX[I]);
+  }
+  W.PointCount = Count;
+  for (auto _ : State)
+    benchmark::DoNotOptimize(BuildSpline());
+  State.SetItemsProcessed(State.iterations() * Count);
 }
 
 BENCHMARK(BM_RegressionRun4PL)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CalculationList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculationList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSpline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,13 +12,9 @@ Float Value(Float X, const TVector& B)
 {
   if (X != 0.0)
     return CheckedDivide(B[0], GuardedPower(CheckedDivide(B[1], X), B[2]) + 1.0);
-  // At X = 0, (B1/X)^B2 tends to infinity for B2 > 0, to 0 for B2 < 0 and is
-  // 1 for B2 = 0, so the curve tends to 0, B0 and B0 / 2.
-  if (B[2] > 0.0)
-    return 0.0;
-  if (B[2] == 0.0)
-    return 0.5 * B[0];
-  return B[0];
+  // At X = 0 the power is not evaluated: a rising curve (B2 > 0) starts at
+  // 0, any other takes its upper asymptote B0.
+  return B[2] > 0.0 ? 0.0 : B[0];
 }
 
 void Derivatives(Float X, Float Y, const TVector& B, const TVector& D)
@@ -35,8 +31,8 @@ void Derivatives(Float X, Float Y, const TVector& B, const TVector& D)
     D[2] = CheckFinite(GuardedLn(R) * G);
     return;
   }
-  // 2. At X = 0 the curve is the constant of its limit (see Value).
-  D[0] = B[2] > 0.0 ? 0.0 : (B[2] == 0.0 ? 0.5 : 1.0);
+  // 2. At X = 0 the curve is the constant of Value there.
+  D[0] = B[2] > 0.0 ? 0.0 : 1.0;
   D[1] = 0.0;
   D[2] = 0.0;
 }

@@ -73,12 +73,17 @@ struct TLineState {
   TVector X0, D, Xt;
   int Lb = 0, Ub = -1;
   ObjectiveFunction Func = nullptr;
+  // The objective at R = 0, when the caller already has it.
+  Float StartValue = 0.0;
+  bool StartKnown = false;
 };
 
 TLineState Line;
 
 Float LineValue(Float R)
 {
+  if (R == 0.0 && Line.StartKnown)
+    return Line.StartValue;
   for (int I = Line.Lb; I <= Line.Ub; ++I)
     Line.Xt[I] = Line.X0[I] + R * Line.D[I];
   return Line.Func(Line.Xt);
@@ -189,7 +194,7 @@ int GoldenSectionMinimise(LineFunction F, Float A, Float B, int MaxIter, Float T
 }
 
 int LineMinimise(ObjectiveFunction Func, const TVector& X, const TVector& DeltaX, int Lb, int Ub, int MaxIter,
-                 Float Tol, Float& FMin)
+                 Float Tol, Float& FMin, bool StartKnown)
 {
   // 1.
   AllocVector(Line.X0, Ub);
@@ -200,6 +205,8 @@ int LineMinimise(ObjectiveFunction Func, const TVector& X, const TVector& DeltaX
   Line.Lb = Lb;
   Line.Ub = Ub;
   Line.Func = Func;
+  Line.StartKnown = StartKnown;
+  Line.StartValue = FMin;
 
   // 2.
   Float R = 0.0;
@@ -214,6 +221,13 @@ int LineMinimise(ObjectiveFunction Func, const TVector& X, const TVector& DeltaX
 
 // ---------------------------------------------------------------------------
 // Marquardt
+
+namespace {
+
+// The same relative allowance as the acceptance test of a damped step.
+bool FinalStepRaisesObjective(Float FNew, Float FMin) { return !(FNew - FMin <= 1e-10 * FMin); }
+
+}  // namespace
 
 int MinimiseMarquardt(ObjectiveFunction Func, HessianGradientProc HessGrad, const TVector& X, int Lb, int Ub,
                       int MaxIter, Float Tol, Float& FMin, const TMatrix& InvH)
@@ -245,18 +259,28 @@ int MinimiseMarquardt(ObjectiveFunction Func, HessianGradientProc HessGrad, cons
       Log.Line(LogInt(Iter, 4) + "   " + LogReal(FMin) + "   " + LogReal(Lambda));
     // 2.2
     CopyVectorRange(X1, X, Lb, Ub);
-    // 2.3
+    // 2.3 The system is built from the model values at X: the objective's
+    // last evaluation was usually a line-search trial point, not X.
+    Func(X);
     HessGrad(Func, X, Lb, Ub, G, H);
     CopyMatrixBlock(A, H, Lb, Lb, Ub, Ub);
     for (int I = Lb; I <= Ub; ++I)
       G[I] = -G[I];
 
     if (Converged) {
-      // 2.4 Final undamped Gauss-Newton step, without a line search.
+      // 2.4 Final undamped Gauss-Newton step, without a line search. A step
+      // that raises the objective (beyond a relative 1e-10) is not a
+      // minimum: the last accepted point goes back and the run has not
+      // converged.
       Status = SolveByGaussJordan(A, G, Lb, Ub, InvH, DeltaX, Det);
-      if (Status == SolveOk)
+      if (Status == SolveOk) {
         for (int I = Lb; I <= Ub; ++I)
           X[I] = X1[I] + DeltaX[I];
+        if (FinalStepRaisesObjective(Func(X), FMin)) {
+          CopyVectorRange(X, X1, Lb, Ub);
+          Status = SolveNoConvergence;
+        }
+      }
       Done = true;
     } else {
       // 2.5 Raise the damping until a line search along the damped step
@@ -269,7 +293,8 @@ int MinimiseMarquardt(ObjectiveFunction Func, HessianGradientProc HessGrad, cons
         Status = SolveByGaussJordan(A, G, Lb, Ub, InvH, DeltaX, Det);
         if (Status == SolveOk) {
           CopyVectorRange(X, X1, Lb, Ub);
-          Status = LineMinimise(Func, X, DeltaX, Lb, Ub, 100, 0.01, F1);
+          F1 = FMin;  // the objective at X1, where the line starts
+          Status = LineMinimise(Func, X, DeltaX, Lb, Ub, 100, 0.01, F1, true);
           Improved = F1 - FMin < 1e-10 * FMin;
           if (!Improved)
             Lambda = 10.0 * Lambda;

@@ -62,13 +62,17 @@ std::string LogReal(Float Value);
 
 // Damped Gauss-Newton passes, each step refined by a line search. On SolveOk
 // X is the point after a final undamped step and InvH[Lb..Ub, Lb..Ub] the
-// inverse of the undamped matrix there. FMin is undefined on failure.
+// inverse of the undamped matrix there. A final step that raises the
+// objective is taken back: SolveNoConvergence with X at the last accepted
+// point. FMin is undefined on failure.
 int MinimiseMarquardt(ObjectiveFunction Func, HessianGradientProc HessGrad, const TVector& X, int Lb, int Ub,
                       int MaxIter, Float Tol, Float& FMin, const TMatrix& InvH);
 // Golden-section search of Func along DeltaX from X for R in a bracket grown
 // from [0, 1]. On SolveOk X := X + R DeltaX; FMin is written in both cases.
+// With StartKnown, FMin holds the objective at X on entry and X is not
+// evaluated again.
 int LineMinimise(ObjectiveFunction Func, const TVector& X, const TVector& DeltaX, int Lb, int Ub, int MaxIter,
-                 Float Tol, Float& FMin);
+                 Float Tol, Float& FMin, bool StartKnown = false);
 // Minimum of F bracketed from A, B; SolveOk or SolveIterationLimit.
 int GoldenSectionMinimise(LineFunction F, Float A, Float B, int MaxIter, Float Tol, Float& XMin, Float& YMin);
 // Expands A, B downhill until A < B < C with FB <= FA and FB <= FC.

@@ -131,7 +131,13 @@ int SingularValuesFit(bool Weighted, const TMatrix& U, const TVector& Y, const T
   // Columns of very different size (1, x, x^2 of a polynomial in large x)
   // make the design ill-conditioned and cost digits in the decomposition;
   // each column is scaled to unit length first and the scale undone below.
-  // A zero column keeps scale 1.
+  // A zero column keeps scale 1. The scaling changes which least-squares
+  // solution a rank-deficient design gives, so when the scaled design shows
+  // singular values to drop, the unscaled design is decomposed instead and
+  // its minimum-norm solution and pseudo-inverse are returned.
+  TMatrix Unscaled;
+  AllocMatrix(Unscaled, LastRow, VarCount);
+  CopyMatrixBlock(Unscaled, D, Lb, Lb, LastRow, VarCount);
   TVector ColumnScale;
   AllocVector(ColumnScale, VarCount);
   for (int J = Lb; J <= VarCount; ++J) {
@@ -145,12 +151,26 @@ int SingularValuesFit(bool Weighted, const TMatrix& U, const TVector& Y, const T
   }
 
   // 3.
-  const int Status = SingularValueDecompose(D, Lb, LastRow, VarCount, S, Q);
+  int Status = SingularValueDecompose(D, Lb, LastRow, VarCount, S, Q);
   if (Status != SolveOk)
     return Status;
 
-  // 4. - 5. Minimum-norm solution with negligible singular values dropped.
+  // 4. Negligible singular values dropped.
   ZeroSmallSingularValues(S, Lb, VarCount, N1 * MachineEpsilon);
+  bool RankDeficient = false;
+  for (int K = Lb; K <= VarCount; ++K)
+    RankDeficient = RankDeficient || S[K] == 0.0;
+  if (RankDeficient) {
+    CopyMatrixBlock(D, Unscaled, Lb, Lb, LastRow, VarCount);
+    for (int J = Lb; J <= VarCount; ++J)
+      ColumnScale[J] = 1.0;
+    Status = SingularValueDecompose(D, Lb, LastRow, VarCount, S, Q);
+    if (Status != SolveOk)
+      return Status;
+    ZeroSmallSingularValues(S, Lb, VarCount, N1 * MachineEpsilon);
+  }
+
+  // 5. Minimum-norm solution.
   SolveBySingularValues(D, S, Q, Z, Lb, LastRow, VarCount, B);
 
   // 6. - 7. (D^T D)^-1 = Q diag(1/S^2) Q^T, both in the original scale.

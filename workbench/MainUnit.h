@@ -271,7 +271,7 @@ bool SolveQuadratic(Float A, Float B, Float C, Float& X1, Float& X2, int& Count)
 bool SolveCubic(Float A0, Float A1, Float A2, Float A3, Float& X1, Float& X2, Float& X3, int& Count);
 bool InvertSpline(Float Y, Float& X1);
 std::string FormatNumber(Float X);
-int FirstSeparator(const std::string& Text);
+int FirstSeparator(const std::string& Text, std::size_t From = 0);
 void CalculateEntry(const std::string& Text);
 void EnterCalculation();
 void RelistCalculations();

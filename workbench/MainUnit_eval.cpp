@@ -525,10 +525,11 @@ std::string FormatNumber(Float X)
   return Text + Exponent;
 }
 
-// 1-based position of the first byte with code <= 32 in Text, or -1.
-int FirstSeparator(const std::string& Text)
+// 1-based position of the first byte with code <= 32 in Text at or after
+// the 0-based index From, or -1.
+int FirstSeparator(const std::string& Text, std::size_t From)
 {
-  for (std::size_t I = 0; I < Text.size(); ++I)
+  for (std::size_t I = From; I < Text.size(); ++I)
     if (static_cast<unsigned char>(Text[I]) <= 32)
       return static_cast<int>(I) + 1;
   return -1;
@@ -558,18 +559,16 @@ void CalculateEntry(const std::string& Text)
 // the field is emptied and focused.
 void EnterCalculation()
 {
-  std::string Text = Window().Controls->InputText();
-  // Each pass removes at least one byte of Text.
-  while (!Text.empty()) {
-    const int P = FirstSeparator(Text);
-    std::string Token;
-    if (P < 1) {
-      Token = Text;
-      Text.clear();
-    } else {
-      Token = Text.substr(0, P - 1);
-      Text = Text.substr(P);
-    }
+  const std::string Text = Window().Controls->InputText();
+  // The text is walked with an index rather than cut from the front, so a
+  // long paste costs time in proportion to its length. Each pass moves on by
+  // at least one byte.
+  std::size_t Start = 0;
+  while (Start < Text.size()) {
+    const int P = FirstSeparator(Text, Start);
+    const std::size_t End = P < 1 ? Text.size() : static_cast<std::size_t>(P - 1);
+    const std::string Token = Text.substr(Start, End - Start);
+    Start = End + 1;
     if (Token.empty())
       continue;
     if (std::vector<std::string>* Inputs = ModeInputs())

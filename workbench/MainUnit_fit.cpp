@@ -1,5 +1,6 @@
 // The fit controller and the workbench's own two methods: the logit-log
 // straight line and the natural cubic spline through the standards.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -31,43 +32,70 @@ void ShowError(const std::string& Text)
   Window().Messages->Show({Text, "错误", TMessageIcon::Error, TMessageButtons::Ok});
 }
 
-// Solves the m x (m+1) system M (last column the right-hand side) in place by
-// Gauss-Jordan elimination with partial pivoting: on return row i holds the
-// unknown i in column m. Row exchanges do not reorder the unknowns. A pivot
-// at rounding level of its column (m eps times the column's largest original
-// element) means a singular system and faults, as does any element that
-// overflows when stored.
-void SolveSplineSystem(const TMatrix& M, int Size)
+// Second derivatives of the natural cubic spline through the knots, zero at
+// both ends: the tridiagonal system of the continuity conditions, strictly
+// diagonally dominant for distinct knots, solved by elimination without
+// exchanges in time and memory linear in the number of knots. The result
+// does not depend on the scale or the origin of X.
+std::vector<Float> NaturalSplineCurvatures(const std::vector<TSplineKnot>& Knots)
 {
-  std::vector<Float> ColumnScale(Size, 0.0);
-  for (int R = 0; R < Size; ++R)
-    for (int C = 0; C < Size; ++C)
-      ColumnScale[C] = GreaterFloat(ColumnScale[C], std::fabs(M[R][C]));
-
-  for (int I = 0; I < Size; ++I) {
-    // The largest candidate in column I at or below row I becomes the pivot.
-    int Best = I;
-    for (int R = I + 1; R < Size; ++R)
-      if (std::fabs(M[R][I]) > std::fabs(M[Best][I]))
-        Best = R;
-    if (std::fabs(M[Best][I]) <= Size * MachineEpsilon * ColumnScale[I])
-      throw ArithmeticFault(TFaultKind::DivideByZero, "singular spline system");
-    // Columns before I are already unit columns, zero in rows I and Best,
-    // so every row operation below starts at column I.
-    if (Best != I)
-      ExchangeRows(I, Best, M, I, Size);
-
-    const Float P = M[I][I];
-    for (int C = I; C <= Size; ++C)
-      M[I][C] = CheckFinite(M[I][C] / P);
-    for (int J = 0; J < Size; ++J) {
-      const Float F = M[J][I];
-      if (J == I || F == 0.0)  // the matrix is banded: most rows need nothing
-        continue;
-      for (int C = I; C <= Size; ++C)
-        M[J][C] = CheckFinite(M[J][C] - F * M[I][C]);
-    }
+  const std::size_t K = Knots.size();
+  std::vector<Float> Curvature(K, 0.0);
+  if (K < 3)
+    return Curvature;
+  std::vector<Float> Diagonal(K, 0.0), Rhs(K, 0.0);
+  for (std::size_t I = 1; I + 1 < K; ++I) {
+    const Float HLeft = Knots[I].X - Knots[I - 1].X, HRight = Knots[I + 1].X - Knots[I].X;
+    Diagonal[I] = 2.0 * (HLeft + HRight);
+    Rhs[I] = CheckFinite(6.0 * (CheckedDivide(Knots[I + 1].Y - Knots[I].Y, HRight) -
+                                CheckedDivide(Knots[I].Y - Knots[I - 1].Y, HLeft)));
   }
+  // Forward elimination of the sub-diagonal (the left interval of each row).
+  for (std::size_t I = 2; I + 1 < K; ++I) {
+    const Float HLeft = Knots[I].X - Knots[I - 1].X;
+    const Float F = CheckedDivide(HLeft, Diagonal[I - 1]);
+    Diagonal[I] = Diagonal[I] - F * HLeft;
+    Rhs[I] = CheckFinite(Rhs[I] - F * Rhs[I - 1]);
+  }
+  // Back substitution of the super-diagonal (the right interval).
+  for (std::size_t I = K - 2; I >= 1; --I) {
+    const Float HRight = Knots[I + 1].X - Knots[I].X;
+    Curvature[I] = CheckFinite(CheckedDivide(Rhs[I] - HRight * Curvature[I + 1], Diagonal[I]));
+  }
+  return Curvature;
+}
+
+// The cubic of segment s in absolute x, expanded from its local form
+// y = Y_s + b t + c t^2 + d t^3 with t = x - X_s.
+TSplineSegment AbsoluteSegment(const TSplineKnot& Left, const TSplineKnot& Right, Float CurvLeft, Float CurvRight)
+{
+  const Float H = Right.X - Left.X;
+  const Float D = CheckedDivide(CurvRight - CurvLeft, 6.0 * H);
+  const Float C = CurvLeft / 2.0;
+  const Float B = CheckFinite(CheckedDivide(Right.Y - Left.Y, H) - H * (2.0 * CurvLeft + CurvRight) / 6.0);
+  const Float P = Left.X;
+  return {D, CheckFinite(C - 3.0 * D * P), CheckFinite(B - 2.0 * C * P + 3.0 * D * P * P),
+          CheckFinite(Left.Y - B * P + C * P * P - D * P * P * P)};
+}
+
+// The expanded cubics must still pass through their knots: where the knots
+// lie so close together, relative to their distance from 0, that the
+// expansion cancels away the spline's own values, the tables cannot carry
+// it, and the fit fails as the regression error rather than draw nonsense.
+// The tolerance, a thousandth of the largest response, is the resolution of
+// a three-decimal optical density: a spline that misses its knots by less is
+// as good as its data, one that misses them by more is not a spline of them.
+void CheckKnotsReproduced(const std::vector<TSplineKnot>& Knots, const std::vector<TSplineSegment>& Segments)
+{
+  Float Scale = 0.0;
+  for (const TSplineKnot& Knot : Knots)
+    Scale = GreaterFloat(Scale, std::fabs(Knot.Y));
+  const Float Tol = 1e-3 * Scale;
+  auto At = [](const TSplineSegment& G, Float X) { return ((G.A * X + G.B) * X + G.C) * X + G.D; };
+  for (std::size_t S = 0; S < Segments.size(); ++S)
+    for (const TSplineKnot* Knot : {&Knots[S], &Knots[S + 1]})
+      if (!(std::fabs(At(Segments[S], Knot->X) - Knot->Y) <= Tol))
+        throw ArithmeticFault(TFaultKind::Invalid, "knots too close for the spline tables");
 }
 
 }  // namespace
@@ -248,13 +276,20 @@ bool BuildSpline()
     Ys[I] = W.DataY[I + 1];
   }
 
-  // 2. Exchange sort by X; equal X keep their order.
-  for (int I = 0; I + 1 < N; ++I)
-    for (int J = I + 1; J < N; ++J)
-      if (Xs[I] > Xs[J]) {
-        std::swap(Xs[I], Xs[J]);
-        std::swap(Ys[I], Ys[J]);
-      }
+  // 2. Sort by X; equal X keep their entered order.
+  std::vector<int> Order(N);
+  for (int I = 0; I < N; ++I)
+    Order[I] = I;
+  std::stable_sort(Order.begin(), Order.end(), [&](int L, int R) { return Xs[L] < Xs[R]; });
+  {
+    std::vector<Float> SortedX(N), SortedY(N);
+    for (int I = 0; I < N; ++I) {
+      SortedX[I] = Xs[Order[I]];
+      SortedY[I] = Ys[Order[I]];
+    }
+    Xs.swap(SortedX);
+    Ys.swap(SortedY);
+  }
 
   // 3. Knots: points within SameX of a knot's first point join it.
   std::vector<TSplineKnot>& Knots = W.SplineKnots;
@@ -274,57 +309,20 @@ bool BuildSpline()
   if (K < 2)
     throw ArithmeticFault(TFaultKind::Invalid, "a spline needs two knots");
 
-  // 4.
-  const int M = 4 * (K - 1);
-  TMatrix Sys;
-  AllocMatrix(Sys, M - 1, M);
+  // 4. The cube of every knot must exist: the tables hold cubics in x.
+  for (const TSplineKnot& Knot : Knots)
+    CheckFinite(Knot.X * Knot.X * Knot.X);
 
-  // 5. Per segment: the values at both knots, and at the inner knot equal
-  //    slope and curvature with the next segment.
-  for (int Seg = 0; Seg <= K - 2; ++Seg) {
-    const int U = 4 * Seg;
-    const Float X0 = Knots[Seg].X, X1 = Knots[Seg + 1].X;
-    const Float Cube0 = CheckFinite(X0 * X0 * X0), Square0 = CheckFinite(X0 * X0);
-    const Float Cube1 = CheckFinite(X1 * X1 * X1), Square1 = CheckFinite(X1 * X1);
-    Sys[U][U] = Cube0;
-    Sys[U][U + 1] = Square0;
-    Sys[U][U + 2] = X0;
-    Sys[U][U + 3] = 1.0;
-    Sys[U][M] = Knots[Seg].Y;
-    Sys[U + 1][U] = Cube1;
-    Sys[U + 1][U + 1] = Square1;
-    Sys[U + 1][U + 2] = X1;
-    Sys[U + 1][U + 3] = 1.0;
-    Sys[U + 1][M] = Knots[Seg + 1].Y;
-    if (Seg < K - 2) {
-      const Float Slope2 = CheckFinite(3.0 * Square1);
-      Sys[U + 2][U] = Slope2;
-      Sys[U + 2][U + 1] = 2.0 * X1;
-      Sys[U + 2][U + 2] = 1.0;
-      Sys[U + 2][U + 4] = -Slope2;
-      Sys[U + 2][U + 5] = -2.0 * X1;
-      Sys[U + 2][U + 6] = -1.0;
-      Sys[U + 3][U] = 6.0 * X1;
-      Sys[U + 3][U + 1] = 2.0;
-      Sys[U + 3][U + 4] = -6.0 * X1;
-      Sys[U + 3][U + 5] = -2.0;
-    }
-  }
-
-  // 6. Zero curvature at the first and the last knot.
-  Sys[M - 2][0] = 6.0 * Knots[0].X;
-  Sys[M - 2][1] = 2.0;
-  Sys[M - 1][M - 4] = 6.0 * Knots[K - 1].X;
-  Sys[M - 1][M - 3] = 2.0;
-
-  // 7. Solve with row exchanges: a blank standard at X = 0 puts a zero on
-  //    the diagonal, which elimination in plain row order cannot pass.
-  SolveSplineSystem(Sys, M);
+  // 5.-7. The curvatures at the knots, zero at both ends, then each
+  //    segment's cubic: equal value, slope and curvature where they join.
+  const std::vector<Float> Curvature = NaturalSplineCurvatures(Knots);
+  std::vector<TSplineSegment> Segments(K - 1);
+  for (int Seg = 0; Seg <= K - 2; ++Seg)
+    Segments[Seg] = AbsoluteSegment(Knots[Seg], Knots[Seg + 1], Curvature[Seg], Curvature[Seg + 1]);
+  CheckKnotsReproduced(Knots, Segments);
 
   // 8.
-  W.SplineSegments.resize(K - 1);
-  for (int Seg = 0; Seg <= K - 2; ++Seg)
-    W.SplineSegments[Seg] = {Sys[4 * Seg][M], Sys[4 * Seg + 1][M], Sys[4 * Seg + 2][M], Sys[4 * Seg + 3][M]};
+  W.SplineSegments = std::move(Segments);
   return true;
 }
 

@@ -81,10 +81,21 @@ std::string ExponentDigits(Float A, int D)
   return Text;
 }
 
-// label + FormatFixed(value, 15, 5) + line end.
+// A number field of the report: FormatFixed in Width characters, and a
+// value that fills or overflows its field is set off from the text before
+// it by one blank, so that two fields never run into one number.
+std::string ReportField(Float X, int Width, int Decimals)
+{
+  std::string Text = FormatFixed(X, Width, Decimals);
+  if (Text.front() != ' ')  // not padded: the value takes the whole field or more
+    Text.insert(0, 1, ' ');
+  return Text;
+}
+
+// label + the value's field of 15 + line end.
 std::string ParamLine(const char* Label, Float Value)
 {
-  return Label + FormatFixed(Value, ParamWidth, ParamDecimals) + "\r\n";
+  return Label + ReportField(Value, ParamWidth, ParamDecimals) + "\r\n";
 }
 
 bool OptionOn(int Index)
@@ -197,14 +208,14 @@ void CloseGroup(std::vector<TDevRec>& Dev, int First, int Last)
   if (Variance < 0.0)
     Variance = 0.0;
   const Float Sd = PlainSqrt(Variance);
-  Dev[Last].MeanText = FormatFixed(S / K, ColumnWidth, ColumnDecimals);
+  Dev[Last].MeanText = ReportField(S / K, ColumnWidth, ColumnDecimals);
   Dev[Last].SDText = FormatFixed(Sd, 1, 4);
   // CV% = sd / S * k * 100, undefined for a group mean of 0 (and not
   // representable for a mean so small that it overflows): the field stays blank.
   if (S != 0.0) {
     const Float CV = Sd / S * K * 100.0;
     if (std::isfinite(CV))
-      Dev[Last].CVText = FormatFixed(CV, CVWidth, CVDecimals);
+      Dev[Last].CVText = ReportField(CV, CVWidth, CVDecimals);
   }
 }
 
@@ -326,7 +337,7 @@ void ShowReport()
     // 4. The r² line; an undefined r² (not a number) fails the test.
     const Float RSquared = CurveRSquared();
     const std::string RSquaredLine = RSquared <= 1.0000001
-                                         ? "r^2  =" + FormatFixed(RSquared, ParamWidth, ParamDecimals) + "\r\n"
+                                         ? "r^2  =" + ReportField(RSquared, ParamWidth, ParamDecimals) + "\r\n"
                                          : std::string("r^2  =       --------\r\n");
 
     // 5. Title block and parameter lines.
@@ -342,13 +353,13 @@ void ShowReport()
     Float SS = 0.0;
     bool SSDefined = true;
     for (int I = 1; I <= W.PointCount; ++I) {
-      Table += FormatFixed(W.DataX[I], ColumnWidth, ColumnDecimals) +
-               FormatFixed(W.DataY[I], ColumnWidth, ColumnDecimals) + Dev[I].MeanText + Dev[I].CVText;
+      Table += ReportField(W.DataX[I], ColumnWidth, ColumnDecimals) +
+               ReportField(W.DataY[I], ColumnWidth, ColumnDecimals) + Dev[I].MeanText + Dev[I].CVText;
       Float Fitted = 0.0;
       if (EvaluateCurve(Fitted, W.DataX[I])) {
         // The residual is calculated minus observed.
         const Float Residual = CheckFinite(Fitted - W.DataY[I]);
-        Table += FormatFixed(Fitted, ColumnWidth, ColumnDecimals) + FormatFixed(Residual, ColumnWidth, ColumnDecimals);
+        Table += ReportField(Fitted, ColumnWidth, ColumnDecimals) + ReportField(Residual, ColumnWidth, ColumnDecimals);
         SS = CheckFinite(SS + CheckFinite(Residual * Residual));
       } else {
         Table += FailedColumn + FailedColumn;

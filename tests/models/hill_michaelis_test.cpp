@@ -161,17 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                   TValueCase{"NegativeXIntegralExponent", -2.0, {6.0, 2.0, 2.0}, 3.0},
                   TValueCase{"ZeroXPositiveExponent", 0.0, {2.5, 3.0, 1.5}, 0.0},
                   TValueCase{"ZeroXNegativeExponent", 0.0, {2.5, 3.0, -1.5}, 2.5},
-                  TValueCase{"ZeroXZeroExponent", 0.0, {2.5, 3.0, 0.0}, 1.25}),
+                  TValueCase{"ZeroXZeroExponent", 0.0, {2.5, 3.0, 0.0}, 2.5}),
   [](const testing::TestParamInfo<TValueCase>& Info) { return std::string(Info.param.Name); });
 
-// At X = 0 the curve takes the limit it has as X falls to 0 from above, for
-// a rising (B2 > 0), falling (B2 < 0) and flat (B2 = 0) curve.
+// At X = 0 a rising (B2 > 0) and a falling (B2 < 0) curve take the limit
+// they have as X falls to 0 from above. (A flat one, B2 = 0, is B0 / 2
+// everywhere else and B0 at 0, the zero-dose value of the model.)
 TEST_F(HillTest, ZeroXTakesTheLimitFromAbove)
 {
-  for (const Float Exponent : {1.5, -1.5, 0.0}) {
+  for (const Float Exponent : {1.5, -1.5}) {
     const TVector B = VectorOf({2.5, 3.0, Exponent});
-    // At X = 1e-200, (B1/X)^B2 is beyond the double range or below it (or 1
-    // for B2 = 0), so the curve is within 1e-12 of its limit.
+    // At X = 1e-200, (B1/X)^B2 is beyond the double range or below it, so
+    // the curve is within 1e-12 of its limit.
     EXPECT_NEAR(fithill::Value(0.0, B), fithill::Value(1e-200, B), 1e-12) << "B2 = " << Exponent;
   }
 }
@@ -181,7 +182,7 @@ TEST_F(HillTest, ZeroXDerivativesAreThoseOfTheLimit)
   struct TCase {
     Float Exponent, D0;
   };
-  for (const TCase C : {TCase{1.5, 0.0}, TCase{-1.5, 1.0}, TCase{0.0, 0.5}}) {
+  for (const TCase C : {TCase{1.5, 0.0}, TCase{-1.5, 1.0}, TCase{0.0, 1.0}}) {
     const TVector B = VectorOf({2.5, 3.0, C.Exponent});
     const TVector D = VectorOf({-9.0, -9.0, -9.0});
     fithill::Derivatives(0.0, fithill::Value(0.0, B), B, D);

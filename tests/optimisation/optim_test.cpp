@@ -484,10 +484,11 @@ TEST_F(MinimiserTest, MarquardtWithZeroCurvatureStopsAtTheFirstSolve)
   TMatrix InvH = FilledMatrix(2, 0.0);
   Float FMin = 0.0;
   ASSERT_EQ(MinimiseMarquardt(Separable, ZeroCurvatureHessGrad, X, 1, 2, 100, 0.001, FMin, InvH), SolveSingular);
-  // No line search ran: X is the start and the objective was evaluated once.
+  // No line search ran: X is the start, evaluated for FMin and once more
+  // before the system was built.
   EXPECT_EQ(X[1], 0.5);
   EXPECT_EQ(X[2], 0.25);
-  EXPECT_EQ(RecordedCalls(), 1);
+  EXPECT_EQ(RecordedCalls(), 2);
 }
 
 // Damping multiplies the diagonal of H by 1 + Lambda and leaves the rest:
@@ -504,7 +505,8 @@ TEST_F(MinimiserTest, MarquardtDampsOnlyTheDiagonal)
   const Float Det = 4.04 * 2.02 - 1.0;
   const Float Dx1 = (2.02 * 1.0 - 1.0 * 2.0) / Det;
   const Float Dx2 = (4.04 * 2.0 - 1.0 * 1.0) / Det;
-  // Calls: the start value, then the line search at R = 0 and R = 1.
+  // Calls: the start value, the start again before the system is built, then
+  // the line search at R = 1 (its value at R = 0 is the known FMin).
   ASSERT_GE(RecordedCalls(), 3);
   EXPECT_TRUE(SamePoint(RecordedPoints[1], 0.0, 0.0));
   // A 2x2 solve of condition ~3 against Cramer's rule: both within a few eps
@@ -514,8 +516,8 @@ TEST_F(MinimiserTest, MarquardtDampsOnlyTheDiagonal)
 }
 
 // Every rejection multiplies Lambda by 10 from 0.01; the sixth takes it past
-// 1000 and ends the run. Each line search starts by evaluating the start
-// point (R = 0), so the start is evaluated once for FMin and once per search.
+// 1000 and ends the run. The start is evaluated for FMin and before the
+// system is built; the six line searches take their value at R = 0 from FMin.
 TEST_F(MinimiserTest, MarquardtGivesUpAfterSixRejectedSteps)
 {
   TVector X = MakeVector({0.0, 0.0});
@@ -527,13 +529,53 @@ TEST_F(MinimiserTest, MarquardtGivesUpAfterSixRejectedSteps)
   for (const auto& P : RecordedPoints)
     if (SamePoint(P, 0.0, 0.0))
       ++AtStart;
-  EXPECT_EQ(AtStart, 1 + 6);
+  EXPECT_EQ(AtStart, 2);
   // X is the last (rejected) line-search result: the minimum along
   // dX = (3, -1) / 1001 lies at R = 1001, found to a relative bracket width
   // of 0.01 (|R - 1001| < 20, i.e. 0.06 in X1 and 0.02 in X2), blurred by the
   // 2^-13 spacing of the values (0.011 in X1).
   EXPECT_NEAR(X[1], 3.0, 0.1);
   EXPECT_NEAR(X[2], -1.0, 0.1);
+}
+
+// Separable with a curvature matrix a hundred times too small: the damped
+// steps only serve as directions for the line search, which finds the
+// minimum, but the final undamped step overshoots it a hundredfold.
+void FlatCurvatureHessGrad(ObjectiveFunction Func, const TVector& X, int Lb, int Ub, const TVector& G,
+                           const TMatrix& H)
+{
+  SeparableHessGrad(Func, X, Lb, Ub, G, H);
+  H[Lb][Lb] = 0.01;
+  H[Lb + 1][Lb + 1] = 0.1;
+}
+
+// A final undamped step that raises the objective is taken back: the run
+// ends without convergence at the last accepted point, which is the point
+// the final pass started from (evaluated just before the rejected one).
+TEST_F(MinimiserTest, MarquardtTakesBackAFinalStepThatRaisesTheObjective)
+{
+  TVector X = MakeVector({0.0, 0.0});
+  TMatrix InvH = FilledMatrix(2, 0.0);
+  Float FMin = 0.0;
+  ASSERT_EQ(MinimiseMarquardt(Separable, FlatCurvatureHessGrad, X, 1, 2, 100, 0.001, FMin, InvH),
+            SolveNoConvergence);
+  ASSERT_GE(RecordedCalls(), 2);
+  const std::vector<Float> Accepted = RecordedPoints[RecordedPoints.size() - 2];
+  const std::vector<Float> Rejected = RecordedPoints.back();
+  EXPECT_TRUE(SamePoint(Accepted, X[1], X[2]));
+  EXPECT_LT(Separable(X), Separable(MakeVector({Rejected[0], Rejected[1]})));
+}
+
+// With the true curvature the final step lands on the minimum of the
+// quadratic; the check after it evaluates the objective there once more.
+TEST_F(MinimiserTest, MarquardtKeepsAFinalStepThatLowersTheObjective)
+{
+  TVector X = MakeVector({0.0, 0.0});
+  TMatrix InvH = FilledMatrix(2, 0.0);
+  Float FMin = 0.0;
+  ASSERT_EQ(MinimiseMarquardt(Separable, SeparableHessGrad, X, 1, 2, 100, 0.001, FMin, InvH), SolveOk);
+  EXPECT_TRUE(SamePoint(RecordedPoints.back(), X[1], X[2]));
+  EXPECT_NEAR(X[1], 3.0, 64 * MachineEpsilon);
 }
 
 // ---------------------------------------------------------------------------

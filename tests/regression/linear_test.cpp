@@ -215,6 +215,35 @@ TEST_F(LinearTest, ZeroVariableSucceedsOnlyBySingularValues)
   EXPECT_EQ(FitMultipleLinear(U, Y, 4, 2, true, B, V), SolveSingular);
 }
 
+// A quadratic through two standards has fewer distinct X than coefficients:
+// the fit is the minimum-norm solution of the design and V its
+// pseudo-inverse, not another of the many exact fits. Reference: numpy
+// 1.24 pinv of the design [1 x x^2] and of its normal matrix. The design's
+// condition is about 1e6, so 1e-9 relative covers the decomposition's
+// rounding; the normal matrix's is about 1e12, which leaves numpy's own V
+// good to about 1e-8 relative (its two triangles differ by that), so V is
+// compared to 1e-6.
+TEST_F(LinearTest, RankDeficientPolynomialGivesTheMinimumNormSolution)
+{
+  const TVector X = Observations({10, 1000});
+  const TVector Y = Observations({0.2, 2.0});
+  TVector B;
+  TMatrix V;
+  AllocVector(B, 2);
+  AllocMatrix(V, 2, 2);
+  ASSERT_EQ(FitPolynomial(X, Y, 2, 2, B, V), SolveOk);
+  const Float ExpectedB[] = {2.0177820397747092e-03, 1.9978022195748790e-02, -1.7980039977788956e-05};
+  for (int K = 0; K <= 2; ++K)
+    EXPECT_NEAR(B[K], ExpectedB[K], 1e-9 * std::fabs(ExpectedB[K])) << "B[" << K << "]";
+  EXPECT_NEAR(B[0] + 500.0 * (B[1] + 500.0 * B[2]), 5.496018885466931, 1e-8);
+  const Float ExpectedV[3][3] = {{1.0199000836846589e-04, 1.0098010595394795e-03, -1.0099040595478521e-06},
+                                 {1.0098010595394795e-03, 9.9980203930428706e-03, -9.9990401931061204e-06},
+                                 {-1.0099040595478521e-06, -9.9990401931061204e-06, 1.0001060097187405e-08}};
+  for (int J = 0; J <= 2; ++J)
+    for (int K = 0; K <= 2; ++K)
+      EXPECT_NEAR(V[J][K], ExpectedV[J][K], 1e-6 * std::fabs(ExpectedV[J][K])) << "V[" << J << "][" << K << "]";
+}
+
 TEST_F(LinearTest, UnknownMethodWritesNothing)
 {
   const TVector X = Observations({1, 2, 3});

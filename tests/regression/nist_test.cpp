@@ -5,6 +5,8 @@
 // relative error -log10(|estimate - certified| / |certified|).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -216,7 +218,11 @@ struct TNonlinearCase {
   ModelDerivativeProc Derivatives;
   int Start;             // 1 or 2: NIST's first or second starting vector
   const char* Failure;   // why the method does not converge from here, or nullptr
+  Float Tol = 1e-8;      // the minimiser's step tolerance
+  Float MinDigits = 6.0; // digits required of the RSS and every estimate
 };
+
+void PrintTo(const TNonlinearCase& C, std::ostream* Os) { *Os << C.Name << " from start " << C.Start << ", tol " << C.Tol; }
 
 class NistNonlinear : public testing::TestWithParam<TNonlinearCase> {};
 
@@ -244,7 +250,7 @@ TEST_P(NistNonlinear, CertifiedResidualSumOfSquaresAndEstimates)
   // before the final Gauss-Newton step; 1e-8 leaves the ill-conditioned
   // Thurber model well inside 6 digits (at 1e-3 its parameters keep only
   // about 4).
-  const int Status = FitNonlinear(C.Model, C.Derivatives, D.Columns[0], D.Y, D.N, 1, P, 4000, 1e-8, B, Bmin, Bmax, V);
+  const int Status = FitNonlinear(C.Model, C.Derivatives, D.Columns[0], D.Y, D.N, 1, P, 4000, C.Tol, B, Bmin, Bmax, V);
   if (C.Failure != nullptr) {
     // A known failure stays visible: it must still fail as described.
     EXPECT_NE(Status, SolveOk) << C.Failure;
@@ -257,9 +263,9 @@ TEST_P(NistNonlinear, CertifiedResidualSumOfSquaresAndEstimates)
     const Float R = D.Y[I] - C.Model(D.Columns[0][I], B);
     Rss += R * R;
   }
-  EXPECT_GE(Digits(Rss, Cert.Rss), 6.0) << "RSS " << Rss << ", certified " << Cert.Rss;
+  EXPECT_GE(Digits(Rss, Cert.Rss), C.MinDigits) << "RSS " << Rss << ", certified " << Cert.Rss;
   for (int K = 1; K <= P; ++K)
-    EXPECT_GE(Digits(B[K], Cert.Estimates[K - 1]), 6.0)
+    EXPECT_GE(Digits(B[K], Cert.Estimates[K - 1]), C.MinDigits)
       << "b" << K << " = " << B[K] << ", certified " << Cert.Estimates[K - 1];
 }
 
@@ -269,9 +275,16 @@ INSTANTIATE_TEST_SUITE_P(Datasets, NistNonlinear,
                                          TNonlinearCase{"Rat42", Rat42, Rat42Derivatives, 1, nullptr},
                                          TNonlinearCase{"Rat42", Rat42, Rat42Derivatives, 2, nullptr},
                                          TNonlinearCase{"Thurber", Thurber, ThurberDerivatives, 1, nullptr},
-                                         TNonlinearCase{"Thurber", Thurber, ThurberDerivatives, 2, nullptr}),
+                                         TNonlinearCase{"Thurber", Thurber, ThurberDerivatives, 2, nullptr},
+                                         // At the workbench's step tolerance 1e-3 the final
+                                         // Gauss-Newton step, built from the model values at its
+                                         // own point, carries the two smooth sets far beyond the
+                                         // tolerance's 3 digits.
+                                         TNonlinearCase{"Misra1a", Misra1a, Misra1aDerivatives, 1, nullptr, 1e-3, 9.0},
+                                         TNonlinearCase{"Rat42", Rat42, Rat42Derivatives, 1, nullptr, 1e-3, 7.0}),
                          [](const testing::TestParamInfo<TNonlinearCase>& Info) {
-                           return std::string(Info.param.Name) + "Start" + std::to_string(Info.param.Start);
+                           return std::string(Info.param.Name) + "Start" + std::to_string(Info.param.Start) +
+                                  (Info.param.Tol == 1e-8 ? "" : "WorkbenchTolerance");
                          });
 
 }  // namespace

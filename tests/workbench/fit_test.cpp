@@ -255,6 +255,35 @@ TEST_F(FitTest, ArithmeticFaultOfAModelReachesTheCaller)
   EXPECT_EQ(Workbench().ViewMode, ModeDataEntry);
 }
 
+// The DNase standards of R's datasets (run 1: eight concentrations in ng/ml,
+// in duplicate) with "Logistic Curve fitting1" on untransformed X and the
+// boxes as the window starts (constant term, no general form). The damped
+// passes reach an SSE near 0.146, then the final undamped step throws the
+// curve far away (SSE 38.9, a flat line): the fit must end with the note and
+// keep the last accepted parameters.
+const TPoints DNaseRun1 = {
+  {0.04882812, 0.017}, {0.04882812, 0.018}, {0.1953125, 0.121}, {0.1953125, 0.124}, {0.390625, 0.206},
+  {0.390625, 0.215},   {0.78125, 0.377},    {0.78125, 0.374},   {1.5625, 0.614},    {1.5625, 0.609},
+  {3.125, 1.019},      {3.125, 1.001},      {6.25, 1.334},      {6.25, 1.364},      {12.5, 1.73},
+  {12.5, 1.71}};
+
+TEST_F(FitTest, FinalStepThatRaisesTheErrorIsReportedAsNonConvergence)
+{
+  Win.Controls.Model = 4;
+  ChooseModel(4);
+  SetData(DNaseRun1);
+  EXPECT_FALSE(FitCurve());
+  ASSERT_EQ(Win.Messages.Shown.size(), 1u);
+  EXPECT_EQ(Win.Messages.Shown[0].Text, RegressionNote);
+  Float Sse = 0.0;
+  for (const auto& P : DNaseRun1) {
+    Float Y = 0.0;
+    ASSERT_TRUE(EvaluateCurve(Y, P.first));
+    Sse += (P.second - Y) * (P.second - Y);
+  }
+  EXPECT_LT(Sse, 0.2);
+}
+
 // ---------------------------------------------------------------------------
 // Logit-log regression
 
@@ -473,6 +502,38 @@ const TSplineCase SplineCases[] = {
    10 * 185 * MachineEpsilon * 1.9},
   // The example, to show the same spline where plain elimination works. cond = 773.
   {"Example", {{1, 1}, {2, 4}, {3, 9}}, {{1.5, 2.3125}, {2.5, 6.3125}, {4, 14}}, 10 * 773 * MachineEpsilon * 9},
+  // Large abscissas: concentrations in pg/ml, squared doses, ten- and
+  // two-fold series far from 0. The spline does not depend on the scale of
+  // X; what the absolute-x tables lose to cancellation stays near eps times
+  // the responses. Tolerance: 1e-9 of the smallest response, so every probe
+  // matches to 1e-9 relative.
+  {"LargeConcentrations",
+   {{1e7, 0.1}, {2e7, 0.4}, {4e7, 1.1}, {8e7, 1.9}},
+   {{1.5e7, 0.24503676470588237}, {3e7, 0.7522058823529413}, {6e7, 1.588235294117647}},
+   1e-9 * 0.1},
+  {"SquaredDoses",
+   {{250000, 0.15}, {1e6, 0.32}, {4e6, 0.71}, {1.6e7, 1.24}, {6.4e7, 1.88}},
+   {{625000, 0.23758398437499997}, {2.5e6, 0.561734375}, {1e7, 1.0664999999999998}, {4e7, 1.6440000000000001}},
+   1e-9 * 0.15},
+  {"TenFoldSeries",
+   {{1e3, 0.05}, {1e4, 0.12}, {1e5, 0.45}, {1e6, 1.1}, {1e7, 1.8}, {1e8, 2.1}},
+   {{5500, 0.08562307003288817},
+    {55000, 0.34898159605342166},
+    {550000, 0.9447288353590859},
+    {5.5e6, 1.6780601675794684},
+    {5.5e7, 2.060427773431103}},
+   1e-9 * 0.05},
+  {"TwoFoldFromThreeHundredThousand",
+   {{3e5, 0.06}, {6e5, 0.11}, {1.2e6, 0.21}, {2.4e6, 0.39}, {4.8e6, 0.68}, {9.6e6, 1.05}, {1.92e7, 1.42},
+    {3.84e7, 1.71}},
+   {{450000, 0.0849552423928065},
+    {900000, 0.16035806085754806},
+    {1.8e6, 0.30356133056697154},
+    {3.6e6, 0.5456495463359575},
+    {7.2e6, 0.8924647994327392},
+    {1.44e7, 1.273976036119472},
+    {2.88e7, 1.6013191711044221}},
+   1e-9 * 0.06},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SplineReferenceTest, testing::ValuesIn(SplineCases),
@@ -508,6 +569,22 @@ TEST_F(FitTest, SplineThroughAFullSheetOfCollinearPoints)
     const Float X = I / 200.0;  // knots and midpoints
     EXPECT_NEAR(SplineAt(X), 2.0 * X + 1.0, Tol) << "x = " << X;
   }
+}
+
+// Ten thousand distinct standards on a line: time and memory grow with the
+// number of knots, not its square or cube.
+TEST_F(FitTest, SplineThroughTenThousandStandards)
+{
+  TPoints Points;
+  for (int I = 0; I < 10000; ++I)
+    Points.emplace_back(1.0 + I, 0.5 + 0.001 * I);
+  SetData(Points);
+  ASSERT_TRUE(BuildSpline());
+  ASSERT_EQ(Workbench().SplineSegments.size(), 9999u);
+  // Collinear knots have zero curvature, so the segments are the line up to
+  // the rounding of its expansion at X near 1e4.
+  for (Float X : {1.5, 777.25, 5000.5, 9999.75})
+    EXPECT_NEAR(SplineAt(X), 0.5 + 0.001 * (X - 1.0), 1e-9) << "x = " << X;
 }
 
 TEST_F(FitTest, SplineMergesReplicatesIntoTheirMean)
@@ -601,9 +678,8 @@ const TSplineFault SplineFaults[] = {
   {"NoPoints", {}},
   // X^3 beyond the double range.
   {"CubeOverflows", {{1, 1}, {1e103, 2}}},
-  // Knots 2e-7 apart at 10000: in doubles the system is singular to
-  // rounding (pivot below m eps of its column); its solution would not
-  // even reproduce the knots.
+  // Knots 2e-7 apart at 10000: the cubics expanded in absolute x cancel
+  // away the spline's values and would not even reproduce the knots.
   {"KnotsCloseFarFromZero", {{1e4, 1}, {1e4 + 2e-7, 2}, {1e4 + 3, 3}}},
 };
 

@@ -198,6 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         TGroupCase{"IdenticalReplicates",
                    {{1, 0.1}, {1, 0.1}, {1, 0.1}, {2, 0.3}},
                    {Blank, Blank, {"      0.1000", "0.0000", "  0.00"}, Blank}},
+        // A CV that fills its six characters, 100 % or more or negative, keeps
+        // a blank before it. sd = 0.0007270, mean 0.000514: CV 141.42; sd 0.01807,
+        // mean -0.17525: CV -10.31.
+        TGroupCase{"CVOfHundredPercentOrMore",
+                   {{1, 0.000000}, {1, 0.001028}},
+                   {Blank, {"      0.0005", "0.0007", " 141.42"}}},
+        TGroupCase{"NegativeCV", {{1, -0.188}, {1, -0.1625}}, {Blank, {"     -0.1753", "0.0180", " -10.29"}}},
         TGroupCase{"TwoGroupsAndLast",
                    {{1, 1}, {1, 3}, {2, 5}, {3, 2}, {3, 4}},
                    {Blank, {"      2.0000", "1.4142", " 70.71"}, Blank, Blank, {"      3.0000", "1.4142", " 47.14"}}}),
@@ -307,6 +314,17 @@ TEST_F(ReportTest, DuplicateStandardsShowMeanAndCV)
   EXPECT_EQ(Rows[0], "      1.0000      0.1000                        0.1100      0.0100");
   EXPECT_EQ(Rows[1], "      1.0000      0.1200      0.1100 12.86      0.1100     -0.0100");
   EXPECT_EQ(Rows[2], "      2.0000      0.2000                        0.2100      0.0100");
+}
+
+// Fields wider than their columns stay apart: a CV above 100 % after the
+// mean and a residual that fills its twelve characters after the fit.
+TEST_F(ReportTest, OverflowingFieldsKeepABlankBetweenThem)
+{
+  UseFit(0, {0, 1e7}, {}, {{1, 0.0}, {1, 0.001028}});
+  ShowReport();
+  const std::vector<std::string> Rows = TableRows();
+  ASSERT_EQ(Rows.size(), 2u);
+  EXPECT_EQ(Rows[1], "      1.0000      0.0010      0.0005 141.42 10000000.0000 9999999.9990");
 }
 
 TEST_F(ReportTest, IdenticalReplicatesKeepTheReport)
