@@ -200,8 +200,10 @@ int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs
   std::string Error;
   THeadlessWindow Sheet;
   const bool Ok = AnalysePlate(Input, R, Error, &Sheet);
-  for (const std::string& N : R.Notes)
-    std::cerr << "titrelle-cli: " << Name << ": " << N << "\n";
+  // The notes on reading the inputs; a single plate's account shows them itself.
+  if (!Ok || Several)
+    for (const std::string& N : R.Notes)
+      std::cerr << "titrelle-cli: " << Name << ": " << N << "\n";
   if (!Ok) {
     std::cerr << "titrelle-cli: " << Name << ": " << Error << "\n";
     return ExitUnreadable;

@@ -79,8 +79,8 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   const TRun R = Run(PlateArgs() + " --csv " + Path("r.csv") + " --json " + Path("r.json"));
   EXPECT_EQ(R.Code, 0) << R.Err;
   EXPECT_NE(R.Out.find("Verdict: PASS"), std::string::npos);
-  EXPECT_EQ(R.Err, "titrelle-cli: " + Examples + "/plate.tsv: 1 well holds no number and counts as invalid: D10 "
-                   "\"OVRFLW\".\n");
+  EXPECT_EQ(R.Err, "");
+  EXPECT_NE(R.Out.find("Note: 1 well holds no number and counts as invalid: D10 \"OVRFLW\"."), std::string::npos);
   const std::string Csv = Slurp(Path("r.csv"));
   EXPECT_EQ(Csv.substr(0, Csv.find('\n')),
             "kind,id,wells,mean_response,sd_response,cv_percent,concentration,dilution,final_concentration,ci_low,"
@@ -162,6 +162,22 @@ TEST_F(CliTest, SessionsOneSummaryLinePerPlateAndADamagedFile)
   EXPECT_NE(R.Err.find("broken.titrelle: this is not a Titrelle session file: it is not valid JSON"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(Path("r-a.csv")));
+}
+
+TEST_F(CliTest, WindowSessionGivesTheReportAndItsLists)
+{
+  Write("window.titrelle", R"({"format": "titrelle-session", "format_version": 1, "program_version": "0.1",
+    "window": {"row_count": 128,
+      "sheet": [{"row": 1, "label": "1", "x": "1", "y": "2.1"}, {"row": 2, "label": "2", "x": "2", "y": "3.9"},
+                {"row": 3, "label": "3   ×", "x": "3", "y": "99"}, {"row": 4, "label": "4", "x": "4", "y": "8.1"}],
+      "model_index": 0, "general_form": false, "constant_term": true, "subtract_background": false,
+      "background": "", "x_transform": 0, "y_transform": 0, "x_title": "X", "y_title": "Y",
+      "x_from_y": ["6"], "y_from_x": []}})");
+  const TRun R = Run("analyse " + Path("window.titrelle"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_NE(R.Out.find("直线回归"), std::string::npos);
+  EXPECT_NE(R.Out.find("数据个数  3\n"), std::string::npos);  // the excluded row stays out
+  EXPECT_NE(R.Out.find("Y值\tX值\n6\t"), std::string::npos);
 }
 
 }  // namespace
