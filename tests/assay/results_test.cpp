@@ -109,14 +109,24 @@ double ReferenceValue(const TAssayResults& R, const std::string& Kind, const std
 // at one end.
 TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
 {
-  const TAssayResults R = Analyse(Testing::ExampleInput());
+  // The plate as it stands, and with the X transformation log10 (reference
+  // kinds with the prefix "log10-"), where the intervals come back through 10^x.
+  const TAssayResults Plain = Analyse(Testing::ExampleInput());
+  TAssayInput LogInput = Testing::ExampleInput();
+  LogInput.Options.XTransform = 2;
+  const TAssayResults Log = Analyse(LogInput);
   const auto Rows = Testing::ReadCsvRows(std::string(TITRELLE_ASSAY_DATA_DIR) + "/reference.csv");
-  ASSERT_GT(Rows.size(), 100u);
+  ASSERT_GT(Rows.size(), 400u);
   for (const Testing::TCsvRow& Row : Rows) {
-    const std::string Kind = Row.Text(0), Id = Row.Text(1), Quantity = Row.Text(2);
+    std::string Kind = Row.Text(0);
+    const std::string Id = Row.Text(1), Quantity = Row.Text(2);
+    SCOPED_TRACE(Kind + " " + Id + " " + Quantity);
+    const bool Logarithmic = Kind.rfind("log10-", 0) == 0;
+    if (Logarithmic)
+      Kind = Kind.substr(6);
+    const TAssayResults& R = Logarithmic ? Log : Plain;
     const double Expected = Row.Number(3);
     const double Actual = ReferenceValue(R, Kind, Id, Quantity);
-    SCOPED_TRACE(Kind + " " + Id + " " + Quantity);
     if (std::isnan(Expected)) {
       EXPECT_TRUE(std::isnan(Actual)) << Actual;
       continue;
@@ -131,6 +141,8 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
       Tolerance = 1e-4 * (S ? S->CIHigh - S->CILow : 1.0);
     } else if (Quantity == "t_quantile")
       Tolerance = 1e-9 * Expected;  // a bisection to 1e-13 of Student's t
+    else if (Kind == "range")
+      Tolerance = 1e-3 * Expected;  // a crossing interpolated between points 0.7 % apart
     EXPECT_NEAR(Actual, Expected, Tolerance);
   }
 }

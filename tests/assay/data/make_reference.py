@@ -64,13 +64,6 @@ for c in range(12):
             order.append(key)
         groups[key].append((well(r, c), v))
 
-x, y = [], []
-for key in order:
-    if key[0] == "standard":
-        for _, v in groups[key]:
-            x.append(table[key[1]])
-            y.append(v)
-x, y = np.array(x), np.array(y)
 
 
 def f(p, x):
@@ -99,83 +92,106 @@ def inverse(p, yv):
     return C * r ** (1 / B)
 
 
-start = [y.max() * 1.05, -1.0, float(np.exp(np.mean(np.log(x)))), y.min() * 0.95]
-fit = optimize.least_squares(lambda p: f(p, x) - y, start, xtol=1e-15, ftol=1e-15, gtol=1e-15, max_nfev=100000)
-p = fit.x
-n, k = len(x), 4
-df = n - k
-sse = float(np.sum((f(p, x) - y) ** 2))
-s2 = sse / df
-J = np.array([grad(p, xi) for xi in x])
-V = s2 * np.linalg.inv(J.T @ J)
-t = stats.t.ppf(0.975, df)
-sst = float(np.sum((y - y.mean()) ** 2))
-
-out = []
-for name, i in zip("ABCD", range(4)):
-    out.append(("parameter", name, "value", p[i]))
-    out.append(("parameter", name, "se", math.sqrt(V[i, i])))
-out.append(("curve", "fit", "residual_sd", math.sqrt(s2)))
-out.append(("curve", "fit", "degrees_of_freedom", df))
-out.append(("curve", "fit", "r_squared", 1 - sse / sst))
-out.append(("curve", "fit", "t_quantile", t))
+# The X transformations by the prefix of their reference kinds: forward, inverse.
+TRANSFORMS = {"": (lambda c: c, lambda u: u), "log10-": (math.log10, lambda u: 10.0 ** u)}
 
 
-def ci(conc, m):
-    g = grad(p, conc)
-    var = (g @ V @ g + s2 / m) / slope(p, conc) ** 2
-    se = math.sqrt(var)
-    return conc - t * se, conc + t * se
+def analyse(prefix):
+    """Every reference value with the curve fitted to transformed X; the
+    kinds carry the prefix ("log10-sample")."""
+    fwd, back = TRANSFORMS[prefix]
+    x, y = [], []
+    for key in order:
+        if key[0] == "standard":
+            for _, v in groups[key]:
+                x.append(fwd(table[key[1]]))
+                y.append(v)
+    x, y = np.array(x), np.array(y)
+    start = [y.max() * 1.05, -1.0, float(np.exp(np.mean(np.log(x)))), y.min() * 0.95]
+    fit = optimize.least_squares(lambda p: f(p, x) - y, start, xtol=1e-15, ftol=1e-15, gtol=1e-15,
+                                 max_nfev=100000)
+    p = fit.x
+    n, k = len(x), 4
+    df = n - k
+    sse = float(np.sum((f(p, x) - y) ** 2))
+    s2 = sse / df
+    J = np.array([grad(p, xi) for xi in x])
+    V = s2 * np.linalg.inv(J.T @ J)
+    t = stats.t.ppf(0.975, df)
+    sst = float(np.sum((y - y.mean()) ** 2))
+
+    out = []
+    for name, i in zip("ABCD", range(4)):
+        out.append((prefix + "parameter", name, "value", p[i]))
+        out.append((prefix + "parameter", name, "se", math.sqrt(V[i, i])))
+    out.append((prefix + "curve", "fit", "residual_sd", math.sqrt(s2)))
+    out.append((prefix + "curve", "fit", "degrees_of_freedom", df))
+    out.append((prefix + "curve", "fit", "r_squared", 1 - sse / sst))
+    out.append((prefix + "curve", "fit", "t_quantile", t))
+
+    def conc_of(yv):
+        u = inverse(p, yv)
+        return float("nan") if math.isnan(u) else back(u)
+
+    def se_u(u, m):
+        g = grad(p, u)
+        return math.sqrt((g @ V @ g + s2 / m) / slope(p, u) ** 2)
+
+    for key in order:
+        kind, sid, dil = key
+        resp = [v for _, v in groups[key] if v is not None]
+        m = len(resp)
+        mean = sum(resp) / m
+        sd = float(np.std(resp, ddof=1)) if m > 1 else float("nan")
+        if kind == "blank":
+            out.append((prefix + "blank", sid, "mean_response", mean))
+            out.append((prefix + "blank", sid, "sd_response", sd))
+            out.append((prefix + "blank", sid, "lob_concentration", conc_of(mean + 1.645 * sd)))
+            out.append((prefix + "blank", sid, "lod_concentration", conc_of(mean + 3 * sd)))
+            continue
+        conc = conc_of(mean)
+        out.append((prefix + kind, sid, "mean_response", mean))
+        out.append((prefix + kind, sid, "sd_response", sd))
+        out.append((prefix + kind, sid, "concentration", conc))
+        if kind == "standard":
+            out.append((prefix + kind, sid, "recovery_percent", 100 * conc / table[sid]))
+            continue
+        if math.isnan(conc):
+            continue
+        u = fwd(conc)
+        se = se_u(u, m)
+        out.append((prefix + kind, sid, "final_concentration", conc * dil))
+        out.append((prefix + kind, sid, "ci_low", back(u - t * se) * dil))
+        out.append((prefix + kind, sid, "ci_high", back(u + t * se) * dil))
+        if kind == "control":
+            out.append((prefix + kind, sid, "recovery_percent", 100 * conc / table["C:" + sid]))
+
+    # Precision profile: the CV % of a concentration read from the mean of
+    # two replicates (as the standards have), and where it crosses 20 %
+    # between the lowest and highest standard, by Brent's method.
+    levels = sorted(table[k] for k in table if k.startswith("S"))
+
+    def cv(c):
+        u = fwd(c)
+        h = 1e-6 * abs(u)
+        return 100 * se_u(u, 2) * abs(back(u + h) - back(u - h)) / (2 * h) / c
+
+    lo_x, hi_x = levels[0], levels[-1]
+    grid = np.exp(np.linspace(math.log(lo_x), math.log(hi_x), 2000))
+    inside = [c for c in grid if cv(c) <= 20]
+    low = optimize.brentq(lambda c: cv(c) - 20, lo_x, inside[0]) if cv(lo_x) > 20 else lo_x
+    high = optimize.brentq(lambda c: cv(c) - 20, inside[-1], hi_x) if cv(hi_x) > 20 else hi_x
+    out.append((prefix + "range", "profile", "profile_low", low))
+    out.append((prefix + "range", "profile", "profile_high", high))
+    return out
 
 
-for key in order:
-    kind, sid, dil = key
-    resp = [v for _, v in groups[key] if v is not None]
-    m = len(resp)
-    mean = sum(resp) / m
-    sd = float(np.std(resp, ddof=1)) if m > 1 else float("nan")
-    if kind == "blank":
-        out.append(("blank", sid, "mean_response", mean))
-        out.append(("blank", sid, "sd_response", sd))
-        out.append(("blank", sid, "lob_concentration", inverse(p, mean + 1.645 * sd)))
-        out.append(("blank", sid, "lod_concentration", inverse(p, mean + 3 * sd)))
-        continue
-    conc = inverse(p, mean)
-    out.append((kind, sid, "mean_response", mean))
-    out.append((kind, sid, "sd_response", sd))
-    out.append((kind, sid, "concentration", conc))
-    if kind == "standard":
-        out.append((kind, sid, "recovery_percent", 100 * conc / table[sid]))
-        continue
-    lo, hi = ci(conc, m)
-    out.append((kind, sid, "final_concentration", conc * dil))
-    out.append((kind, sid, "ci_low", lo * dil))
-    out.append((kind, sid, "ci_high", hi * dil))
-    if kind == "control":
-        out.append((kind, sid, "recovery_percent", 100 * conc / table["C:" + sid]))
-
-# Precision profile: the CV % of a concentration read from the mean of two
-# replicates (as the standards have), and where it crosses 20 % between the
-# lowest and highest standard, by Brent's method on the exact profile.
-levels = sorted(table[k] for k in table if k.startswith("S"))
-
-
-def cv(conc):
-    g = grad(p, conc)
-    return 100 * math.sqrt((g @ V @ g + s2 / 2) / slope(p, conc) ** 2) / conc
-
-
-lo_x, hi_x = levels[0], levels[-1]
-grid = np.exp(np.linspace(math.log(lo_x), math.log(hi_x), 2000))
-inside = [x for x in grid if cv(x) <= 20]
-low = optimize.brentq(lambda c: cv(c) - 20, lo_x, inside[0]) if cv(lo_x) > 20 else lo_x
-high = optimize.brentq(lambda c: cv(c) - 20, inside[-1], hi_x) if cv(hi_x) > 20 else hi_x
-out.append(("range", "profile", "profile_low", low))
-out.append(("range", "profile", "profile_high", high))
+out = analyse("") + analyse("log10-")
 
 with open(os.path.join(HERE, "reference.csv"), "w", newline="") as fh:
     fh.write("# The example plate by SciPy %s (scipy.optimize.least_squares, scipy.stats.t):\n" % __import__("scipy").__version__)
     fh.write("# written by make_reference.py beside this file; regenerate after changing examples/.\n")
+    fh.write("# Kinds starting log10- are the same plate with the X transformation log10.\n")
     w = csv.writer(fh, lineterminator="\n")
     w.writerow(["kind", "id", "quantity", "value"])
     for row in out:
