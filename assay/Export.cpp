@@ -222,9 +222,10 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   for (const TParameter& P : C.Parameters)
     T += "  " + Pad(P.Name, 6) + General(P.Value, 12) + "   SE " + General(P.SE, 11) + "   95% CI " +
          General(P.Low, 11) + " .. " + General(P.High, 11) + "\n";
-  T += "  residual SD " + General(C.ResidualSD, 0) + " on " + std::to_string(C.DegreesOfFreedom) +
-       " degrees of freedom, R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " +
-       Fixed(C.PartsRSquared, 0, 5) + "\n\n";
+  T += C.HasStatistics ? "  residual SD " + General(C.ResidualSD, 0) + " on " + std::to_string(C.DegreesOfFreedom) +
+                             " degrees of freedom, "
+                       : std::string("  no standard errors for this fit, ");
+  T += "R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " + Fixed(C.PartsRSquared, 0, 5) + "\n\n";
 
   T += "Standards\n  level     nominal   n   mean resp    CV %   back-calc  recovery %  result\n";
   for (const TStandardLevel& S : R.Standards)

@@ -347,6 +347,31 @@ TEST_F(AssayTest, LogTransformOfConcentrationsBelowOneIsFlagged)
   EXPECT_NE(Error.find("negative X after the transformation"), std::string::npos) << Error;
 }
 
+TEST_F(AssayTest, SingularFitIsNamedAndGivesNoIntervals)
+{
+  // Standards on a straight line through 0 leave the Hill curve's asymptote
+  // and midpoint free together: the fit ends singular (status -1), which the
+  // window accepts without a word.
+  TBuiltPlate P;
+  for (int K = 1; K <= 8; ++K)
+    for (int C = 0; C < 2; ++C)
+      P.Put(K - 1, C, "S" + std::to_string(K), 0.002 * P.Nominal["S" + std::to_string(K)]);
+  P.Put(0, 4, "mid", 0.3);
+  P.Put(0, 5, "mid", 0.3);
+  const TAssayResults R = Analyse(P.Input(7));
+  ASSERT_EQ(R.Curve.FitStatus, -1);
+  EXPECT_FALSE(R.Curve.HasStatistics);
+  bool Named = false;
+  for (const THealthNote& H : R.Health)
+    Named = Named || (H.Code == "status_-1" && H.Text.find("accepts it without a word") != std::string::npos);
+  EXPECT_TRUE(Named);
+  const TSampleResult* Mid = FindSample(R, "mid");
+  ASSERT_NE(Mid, nullptr);
+  EXPECT_TRUE(std::isnan(Mid->CILow));
+  EXPECT_EQ(Mid->Note, "no confidence interval: the fit ended without statistics (status -1)");
+  EXPECT_TRUE(std::isnan(R.Curve.Parameters.at(0).SE));
+}
+
 TEST_F(AssayTest, FewLevelsAndBlankSubtraction)
 {
   TBuiltPlate P;
