@@ -673,9 +673,9 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     }
     Curve.RSquared = Ok && Sst > 0.0 ? 1.0 - Sse / Sst : NaN;
     try {
-      Curve.PartsRSquared = CurveRSquared();
+      Curve.WindowRSquared = CurveRSquared();
     } catch (const ArithmeticFault&) {
-      Curve.PartsRSquared = NaN;
+      Curve.WindowRSquared = NaN;
     }
   }
 

@@ -136,7 +136,7 @@ struct TCurveResult {
   int DegreesOfFreedom = 0;
   Float ResidualSD = 0.0;
   Float RSquared = 0.0;       // 1 - SSE/SST
-  Float PartsRSquared = 0.0;  // the window's r^2
+  Float WindowRSquared = 0.0;  // the window's r^2
   Float TQuantile = 0.0;      // two-sided 95 % of Student's t at DegreesOfFreedom
   bool Increasing = true;
   std::string ReportText;     // the window's report (empty for the spline)

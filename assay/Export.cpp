@@ -156,7 +156,7 @@ json ResultsJson(const TAssayResults& R)
              {"degrees_of_freedom", R.Curve.DegreesOfFreedom},
              {"residual_sd", JNum(R.Curve.ResidualSD)},
              {"r_squared", JNum(R.Curve.RSquared)},
-             {"window_r_squared", JNum(R.Curve.PartsRSquared)},
+             {"window_r_squared", JNum(R.Curve.WindowRSquared)},
              {"increasing", R.Curve.Increasing}};
   json Standards = json::array();
   for (const TStandardLevel& S : R.Standards)
@@ -225,7 +225,7 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   T += C.HasStatistics ? "  residual SD " + General(C.ResidualSD, 0) + " on " + std::to_string(C.DegreesOfFreedom) +
                              " degrees of freedom, "
                        : std::string("  no standard errors for this fit, ");
-  T += "R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " + Fixed(C.PartsRSquared, 0, 5) + "\n\n";
+  T += "R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " + Fixed(C.WindowRSquared, 0, 5) + "\n\n";
 
   T += "Standards\n  level     nominal   n   mean resp    CV %   back-calc  recovery %  result\n";
   for (const TStandardLevel& S : R.Standards)
