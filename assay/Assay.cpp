@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
@@ -694,7 +696,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
 
   // 8. Standards: back-calculated per well and from the mean, recovery, pass.
   const TAcceptanceRules& Rules = Options.Rules;
-  int JudgedLevels = 0;
   for (auto& [K, S] : Levels) {
     for (TWellValue& W : S.Wells)
       if (W.Used) {
@@ -712,10 +713,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     S.Judged = S.Nominal > 0.0 && S.Replicates > 0;
     if (S.Nominal > 0.0)
       S.Recovery = 100.0 * S.BackCalculated / S.Nominal;
-    JudgedLevels += S.Judged;
   }
   {
-    int Seen = 0;
     for (auto& [K, S] : Levels) {
       if (S.Nominal > 0.0 && S.Replicates == 0) {
         S.Reason = "no well with a number";
@@ -723,7 +722,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       }
       if (!S.Judged)
         continue;
-      ++Seen;
       // The first and last judged levels in concentration order are the edges.
       const bool Edge = S.Nominal == Ctx.Lowest || S.Nominal == Ctx.Highest;
       const Float Limit = Edge ? Rules.StandardEdgeRecovery : Rules.StandardRecovery;
@@ -741,7 +739,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
         S.Passed = false;
       }
     }
-    (void)Seen;
   }
   for (auto& [K, S] : Levels)
     Results.Standards.push_back(S);
@@ -899,7 +896,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       AddHealth(Results, "few_levels",
                 "Only " + std::to_string(NonZero) + " non-zero standard levels hold a number; at least 6 are advised.");
   }
-  (void)JudgedLevels;
 
   // 13. The window's report text, then the verdict.
   if (Wb.ModelCode != SplineModelCode) {

@@ -267,7 +267,7 @@ int main(int Argc, char** Argv)
   PlateWindow.Model = "4pl";
   std::string ValuesFile, LayoutFile, StandardsFile, Rules = "ich", StandardsAs = "wells";
   double Top = 0.0, Step = 0.0, ProfileTarget = 20.0;
-  bool BlankSubtract = false;
+  bool BlankSubtract = false, NoProfile = false;
   std::vector<std::string> Exclusions;
   TOutputs Outputs;
   AddWindowOptions(Plate, PlateWindow);
@@ -290,6 +290,7 @@ int main(int Argc, char** Argv)
       ->capture_default_str();
   Plate->add_option("--exclude", Exclusions, "Exclude a well: WELL or WELL:reason (repeatable)");
   Plate->add_option("--profile-cv", ProfileTarget, "Target CV % of the precision profile")->capture_default_str();
+  Plate->add_flag("--no-profile", NoProfile, "Without the precision profile");
   Plate->add_option("--session", Outputs.Session, "Write a session file (.titrelle)");
 
   // analyse
@@ -355,6 +356,7 @@ int main(int Argc, char** Argv)
     O.BlankSubtract = BlankSubtract;
     O.StandardsAsMeans = StandardsAs == "means";
     O.ProfileTargetCV = ProfileTarget;
+    O.PrecisionProfile = !NoProfile;
     RulesPreset(Rules, O.Rules);
     ParsePolicy(Outputs.Policy, O.Policy);
     return AnalyseOne(ValuesFile, In, Outputs, false);
