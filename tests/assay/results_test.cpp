@@ -505,6 +505,21 @@ INSTANTIATE_TEST_SUITE_P(
                        In.Options.Rules = SimpleLabRules();
                      },
                      "standards within limits", "S3: CV 17.0 %"},
+        TVerdictCase{"FitThatDoesNotConverge",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       // The DNase standards of R's datasets (run 1), on which the logistic
+                       // curve's last step throws the fit away: the window's note.
+                       const double Dose[] = {12.5, 6.25, 3.125, 1.5625, 0.78125, 0.390625, 0.1953125, 0.04882812};
+                       const double Od[][2] = {{1.73, 1.71},   {1.334, 1.364}, {1.019, 1.001}, {0.614, 0.609},
+                                               {0.377, 0.374}, {0.206, 0.215}, {0.121, 0.124}, {0.017, 0.018}};
+                       for (int K = 0; K < 8; ++K) {
+                         P.Nominal["S" + std::to_string(K + 1)] = Dose[K];
+                         for (int C = 0; C < 2; ++C)
+                           P.Put(K, C, "S" + std::to_string(K + 1), Od[K][C]);
+                       }
+                       In = P.Input(4);
+                     },
+                     "curve fitted", "did not converge"},
         TVerdictCase{"SameCVWithinTheLigandBindingLimit",
                      [](TBuiltPlate& P, TAssayInput& In) {
                        P.Put(2, 0, "S3", TrueResponse(160.0) * 1.12);
