@@ -304,8 +304,12 @@ int main(int Argc, char** Argv)
       ->check(CLI::IsMember({"ich", "lab"}));
 
   for (CLI::App* A : {Plate, Analyse}) {
-    A->add_option("--csv", Outputs.Csv, "Write the results as CSV (with several files, one per plate: NAME-plate.csv)");
-    A->add_option("--json", Outputs.Json, "Write the results as JSON");
+    const auto PerFile = [&](const char* Extension) {
+      return A == Analyse ? std::string(" (with several files one per plate: NAME-PLATE.") + Extension + ")"
+                          : std::string();
+    };
+    A->add_option("--csv", Outputs.Csv, "Write the results as CSV" + PerFile("csv"));
+    A->add_option("--json", Outputs.Json, "Write the results as JSON" + PerFile("json"));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
                                               "(<LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
