@@ -255,6 +255,14 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   };
   Table("Samples", R.Samples);
   Table("Controls", R.Controls);
+  // Why the intervals are missing, once.
+  std::string NoInterval;
+  for (const std::vector<TSampleResult>* List : {&R.Samples, &R.Controls})
+    for (const TSampleResult& S : *List)
+      if (NoInterval.empty() && S.Note.rfind("no confidence interval", 0) == 0)
+        NoInterval = S.Note;
+  if (!NoInterval.empty())
+    T += "  (" + NoInterval + ")\n";
   if (!R.Blanks.Wells.empty())
     T += "\nBlanks: " + std::to_string(R.Blanks.Replicates) + " wells, mean " + Fixed(R.Blanks.Mean, 0, 4) +
          ", SD " + Fixed(R.Blanks.SD, 0, 4) + "; limit of blank " + General(R.Blanks.LoBConcentration, 0) +
