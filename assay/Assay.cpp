@@ -428,7 +428,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   }
   Results.PlateRows = Plate.Rows;
   Results.PlateColumns = Plate.Columns;
-  O = ReadLayout(Input.LayoutText, Layout);
+  O = ReadLayout(Input.LayoutText, Layout, Plate.Rows, Plate.Columns);
   if (!O.Ok) {
     Error = O.Error;
     return false;
