@@ -61,8 +61,8 @@ void ShowCellError(const std::string& Text, int Col, int Row)
 {
   ShowError(Text);
   ISheet& Sheet = *Window().Sheet;
-  Sheet.SetCurrentCell(Col, Row);
   Sheet.Focus();
+  Sheet.SetCurrentCell(Col, Row);
 }
 
 }  // namespace

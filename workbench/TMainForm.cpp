@@ -277,7 +277,14 @@ public:
       Grid->setCurrentCell(Row - 1, Col - 1);
   }
 
-  void Focus() override { Grid->setFocus(); }
+  // The open editor of the current cell takes the keys, else the sheet.
+  void Focus() override
+  {
+    if (QWidget* Editor = Grid->indexWidget(Grid->currentIndex()))
+      Editor->setFocus();
+    else
+      Grid->setFocus();
+  }
 
 private:
   QTableWidget* Grid;
