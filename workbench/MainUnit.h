@@ -299,6 +299,7 @@ bool SheetKeyPress(char Key);
 // True when the window may close (asks when the sheet holds data).
 bool FormCloseQuery();
 std::string HelpPagePath();
+std::string SharedHelpPagePath();
 void ShowHelp();
 std::string AboutText();
 void Panel1MouseDown(bool Ctrl, bool Alt, bool Shift);

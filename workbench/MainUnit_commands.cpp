@@ -470,10 +470,16 @@ bool FormCloseQuery()
 // The help page in the Help folder next to the program.
 std::string HelpPagePath() { return Window().Shell->ExecutableFolder() + "Help/EIA_Readme.htm"; }
 
-// Opens the help page with its viewer; a failure shows the help message.
+// The help page where an installed program keeps its data:
+// <prefix>/share/titrelle/ beside <prefix>/bin/.
+std::string SharedHelpPagePath() { return Window().Shell->ExecutableFolder() + "../share/titrelle/EIA_Readme.htm"; }
+
+// Opens the help page beside the program, else the installed one; when
+// neither can be opened the help message is shown.
 void ShowHelp()
 {
-  if (!Window().Shell->OpenDocument(HelpPagePath()))
+  IShell& Shell = *Window().Shell;
+  if (!Shell.OpenDocument(HelpPagePath()) && !Shell.OpenDocument(SharedHelpPagePath()))
     ShowError(HelpFailureText);
 }
 

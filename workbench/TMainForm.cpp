@@ -36,11 +36,14 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -580,17 +583,73 @@ private:
 };
 
 // The desktop: the program's folder and the viewer registered for a file.
+// When the desktop cannot show the page (no opener, no browser: the opener
+// then fails only on its standard error), the page opens in a small help
+// window of the program's own, so the guide is always reachable.
 class TMainForm::TShellPort : public IShell {
 public:
+  explicit TShellPort(QWidget* Owner) : Owner(Owner) {}
+
   std::string ExecutableFolder() const override { return FromQt(QCoreApplication::applicationDirPath()) + "/"; }
 
   // A missing file fails here: the desktop would only report that its
   // opener started.
   bool OpenDocument(const std::string& Path) override
   {
-    const QString File = ToQt(Path);
-    return QFileInfo::exists(File) && QDesktopServices::openUrl(QUrl::fromLocalFile(File));
+    const QString File = QFileInfo(ToQt(Path)).absoluteFilePath();
+    if (!QFileInfo(File).isFile())
+      return false;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open reports a missing handler only by its exit status, after it
+    // has started: wait for that without blocking the window.
+    const QString Opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (Opener.isEmpty()) {
+      ShowBuiltIn(File);
+      return true;
+    }
+    auto* Process = new QProcess(Owner);
+    QObject::connect(Process, &QProcess::finished, Owner, [this, Process, File](int Code, QProcess::ExitStatus Status) {
+      if (Code != 0 || Status != QProcess::NormalExit)
+        ShowBuiltIn(File);
+      Process->deleteLater();
+    });
+    QObject::connect(Process, &QProcess::errorOccurred, Owner, [this, Process, File](QProcess::ProcessError Error) {
+      if (Error == QProcess::FailedToStart) {
+        ShowBuiltIn(File);
+        Process->deleteLater();
+      }
+    });
+    Process->setStandardOutputFile(QProcess::nullDevice());
+    Process->setStandardErrorFile(QProcess::nullDevice());
+    Process->start(Opener, {File});
+#else
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(File)))
+      ShowBuiltIn(File);
+#endif
+    return true;
   }
+
+private:
+  // The page in the program's own help window (one, raised when shown again).
+  void ShowBuiltIn(const QString& File)
+  {
+    if (!Browser) {
+      Browser = new QTextBrowser(Owner);
+      Browser->setObjectName(QStringLiteral("HelpBrowser"));
+      Browser->setWindowFlags(Qt::Window);
+      Browser->setAttribute(Qt::WA_DeleteOnClose);
+      Browser->setOpenExternalLinks(true);
+      Browser->resize(720, 560);
+    }
+    Browser->setSource(QUrl::fromLocalFile(File));
+    Browser->setWindowTitle(Browser->documentTitle());
+    Browser->show();
+    Browser->raise();
+    Browser->activateWindow();
+  }
+
+  QWidget* Owner;
+  QPointer<QTextBrowser> Browser;
 };
 
 // The sheet's cell editor: reports the start and the end of every edit to
@@ -921,7 +980,7 @@ void TMainForm::ConnectPorts()
   List = std::make_unique<TListPort>(ListView1);
   Surface = std::make_unique<TSurfacePort>(Image1->size(), WindowFont());
   Clipboard = std::make_unique<TClipboardPort>(*Surface);
-  Shell = std::make_unique<TShellPort>();
+  Shell = std::make_unique<TShellPort>(this);
   MessagesInUse = Messages.get();
   ShellInUse = Shell.get();
   ConnectWindow({Sheet.get(), Controls.get(), MessagesInUse, List.get(), Surface.get(), Clipboard.get(), ShellInUse});

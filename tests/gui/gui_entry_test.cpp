@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +19,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <functional>
@@ -202,6 +205,8 @@ struct TPasteKey {
   bool EditorOpen;
 };
 
+void PrintTo(const TPasteKey& K, std::ostream* Os) { *Os << K.Name; }
+
 class GuiPasteKeyTest : public GuiEntryTest, public testing::WithParamInterface<TPasteKey> {};
 
 // Two lines pasted at row 3 of four filled rows: as the paste button does,
@@ -336,6 +341,45 @@ TEST_F(GuiEntryTest, NumbersReadTheSameUnderADecimalComma)
   EXPECT_EQ(Shown.List, Plain.List);
   EXPECT_EQ(Shown.Report, Plain.Report);
   EXPECT_TRUE(Shown.Plot == Plain.Plot) << "the plot's labels differ";
+}
+
+// ---------------------------------------------------------------------------
+// Help
+
+// With the desktop's real port: no opener at all, or an opener that fails as
+// xdg-open does without a handler (exit status 3): the page opens in the
+// program's own help window, and no message is shown.
+TEST_F(GuiEntryTest, HelpOpensInTheBuiltInWindowWhenTheDesktopCannot)
+{
+  Form->SetShell(nullptr);
+  const QByteArray OldPath = qgetenv("PATH");
+  QTemporaryDir Bin;
+  ASSERT_TRUE(Bin.isValid());
+  for (const bool FailingOpener : {false, true}) {
+    SCOPED_TRACE(FailingOpener ? "failing opener" : "no opener");
+    if (FailingOpener) {
+      QFile Opener(Bin.filePath(QStringLiteral("xdg-open")));
+      ASSERT_TRUE(Opener.open(QIODevice::WriteOnly));
+      Opener.write("#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+      Opener.close();
+      Opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("PATH", Bin.path().toLocal8Bit());
+    Driver->Click("Button5");
+    // The opener's exit status arrives through the event loop.
+    QTextBrowser* Browser = nullptr;
+    for (int Wait = 0; Wait < 100 && (Browser == nullptr || !Browser->isVisible()); ++Wait) {
+      QTest::qWait(100);
+      Browser = Form->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    }
+    qputenv("PATH", OldPath);
+    ASSERT_NE(Browser, nullptr);
+    EXPECT_TRUE(Browser->isVisible());
+    EXPECT_TRUE(Browser->toPlainText().contains(QStringLiteral("Titrelle")));
+    EXPECT_TRUE(Browser->source().toLocalFile().endsWith(QStringLiteral("EIA_Readme.htm")));
+    delete Browser;
+  }
+  EXPECT_TRUE(Messages.Shown.empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -754,11 +754,34 @@ TEST_F(CommandsTest, HelpPageLiesInTheHelpFolder)
   EXPECT_TRUE(Window.Messages.Shown.empty());
 }
 
+// An installed program finds its page under share/titrelle.
+TEST_F(CommandsTest, HelpPageIsFoundWhereItIsInstalled)
+{
+  struct TInstalledShell : Testing::FakeShell {
+    bool OpenDocument(const std::string& Path) override
+    {
+      Opened.push_back(Path);
+      return Path == "/usr/bin/../share/titrelle/EIA_Readme.htm";
+    }
+  } Shell;
+  Shell.Folder = "/usr/bin/";
+  ConnectWindow({&Window.Sheet, &Window.Controls, &Window.Messages, &Window.List, &Window.Surface, &Window.Clipboard,
+                 &Shell});
+  ShowHelp();
+  EXPECT_EQ(Shell.Opened.size(), 2u);
+  EXPECT_TRUE(Window.Messages.Shown.empty());
+  ConnectWindow({&Window.Sheet, &Window.Controls, &Window.Messages, &Window.List, &Window.Surface, &Window.Clipboard,
+                 &Window.Shell});
+}
+
 TEST_F(CommandsTest, HelpFailureShowsItsMessage)
 {
   Window.Shell.Succeeds = false;
   Workbench().ViewMode = ModeCurve;
   ShowHelp();
+  // Both places were tried, beside the program first.
+  EXPECT_EQ(Window.Shell.Opened, (std::vector<std::string>{"/opt/titrelle/Help/EIA_Readme.htm",
+                                                           "/opt/titrelle/../share/titrelle/EIA_Readme.htm"}));
   ASSERT_EQ(Window.Messages.Shown.size(), 1u);
   const TMessage& M = Window.Messages.Shown[0];
   // Lines broken by single CRs, one backslash before Help, four blanks at the end.
