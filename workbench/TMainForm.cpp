@@ -224,13 +224,7 @@ public:
 
   // New rows come with empty labels and cells, at the header's default row
   // height (resizing each new section would lay the header out again per row).
-  void SetRowCount(int Rows) override
-  {
-    const int Old = Grid->rowCount();
-    Grid->setRowCount(std::max(0, Rows - 1));
-    for (int R = Old; R < Grid->rowCount(); ++R)
-      Grid->setVerticalHeaderItem(R, new QTableWidgetItem());
-  }
+  void SetRowCount(int Rows) override { Grid->setRowCount(std::max(0, Rows - 1)); }
 
   std::string Cell(int Col, int Row) const override
   {
@@ -254,9 +248,13 @@ public:
       Corner = Text;
       return;
     }
-    QTableWidgetItem* Item = Row == 0   ? Grid->horizontalHeaderItem(Col - 1)
-                             : Col == 0 ? Grid->verticalHeaderItem(Row - 1)
-                                        : Grid->item(Row - 1, Col - 1);
+    // A row label gets a new header item: changing the text of one makes the
+    // table search all its cells for it, which costs a paste of n rows n².
+    if (Col == 0) {
+      Grid->setVerticalHeaderItem(Row - 1, new QTableWidgetItem(ToQt(Text)));
+      return;
+    }
+    QTableWidgetItem* Item = Row == 0 ? Grid->horizontalHeaderItem(Col - 1) : Grid->item(Row - 1, Col - 1);
     if (Item) {
       Item->setText(ToQt(Text));
       return;
@@ -264,8 +262,6 @@ public:
     Item = new QTableWidgetItem(ToQt(Text));
     if (Row == 0)
       Grid->setHorizontalHeaderItem(Col - 1, Item);
-    else if (Col == 0)
-      Grid->setVerticalHeaderItem(Row - 1, Item);
     else
       Grid->setItem(Row - 1, Col - 1, Item);
   }
