@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numeric/matrices.h"
+#include "regression/regress.h"
 
 namespace Titrelle {
 
@@ -207,6 +208,15 @@ struct TWorkbenchState {
   Float ZeroResponse = 0.0;
   std::vector<std::string> XFromYInputs, YFromXInputs;
   std::string EditStartText;
+  // What the last fit computed beside CurveParams. FitStatus is the fit's
+  // SolveStatus (0 for the spline and logit-log). The parameter covariance
+  // FitCovariance[FitParamLow..FitParamHigh]^2 and FitStats hold only when
+  // FitHasStatistics: an engine fit that ended with status 0.
+  int FitStatus = 0;
+  bool FitHasStatistics = false;
+  int FitParamLow = 0, FitParamHigh = -1;
+  TMatrix FitCovariance;
+  TFitStatistics FitStats;
 };
 
 TWorkbenchState& Workbench();
@@ -240,6 +250,17 @@ void ChooseModel(int ListIndex);
 bool FitCurve();
 bool FitLogitLog();
 bool BuildSpline();
+
+// ---------------------------------------------------------------------------
+// Numbers of the calculation lists, for callers beyond the window
+
+// The concentrations a response gives, as the X-from-Y list calculates them
+// (background, Y transformation, logit-log, inversion, X transformation
+// undone), without the text form: X[0..Count-1], a root whose inverse X
+// transformation fails is NaN. False when the list shows "------".
+bool XFromYValues(Float Response, std::vector<Float>& X);
+// The response at a concentration, as the Y-from-X list calculates it.
+bool YFromXValue(Float Concentration, Float& Response);
 
 // ---------------------------------------------------------------------------
 // Curve evaluation and inversion, calculation lists

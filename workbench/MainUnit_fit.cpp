@@ -116,6 +116,14 @@ bool FitCurve()
 {
   TWorkbenchState& W = Workbench();
 
+  // What the previous fit kept is void from here on.
+  W.FitStatus = 0;
+  W.FitHasStatistics = false;
+  W.FitParamLow = 0;
+  W.FitParamHigh = -1;
+  W.FitCovariance = TMatrix();
+  W.FitStats = TFitStatistics();
+
   // 1.-2. The workbench's own methods.
   if (W.ModelCode == SplineModelCode)
     return BuildSpline();
@@ -160,6 +168,16 @@ bool FitCurve()
   TFitStatistics Stats;
   const int Status = RunModelFit(W.DataX, NoVariables, W.DataY, W.PointCount, true, FitIterations, FitTolerance, Theta,
                                  W.CurveParams, Bmin, Bmax, V, Ycalc, S, Stats);
+
+  // Kept for the standard errors and intervals of the assay results.
+  W.FitStatus = Status;
+  W.FitParamLow = ParamLow();
+  W.FitParamHigh = High;
+  if (Status == SolveOk) {
+    W.FitHasStatistics = true;
+    W.FitCovariance = V;
+    W.FitStats = Stats;
+  }
 
   // 3.7 A singular system (-1) is accepted silently.
   if (Status < SolveSingular) {

@@ -1,0 +1,914 @@
+// The analysis of a plate on the workbench: the standards go to the sheet,
+// the window's own read and fit make the curve, and every concentration is
+// the workbench's own inversion of a response.
+#include "assay/Assay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "models/Models.h"
+#include "numeric/fspec.h"
+#include "workbench/HeadlessWindow.h"
+#include "workbench/MainUnit.h"
+
+namespace Titrelle {
+
+namespace {
+
+constexpr Float NaN = std::numeric_limits<Float>::quiet_NaN();
+
+// Bounds of every engine fit (the fit controller's), to tell a parameter
+// that ran into one.
+constexpr Float ParameterBound = 1e6;
+
+// One-sided normal quantiles of the blank limits: 95 % (limit of blank) and
+// the common 3 SD shortcut of the limit of detection.
+constexpr Float LoBFactor = 1.645;
+constexpr Float LoDFactor = 3.0;
+
+// Points of the precision profile between the lowest and highest standard.
+constexpr int ProfilePoints = 400;
+
+// Relative step of the central differences of the delta method: about the
+// cube root of the machine epsilon, the best step for a central difference.
+constexpr Float DifferenceStep = 6e-6;
+
+const char* const NonConvergenceText = "程序计算时没有敛到预定的范围";
+
+// Restores the window and the workbench state the caller had.
+class TWorkbenchGuard {
+public:
+  TWorkbenchGuard() : Ports(Window()), State(Workbench()) {}
+  ~TWorkbenchGuard()
+  {
+    Workbench() = State;
+    ConnectWindow(Ports);
+    // The four- and five-parameter curves evaluate through the registry's
+    // selection, which the analysis changed.
+    if (State.ModelOptions.Size() > 0 && State.ModelCode < SplineModelCode)
+      SelectModel(State.ModelCode, 0, State.ModelOptions);
+  }
+
+private:
+  TWindowPorts Ports;
+  TWorkbenchState State;
+};
+
+// Mean, sample SD and CV % of Values; SD and CV are NaN below two values.
+void Describe(const std::vector<Float>& Values, Float& Mean, Float& SD, Float& CV)
+{
+  Mean = SD = CV = NaN;
+  const std::size_t N = Values.size();
+  if (N == 0)
+    return;
+  Float Sum = 0.0;
+  for (Float V : Values)
+    Sum += V;
+  Mean = Sum / static_cast<Float>(N);
+  if (N < 2)
+    return;
+  Float Squares = 0.0;
+  for (Float V : Values)
+    Squares += (V - Mean) * (V - Mean);
+  SD = std::sqrt(Squares / static_cast<Float>(N - 1));
+  CV = Mean != 0.0 ? 100.0 * SD / std::fabs(Mean) : NaN;
+}
+
+std::vector<Float> UsedResponses(const std::vector<TWellValue>& Wells)
+{
+  std::vector<Float> R;
+  for (const TWellValue& W : Wells)
+    if (W.Used)
+      R.push_back(W.Response);
+  return R;
+}
+
+// Two-sided 95 % quantile of Student's t with Df degrees of freedom, from
+// the F distribution (t^2 is F with 1 and Df): bisection of P(F > t^2) = 0.05.
+Float TQuantile95(int Df)
+{
+  if (Df < 1)
+    return NaN;
+  Float Lo = 0.0, Hi = 1000.0;
+  for (int I = 0; I < 200 && Hi - Lo > 1e-13 * Hi; ++I) {
+    const Float T = 0.5 * (Lo + Hi);
+    if (FDistributionTail(1, Df, T * T) > 0.05)
+      Lo = T;
+    else
+      Hi = T;
+  }
+  return 0.5 * (Lo + Hi);
+}
+
+// What the curve and the standards give for reading concentrations.
+struct TCurveContext {
+  Float Lowest = NaN, Highest = NaN;    // non-zero standard concentrations
+  Float ResponseAtLowest = NaN;          // on the curve
+  bool Increasing = true;
+  Float Lloq = NaN, Uloq = NaN;
+};
+
+struct TReading {
+  bool Found = false;
+  Float X = NaN;
+  TResultStatus Status = TResultStatus::Ok;  // BelowCurve, AboveCurve or Ambiguous when not plain
+};
+
+// The concentration of a response through the workbench's inversion. Of
+// several roots (a polynomial) the one within the standards' range is taken;
+// more than one there is ambiguous; none there, the nearest.
+TReading ReadConcentration(Float Response, const TCurveContext& Ctx)
+{
+  TReading R;
+  std::vector<Float> Roots;
+  if (XFromYValues(Response, Roots))
+    Roots.erase(std::remove_if(Roots.begin(), Roots.end(), [](Float X) { return !std::isfinite(X); }), Roots.end());
+  else
+    Roots.clear();
+  if (Roots.empty()) {
+    // No root: the response lies beyond the asymptote at one end.
+    const bool BeyondLow = Ctx.Increasing ? Response < Ctx.ResponseAtLowest : Response > Ctx.ResponseAtLowest;
+    R.Status = BeyondLow ? TResultStatus::BelowCurve : TResultStatus::AboveCurve;
+    return R;
+  }
+  R.Found = true;
+  if (Roots.size() == 1) {
+    R.X = Roots[0];
+    return R;
+  }
+  std::vector<Float> Inside;
+  for (Float X : Roots)
+    if (X >= Ctx.Lowest * (1 - 1e-9) && X <= Ctx.Highest * (1 + 1e-9))
+      Inside.push_back(X);
+  if (Inside.size() > 1) {
+    R.X = Inside[0];
+    R.Status = TResultStatus::Ambiguous;
+    return R;
+  }
+  if (Inside.size() == 1) {
+    R.X = Inside[0];
+    return R;
+  }
+  const auto Distance = [&](Float X) { return X < Ctx.Lowest ? Ctx.Lowest - X : X - Ctx.Highest; };
+  R.X = *std::min_element(Roots.begin(), Roots.end(), [&](Float A, Float B) { return Distance(A) < Distance(B); });
+  return R;
+}
+
+// Standard error of a concentration read from the mean of Replicates
+// responses, by the delta method in the fit's own (transformed) scale:
+// var x = (g' V g + s^2 / m) / f'(x)^2, g the curve's gradient in its
+// parameters. Gives the 95 % interval in concentration units (the inverse X
+// transformation applied to both ends) and the CV % of the concentration.
+bool DeltaInterval(Float Concentration, int Replicates, Float T, Float& Low, Float& High, Float& CV)
+{
+  TWorkbenchState& W = Workbench();
+  if (!W.FitHasStatistics || Replicates < 1 || !std::isfinite(T) || !std::isfinite(Concentration))
+    return false;
+  const int XIndex = Window().Controls->XTransform();
+  Float Xt = Concentration;
+  if (!ApplyTransform(Xt, XIndex))
+    return false;
+  const auto Curve = [](Float X, Float& Y) { return EvaluateCurve(Y, X) && std::isfinite(Y); };
+
+  // The slope of the curve at the concentration.
+  const Float H = DifferenceStep * std::max(std::fabs(Xt), 1e-3);
+  Float Yp = 0.0, Ym = 0.0;
+  if (!Curve(Xt + H, Yp) || !Curve(Xt - H, Ym))
+    return false;
+  const Float Slope = (Yp - Ym) / (2.0 * H);
+  if (!(std::fabs(Slope) > 0.0) || !std::isfinite(Slope))
+    return false;
+
+  // The gradient in the fitted parameters.
+  const int Lo = W.FitParamLow, Hi = W.FitParamHigh;
+  std::vector<Float> G(static_cast<std::size_t>(Hi + 1), 0.0);
+  for (int K = Lo; K <= Hi; ++K) {
+    const Float Saved = W.CurveParams[K];
+    const Float Hk = DifferenceStep * std::max(std::fabs(Saved), 1e-3);
+    W.CurveParams[K] = Saved + Hk;
+    const bool Up = Curve(Xt, Yp);
+    W.CurveParams[K] = Saved - Hk;
+    const bool Down = Curve(Xt, Ym);
+    W.CurveParams[K] = Saved;
+    if (!Up || !Down)
+      return false;
+    G[static_cast<std::size_t>(K)] = (Yp - Ym) / (2.0 * Hk);
+  }
+  Float Q = 0.0;
+  for (int I = Lo; I <= Hi; ++I)
+    for (int J = Lo; J <= Hi; ++J)
+      Q += G[static_cast<std::size_t>(I)] * W.FitCovariance[I][J] * G[static_cast<std::size_t>(J)];
+  const Float Variance = (Q + W.FitStats.ResidualVariance / Replicates) / (Slope * Slope);
+  if (!(Variance >= 0.0) || !std::isfinite(Variance))
+    return false;
+  const Float SE = std::sqrt(Variance);
+
+  // 95 % ends and the CV in concentration units.
+  Float A = Xt - T * SE, B = Xt + T * SE;
+  if (!UndoTransform(A, XIndex) || !UndoTransform(B, XIndex))
+    return false;
+  Low = std::min(A, B);
+  High = std::max(A, B);
+  Float Cp = Xt + H, Cm = Xt - H;
+  if (!UndoTransform(Cp, XIndex) || !UndoTransform(Cm, XIndex))
+    return false;
+  CV = 100.0 * SE * std::fabs((Cp - Cm) / (2.0 * H)) / std::fabs(Concentration);
+  return true;
+}
+
+std::vector<std::string> ParameterNames(int ModelCode, const TVector& Options)
+{
+  const bool Constant = Options.Size() > 0 && Options[0] == 1.0;
+  switch (ModelCode) {
+  case 0:
+  case LogitLogModelCode: return {"a", "b"};
+  case 2:
+    if (Options.Size() > 0 && Options[0] == 2.0)
+      return {"a", "b", "c"};
+    return {"a", "b", "c", "d"};
+  case 5: return {Constant ? "Ymin" : "", "A", "k"};
+  case 10: return {"ymax", "k", "n"};
+  case 11: return {Constant ? "A" : "", "B", "a", "b", "n"};
+  case 13: return {"A", "B", "C", "D"};
+  case 14: return {"A", "B", "C", "D", "n"};
+  default: return {};
+  }
+}
+
+// Index of the first well of the sheet row, for messages; rows are 1-based.
+std::string SheetRowWell(const std::vector<std::string>& RowWells, int Row)
+{
+  if (Row >= 1 && Row <= static_cast<int>(RowWells.size()))
+    return RowWells[static_cast<std::size_t>(Row - 1)];
+  return "sheet row " + std::to_string(Row);
+}
+
+// The window's data messages in English, naming the well of the sheet row.
+std::string DataMessage(const std::string& Text, const std::vector<std::string>& RowWells)
+{
+  const auto RowOf = [&](const std::string& Prefix) {
+    const std::size_t P = Text.find(Prefix);
+    return P == std::string::npos ? -1 : std::atoi(Text.c_str() + P + Prefix.size());
+  };
+  if (Text.find("必须有两对以上数据") != std::string::npos)
+    return "at least two standards with a response are needed to fit a curve.";
+  if (Text.find("不能进行函数转换") != std::string::npos) {
+    const bool X = Text.find("(X") != std::string::npos;
+    const int Row = RowOf(X ? "(X" : "(Y");
+    return std::string("the ") + (X ? "X (concentration)" : "Y (response)") +
+           " transformation cannot be applied to the standard in " + SheetRowWell(RowWells, Row) +
+           (X ? "." : " (after the blank subtraction).");
+  }
+  if (Text.find("有效的数字格式") != std::string::npos)
+    return "a standard has no valid number (" + Text + ").";
+  return Text;
+}
+
+void AddHealth(TAssayResults& R, const std::string& Code, const std::string& Text)
+{
+  R.Health.push_back({Code, Text});
+}
+
+std::string Percent(Float V)
+{
+  char B[32];
+  std::snprintf(B, sizeof B, "%.1f %%", V);
+  return B;
+}
+
+std::string Short(Float V)
+{
+  char B[32];
+  std::snprintf(B, sizeof B, "%.4g", V);
+  return B;
+}
+
+// Flags a result's concentration against the range and its CV, and picks
+// the one status a table shows: the first of invalid, below/above curve,
+// ambiguous, below LLOQ/above ULOQ, CV high, ok.
+void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& Ctx, const TAcceptanceRules& Rules)
+{
+  S.Flags.clear();
+  if (S.Replicates == 0) {
+    S.Flags.push_back(TResultStatus::Invalid);
+  } else {
+    if (!Reading.Found || Reading.Status == TResultStatus::Ambiguous)
+      S.Flags.push_back(Reading.Status);
+    if (Reading.Found) {
+      if (std::isfinite(Ctx.Lloq) && S.Concentration < Ctx.Lloq * (1 - 1e-12))
+        S.Flags.push_back(TResultStatus::BelowLloq);
+      if (std::isfinite(Ctx.Uloq) && S.Concentration > Ctx.Uloq * (1 + 1e-12))
+        S.Flags.push_back(TResultStatus::AboveUloq);
+    }
+    if (Rules.SampleMaxCV > 0.0 && std::isfinite(S.CV) && S.CV > Rules.SampleMaxCV)
+      S.Flags.push_back(TResultStatus::CvHigh);
+  }
+  static const TResultStatus Order[] = {TResultStatus::Invalid,   TResultStatus::BelowCurve, TResultStatus::AboveCurve,
+                                        TResultStatus::Ambiguous, TResultStatus::BelowLloq,  TResultStatus::AboveUloq,
+                                        TResultStatus::CvHigh};
+  S.Status = TResultStatus::Ok;
+  for (TResultStatus St : Order)
+    if (std::find(S.Flags.begin(), S.Flags.end(), St) != S.Flags.end()) {
+      S.Status = St;
+      break;
+    }
+}
+
+struct TGroupKey {
+  std::string Name;
+  Float Dilution;
+  bool operator<(const TGroupKey& O) const { return Name != O.Name ? Name < O.Name : Dilution < O.Dilution; }
+};
+
+TWellValue WellValue(const TPlate& Plate, const TLayout& Layout, int R, int C)
+{
+  TWellValue V;
+  const TWell& W = Plate.At(R, C);
+  const TWellLayout& L = Layout.At(R, C);
+  V.Well = WellName(R, C);
+  V.Text = W.Text;
+  V.Concentration = NaN;
+  V.Response = W.HasValue ? W.Value : NaN;
+  V.Used = W.HasValue && !L.Excluded;
+  if (L.Excluded)
+    V.Note = "excluded: " + (L.Reason.empty() ? std::string("no reason given") : L.Reason);
+  else if (!W.HasValue)
+    V.Note = W.Text.empty() ? "no value" : "invalid: \"" + W.Text + "\"";
+  return V;
+}
+
+}  // namespace
+
+const char* const ModelListTexts[10] = {"Linear regression",
+                                        "Quadratic curve regression",
+                                        "Cubic curve regression",
+                                        "Logit-log Linear regression",
+                                        "Logistic Curve fitting1",
+                                        "Logistic Curve fitting 2 (Four parameters)",
+                                        "Logistic Curve fitting 3 (Five parameters)",
+                                        "Hill Curve fitting",
+                                        "Exponential curve fitting",
+                                        "Cubic Spline Interpolation"};
+const char* const ModelNames[10] = {"linear",   "quadratic", "cubic", "logit-log",   "logistic",
+                                    "4pl",      "5pl",       "hill",  "exponential", "spline"};
+const char* const TransformNames[6] = {"none", "log2", "log10", "square", "sqrt", "exp"};
+
+int ModelIndexOf(const std::string& Name)
+{
+  for (int I = 0; I < 10; ++I)
+    if (Name == ModelNames[I])
+      return I;
+  return -1;
+}
+
+int TransformIndexOf(const std::string& Name)
+{
+  for (int I = 0; I < 6; ++I)
+    if (Name == TransformNames[I])
+      return I;
+  return -1;
+}
+
+std::string StatusName(TResultStatus Status)
+{
+  switch (Status) {
+  case TResultStatus::Ok: return "ok";
+  case TResultStatus::BelowLloq: return "below_lloq";
+  case TResultStatus::AboveUloq: return "above_uloq";
+  case TResultStatus::BelowCurve: return "below_curve";
+  case TResultStatus::AboveCurve: return "above_curve";
+  case TResultStatus::Ambiguous: return "ambiguous";
+  case TResultStatus::CvHigh: return "cv_high";
+  case TResultStatus::Invalid: return "invalid";
+  }
+  return "invalid";
+}
+
+std::string PolicyName(TOutOfRangePolicy Policy)
+{
+  switch (Policy) {
+  case TOutOfRangePolicy::Text: return "text";
+  case TOutOfRangePolicy::Empty: return "empty";
+  default: return "value";
+  }
+}
+
+bool ParsePolicy(const std::string& Name, TOutOfRangePolicy& Policy)
+{
+  for (TOutOfRangePolicy P : {TOutOfRangePolicy::Value, TOutOfRangePolicy::Text, TOutOfRangePolicy::Empty})
+    if (Name == PolicyName(P)) {
+      Policy = P;
+      return true;
+    }
+  return false;
+}
+
+bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error, THeadlessWindow* Into)
+{
+  Results = TAssayResults();
+  const TAssayOptions& Options = Input.Options;
+  if (Options.ModelIndex < 0 || Options.ModelIndex > 9) {
+    Error = "the model list has entries 0 to 9 only.";
+    return false;
+  }
+
+  // 1. The inputs.
+  TPlate Plate;
+  TLayout Layout;
+  TStandardsTable Table;
+  TReadOutcome O = ReadPlate(Input.PlateText, Plate);
+  Results.Notes.insert(Results.Notes.end(), O.Notes.begin(), O.Notes.end());
+  if (!O.Ok) {
+    Error = O.Error;
+    return false;
+  }
+  Results.PlateRows = Plate.Rows;
+  Results.PlateColumns = Plate.Columns;
+  O = ReadLayout(Input.LayoutText, Layout);
+  if (!O.Ok) {
+    Error = O.Error;
+    return false;
+  }
+  // Empty cells at the end of a layout's lines, and empty lines at its end,
+  // are unused wells.
+  if (Layout.Rows <= Plate.Rows && Layout.Columns <= Plate.Columns &&
+      (Layout.Rows < Plate.Rows || Layout.Columns < Plate.Columns)) {
+    TLayout Full;
+    Full.Rows = Plate.Rows;
+    Full.Columns = Plate.Columns;
+    Full.Wells.resize(Plate.Wells.size());
+    for (int R = 0; R < Layout.Rows; ++R)
+      for (int C = 0; C < Layout.Columns; ++C)
+        Full.At(R, C) = Layout.At(R, C);
+    Layout = std::move(Full);
+  }
+  if (Layout.Rows != Plate.Rows || Layout.Columns != Plate.Columns) {
+    Error = "layout: it has " + std::to_string(Layout.Rows) + " rows and " + std::to_string(Layout.Columns) +
+            " columns, but the plate has " + std::to_string(Plate.Rows) + " rows and " +
+            std::to_string(Plate.Columns) + " columns.";
+    return false;
+  }
+  for (const TExclusion& E : Input.Exclusions)
+    if (!ExcludeWell(Layout, E.Well, E.Reason, Error))
+      return false;
+  int HighestLevel = 0;
+  for (const TWellLayout& W : Layout.Wells)
+    if (W.Role == TWellRole::Standard)
+      HighestLevel = std::max(HighestLevel, W.Level);
+  if (HighestLevel == 0) {
+    Error = "layout: no standard wells (S1, S2, ...) were found.";
+    return false;
+  }
+  O = Input.StandardsText.empty() ? SerialDilution(Input.Top, Input.Step, HighestLevel, Table)
+                                  : ReadStandardsTable(Input.StandardsText, Table);
+  if (!O.Ok) {
+    Error = O.Error;
+    return false;
+  }
+
+  // 2. Wells grouped by role, in the order of their first well, column by
+  //    column as plates are usually filled.
+  std::map<int, TStandardLevel> Levels;
+  std::vector<TGroupKey> SampleOrder, ControlOrder;
+  std::map<TGroupKey, TSampleResult> Samples, Controls;
+  for (int C = 0; C < Plate.Columns; ++C)
+    for (int R = 0; R < Plate.Rows; ++R) {
+      const TWellLayout& L = Layout.At(R, C);
+      const TWellValue V = WellValue(Plate, Layout, R, C);
+      switch (L.Role) {
+      case TWellRole::Standard: {
+        if (!Table.Levels.count(L.Level)) {
+          Error = "standards table: level S" + std::to_string(L.Level) + " of well " + V.Well +
+                  " has no concentration.";
+          return false;
+        }
+        TStandardLevel& S = Levels[L.Level];
+        S.Name = L.Name;
+        S.Level = L.Level;
+        S.Nominal = Table.Levels.at(L.Level);
+        S.Wells.push_back(V);
+        break;
+      }
+      case TWellRole::Blank: Results.Blanks.Wells.push_back(V); break;
+      case TWellRole::Sample:
+      case TWellRole::Control: {
+        const bool Control = L.Role == TWellRole::Control;
+        const TGroupKey Key{L.Name, L.Dilution};
+        auto& Map = Control ? Controls : Samples;
+        auto& Order = Control ? ControlOrder : SampleOrder;
+        if (!Map.count(Key)) {
+          Order.push_back(Key);
+          TSampleResult& S = Map[Key];
+          S.Control = Control;
+          S.Id = L.Name;
+          S.Dilution = L.Dilution;
+          S.Nominal = NaN;
+          if (Control && Table.Controls.count(L.Name))
+            S.Nominal = Table.Controls.at(L.Name);
+        }
+        Map[Key].Wells.push_back(V);
+        break;
+      }
+      default: break;
+      }
+    }
+
+  // 3. Blanks.
+  TBlankResult& Blanks = Results.Blanks;
+  {
+    const std::vector<Float> R = UsedResponses(Blanks.Wells);
+    Blanks.Replicates = static_cast<int>(R.size());
+    Describe(R, Blanks.Mean, Blanks.SD, Blanks.CV);
+  }
+  if (Options.BlankSubtract && Blanks.Replicates == 0) {
+    Error = "blank subtraction was asked for, but no blank well (B) holds a number.";
+    return false;
+  }
+
+  // 4. The window: controls as the user chose, then the sheet.
+  TWorkbenchGuard Guard;
+  THeadlessWindow Own;
+  THeadlessWindow& Headless = Into ? *Into : Own;
+  Headless.Connect();
+  THeadlessControls& Ctl = Headless.Controls;
+  Ctl.Model = Options.ModelIndex;
+  ChooseModel(Options.ModelIndex);
+  Ctl.General = Options.GeneralForm;
+  Ctl.Constant = Options.ConstantTerm;
+  Ctl.XIndex = Options.XTransform;
+  Ctl.YIndex = Options.YTransform;
+  Ctl.Subtract = Options.BlankSubtract;
+  if (Options.BlankSubtract)
+    Ctl.Background = ExactNumberText(Blanks.Mean);
+
+  std::vector<std::string> RowWells;  // the well(s) behind each sheet row
+  int Row = 0;
+  int SkippedZero = 0;
+  const auto AddRow = [&](Float X, const std::string& YText, bool Exclude, const std::string& Wells) {
+    ++Row;
+    Headless.Sheet.SetCell(0, Row, std::to_string(Row));
+    Headless.Sheet.SetCell(1, Row, ExactNumberText(X));
+    Headless.Sheet.SetCell(2, Row, YText);
+    if (Exclude)
+      ToggleExclusion(Row, 0);
+    RowWells.push_back(Wells);
+  };
+  for (auto& [K, S] : Levels) {
+    Float Xt = S.Nominal;
+    // A zero standard has no place on a logarithmic X axis: it stays on the
+    // sheet, excluded, and the health notes say so.
+    const bool NoPlace = !ApplyTransform(Xt, Options.XTransform);
+    if (NoPlace)
+      ++SkippedZero;
+    if (Options.StandardsAsMeans) {
+      const std::vector<Float> R = UsedResponses(S.Wells);
+      std::string Names;
+      for (const TWellValue& W : S.Wells)
+        Names += (Names.empty() ? "" : " ") + W.Well;
+      if (!R.empty()) {
+        Float M, Sd, Cv;
+        Describe(R, M, Sd, Cv);
+        AddRow(S.Nominal, ExactNumberText(M), NoPlace, "standard " + S.Name + " (" + Names + ")");
+      }
+    } else {
+      for (const TWellValue& W : S.Wells)
+        AddRow(S.Nominal, W.Used ? ExactNumberText(W.Response) : W.Text, !W.Used || NoPlace, "well " + W.Well);
+    }
+  }
+
+  // 5. The window's read and fit.
+  TWorkbenchState& Wb = Workbench();
+  TCurveResult& Curve = Results.Curve;
+  Curve.ModelIndex = Options.ModelIndex;
+  Curve.Model = ModelListTexts[Options.ModelIndex];
+  Wb.ViewMode = ModeDataEntry;
+  const auto WindowMessages = [&] {
+    for (const TMessage& M : Headless.TakeMessages())
+      Results.Messages.push_back(M.Text);
+  };
+  try {
+    if (!ReadData()) {
+      const std::vector<TMessage> M = Headless.TakeMessages();
+      Error = "standards: " + (M.empty() ? std::string("they cannot be read.") : DataMessage(M.back().Text, RowWells));
+      for (const TMessage& Msg : M)
+        Results.Messages.push_back(Msg.Text);
+      return false;
+    }
+    // The logistic curves are no curves of negative X (a log10 of
+    // concentrations below 1); the window fits them silently.
+    const int Code = Wb.ModelCode;
+    if (Code == 10 || Code == 11 || Code == 13 || Code == 14) {
+      int Negative = 0;
+      for (int I = 1; I <= Wb.PointCount; ++I)
+        Negative += Wb.DataX[I] < 0.0;
+      if (Negative > 0)
+        AddHealth(Results, "negative_x",
+                  std::to_string(Negative) +
+                      " standards have a negative X after the transformation (for example log10 of a "
+                      "concentration below 1); this curve is not meant for negative X and its fit may be "
+                      "meaningless. Use no transformation, or a concentration unit that keeps them at 1 or above.");
+    }
+    Curve.Points = Wb.PointCount;
+    Curve.Converged = FitCurve() || Code == LogitLogModelCode;
+    Wb.ViewMode = ModeCurve;
+  } catch (const ArithmeticFault&) {
+    WindowMessages();
+    Error = "curve: an arithmetic error occurred while fitting " + Curve.Model +
+            "; the standards may not suit this model.";
+    for (const THealthNote& H : Results.Health)
+      Error += " " + H.Text;
+    return false;
+  }
+  for (const TMessage& M : Headless.TakeMessages()) {
+    Results.Messages.push_back(M.Text);
+    if (M.Text == NonConvergenceText)
+      Curve.Converged = false;
+    else
+      AddHealth(Results, "window_message", "The window says: " + M.Text);
+  }
+  if (SkippedZero > 0)
+    AddHealth(Results, "zero_standard",
+              std::to_string(SkippedZero) +
+                  " standard level(s) cannot be placed on the transformed X axis (a zero concentration under a "
+                  "logarithm) and are left out of the fit.");
+
+  // 6. The curve's numbers.
+  Curve.FitStatus = Wb.FitStatus;
+  Curve.HasStatistics = Wb.FitHasStatistics;
+  const std::vector<std::string> Names = ParameterNames(Wb.ModelCode, Wb.ModelOptions);
+  const int P = Wb.FitHasStatistics ? Wb.FitParamHigh - Wb.FitParamLow + 1 : 0;
+  Curve.DegreesOfFreedom = Wb.FitHasStatistics ? Wb.PointCount - P : 0;
+  Curve.TQuantile = TQuantile95(Curve.DegreesOfFreedom);
+  Curve.ResidualSD = Wb.FitHasStatistics ? std::sqrt(Wb.FitStats.ResidualVariance) : NaN;
+  if (Wb.ModelCode != SplineModelCode) {
+    const int Low = Wb.ModelCode == LogitLogModelCode ? 0 : Wb.FitParamLow;
+    const int High = Wb.ModelCode == LogitLogModelCode ? 1 : Wb.FitParamHigh;
+    for (int K = Low; K <= High; ++K) {
+      TParameter Par;
+      Par.Name = K < static_cast<int>(Names.size()) ? Names[static_cast<std::size_t>(K)] : "B" + std::to_string(K);
+      Par.Value = Wb.CurveParams[K];
+      Par.SE = Par.Low = Par.High = NaN;
+      if (Wb.FitHasStatistics) {
+        Par.SE = std::sqrt(std::max(0.0, Wb.FitCovariance[K][K]));
+        Par.Low = Par.Value - Curve.TQuantile * Par.SE;
+        Par.High = Par.Value + Curve.TQuantile * Par.SE;
+      }
+      Curve.Parameters.push_back(Par);
+    }
+  }
+  {
+    Float Sum = 0.0;
+    for (int I = 1; I <= Wb.PointCount; ++I)
+      Sum += Wb.DataY[I];
+    const Float Mean = Wb.PointCount > 0 ? Sum / Wb.PointCount : NaN;
+    Float Sse = 0.0, Sst = 0.0;
+    bool Ok = Wb.PointCount > 0;
+    for (int I = 1; I <= Wb.PointCount && Ok; ++I) {
+      Float Y = 0.0;
+      Ok = EvaluateCurve(Y, Wb.DataX[I]);
+      Sse += (Wb.DataY[I] - Y) * (Wb.DataY[I] - Y);
+      Sst += (Wb.DataY[I] - Mean) * (Wb.DataY[I] - Mean);
+    }
+    Curve.RSquared = Ok && Sst > 0.0 ? 1.0 - Sse / Sst : NaN;
+    try {
+      Curve.WindowRSquared = CurveRSquared();
+    } catch (const ArithmeticFault&) {
+      Curve.WindowRSquared = NaN;
+    }
+  }
+
+  // 7. The curve's direction and ends over the non-zero standards.
+  TCurveContext Ctx;
+  for (const auto& [K, S] : Levels)
+    if (S.Nominal > 0.0) {
+      Ctx.Lowest = std::isnan(Ctx.Lowest) ? S.Nominal : std::min(Ctx.Lowest, S.Nominal);
+      Ctx.Highest = std::isnan(Ctx.Highest) ? S.Nominal : std::max(Ctx.Highest, S.Nominal);
+    }
+  Float ResponseAtHighest = NaN;
+  if (std::isfinite(Ctx.Lowest) && YFromXValue(Ctx.Lowest, Ctx.ResponseAtLowest) &&
+      YFromXValue(Ctx.Highest, ResponseAtHighest))
+    Ctx.Increasing = ResponseAtHighest >= Ctx.ResponseAtLowest;
+  Curve.Increasing = Ctx.Increasing;
+
+  // 8. Standards: back-calculated per well and from the mean, recovery, pass.
+  const TAcceptanceRules& Rules = Options.Rules;
+  int JudgedLevels = 0;
+  for (auto& [K, S] : Levels) {
+    for (TWellValue& W : S.Wells)
+      if (W.Used) {
+        const TReading Rd = ReadConcentration(W.Response, Ctx);
+        W.Concentration = Rd.Found ? Rd.X : NaN;
+      }
+    const std::vector<Float> R = UsedResponses(S.Wells);
+    S.Replicates = static_cast<int>(R.size());
+    Describe(R, S.Mean, S.SD, S.CV);
+    S.BackCalculated = S.Recovery = NaN;
+    if (S.Replicates > 0) {
+      const TReading Rd = ReadConcentration(S.Mean, Ctx);
+      S.BackCalculated = Rd.Found ? Rd.X : NaN;
+    }
+    S.Judged = S.Nominal > 0.0 && S.Replicates > 0;
+    if (S.Nominal > 0.0)
+      S.Recovery = 100.0 * S.BackCalculated / S.Nominal;
+    JudgedLevels += S.Judged;
+  }
+  {
+    int Seen = 0;
+    for (auto& [K, S] : Levels) {
+      if (S.Nominal > 0.0 && S.Replicates == 0) {
+        S.Reason = "no well with a number";
+        continue;
+      }
+      if (!S.Judged)
+        continue;
+      ++Seen;
+      // The first and last judged levels in concentration order are the edges.
+      const bool Edge = S.Nominal == Ctx.Lowest || S.Nominal == Ctx.Highest;
+      const Float Limit = Edge ? Rules.StandardEdgeRecovery : Rules.StandardRecovery;
+      S.Passed = true;
+      if (std::isnan(S.BackCalculated)) {
+        S.Passed = false;
+        S.Reason = "its mean response cannot be read from the curve";
+      } else if (Limit > 0.0 && std::fabs(S.Recovery - 100.0) > Limit) {
+        S.Passed = false;
+        S.Reason = "recovery " + Percent(S.Recovery) + " outside 100 +- " + Short(Limit) + " %";
+      }
+      if (Rules.StandardMaxCV > 0.0 && std::isfinite(S.CV) && S.CV > Rules.StandardMaxCV) {
+        S.Reason += (S.Passed ? "" : "; ") + std::string("CV ") + Percent(S.CV) + " above " +
+                    Short(Rules.StandardMaxCV) + " %";
+        S.Passed = false;
+      }
+    }
+    (void)Seen;
+  }
+  for (auto& [K, S] : Levels)
+    Results.Standards.push_back(S);
+
+  // 9. Range: the lowest and highest passing levels.
+  TRangeResult& Range = Results.Range;
+  Range.Lloq = Range.Uloq = Range.ProfileLow = Range.ProfileHigh = NaN;
+  Range.ProfileTarget = Options.ProfileTargetCV;
+  for (const TStandardLevel& S : Results.Standards)
+    if (S.Judged && S.Passed) {
+      if (std::isnan(Range.Lloq) || S.Nominal < Range.Lloq) {
+        Range.Lloq = S.Nominal;
+        Range.LloqLevel = S.Name;
+      }
+      if (std::isnan(Range.Uloq) || S.Nominal > Range.Uloq) {
+        Range.Uloq = S.Nominal;
+        Range.UloqLevel = S.Name;
+      }
+    }
+  Ctx.Lloq = Range.Lloq;
+  Ctx.Uloq = Range.Uloq;
+
+  // The precision profile: the predicted CV of a result read from as many
+  // replicates as the standards have, over the standards' range.
+  int StandardReplicates = 1;
+  for (const TStandardLevel& S : Results.Standards)
+    StandardReplicates = std::max(StandardReplicates, S.Replicates);
+  if (Options.PrecisionProfile && Wb.FitHasStatistics && Ctx.Lowest > 0.0 && Ctx.Highest > Ctx.Lowest) {
+    std::vector<Float> X(ProfilePoints), Cv(ProfilePoints, NaN);
+    for (int I = 0; I < ProfilePoints; ++I) {
+      X[static_cast<std::size_t>(I)] =
+          Ctx.Lowest * std::pow(Ctx.Highest / Ctx.Lowest, static_cast<Float>(I) / (ProfilePoints - 1));
+      Float Lo, Hi, C;
+      if (DeltaInterval(X[static_cast<std::size_t>(I)], StandardReplicates, Curve.TQuantile, Lo, Hi, C))
+        Cv[static_cast<std::size_t>(I)] = C;
+    }
+    const Float Target = Options.ProfileTargetCV;
+    // Crossing between grid points I-1 and I, linear in log concentration.
+    const auto Cross = [&](std::size_t A, std::size_t B) {
+      const Float T = (Target - Cv[A]) / (Cv[B] - Cv[A]);
+      return X[A] * std::pow(X[B] / X[A], T);
+    };
+    for (std::size_t I = 0; I < X.size(); ++I)
+      if (Cv[I] <= Target) {
+        Range.ProfileLow = I == 0 || std::isnan(Cv[I - 1]) ? X[I] : Cross(I - 1, I);
+        break;
+      }
+    for (std::size_t I = X.size(); I-- > 0;)
+      if (Cv[I] <= Target) {
+        Range.ProfileHigh = I + 1 == X.size() || std::isnan(Cv[I + 1]) ? X[I] : Cross(I + 1, I);
+        break;
+      }
+  }
+
+  // 10. Samples and controls.
+  const bool IntervalKind = Wb.ModelCode != SplineModelCode && Wb.ModelCode != LogitLogModelCode;
+  const auto Finish = [&](TSampleResult& S) {
+    for (TWellValue& W : S.Wells)
+      if (W.Used) {
+        const TReading Rd = ReadConcentration(W.Response, Ctx);
+        W.Concentration = Rd.Found ? Rd.X : NaN;
+      }
+    const std::vector<Float> R = UsedResponses(S.Wells);
+    S.Replicates = static_cast<int>(R.size());
+    Describe(R, S.Mean, S.SD, S.CV);
+    S.Concentration = S.Final = S.CILow = S.CIHigh = S.Recovery = NaN;
+    TReading Rd;
+    if (S.Replicates > 0) {
+      Rd = ReadConcentration(S.Mean, Ctx);
+      if (Rd.Found) {
+        S.Concentration = Rd.X;
+        S.Final = Rd.X * S.Dilution;
+        Float Lo, Hi, Cv;
+        if (DeltaInterval(Rd.X, S.Replicates, Curve.TQuantile, Lo, Hi, Cv)) {
+          S.CILow = Lo * S.Dilution;
+          S.CIHigh = Hi * S.Dilution;
+        } else if (!IntervalKind) {
+          S.Note = "no confidence interval for the " + std::string(ModelListTexts[Options.ModelIndex]) +
+                   ": it has no parameter covariance";
+        } else if (!Wb.FitHasStatistics) {
+          S.Note = "no confidence interval: the fit ended without statistics (status " +
+                   std::to_string(Wb.FitStatus) + ")";
+        }
+      }
+      if (S.Control && std::isfinite(S.Nominal) && S.Nominal > 0.0)
+        S.Recovery = 100.0 * S.Final / S.Nominal;
+    } else {
+      S.Note = "no well with a number";
+    }
+    SetStatus(S, Rd, Ctx, Rules);
+  };
+  for (const TGroupKey& K : SampleOrder) {
+    Finish(Samples[K]);
+    Results.Samples.push_back(Samples[K]);
+  }
+  for (const TGroupKey& K : ControlOrder) {
+    Finish(Controls[K]);
+    Results.Controls.push_back(Controls[K]);
+  }
+
+  // 11. Limits of blank and detection, on the side of the curve's zero.
+  Blanks.LoBResponse = Blanks.LoDResponse = Blanks.LoBConcentration = Blanks.LoDConcentration = NaN;
+  if (Blanks.Replicates >= 2) {
+    const Float Sign = Ctx.Increasing ? 1.0 : -1.0;
+    Blanks.LoBResponse = Blanks.Mean + Sign * LoBFactor * Blanks.SD;
+    Blanks.LoDResponse = Blanks.Mean + Sign * LoDFactor * Blanks.SD;
+    const TReading B = ReadConcentration(Blanks.LoBResponse, Ctx);
+    const TReading D = ReadConcentration(Blanks.LoDResponse, Ctx);
+    Blanks.LoBConcentration = B.Found ? B.X : NaN;
+    Blanks.LoDConcentration = D.Found ? D.X : NaN;
+  }
+
+  // 12. Fit health.
+  if (Wb.FitStatus == -1)
+    AddHealth(Results, "status_-1",
+              "The fit ended with status -1 (a singular system). The window accepts it without a word, but the "
+              "parameters may be poorly determined and there are no standard errors or intervals.");
+  if (!Curve.Converged && Wb.ModelCode != LogitLogModelCode)
+    AddHealth(Results, "not_converged",
+              "The fit did not converge within 4000 iterations; the curve is the one the fit left.");
+  for (const TParameter& Par : Curve.Parameters) {
+    if (std::fabs(Par.Value) >= ParameterBound * (1 - 1e-9))
+      AddHealth(Results, "at_bound",
+                "Parameter " + Par.Name + " = " + Short(Par.Value) + " sits at its bound of +-1e6.");
+    if (std::isfinite(Par.SE) && Par.SE > std::fabs(Par.Value))
+      AddHealth(Results, "se_large",
+                "The standard error of " + Par.Name + " (" + Short(Par.SE) + ") is larger than the parameter (" +
+                    Short(Par.Value) + "); the curve does not pin it down.");
+  }
+  if (Wb.ModelCode == 2 && Wb.PointCount >= 2) {
+    Float Lo = Wb.DataX[1], Hi = Wb.DataX[1];
+    for (int I = 2; I <= Wb.PointCount; ++I) {
+      Lo = std::min(Lo, Wb.DataX[I]);
+      Hi = std::max(Hi, Wb.DataX[I]);
+    }
+    int Rising = 0, Falling = 0;
+    Float Prev = 0.0;
+    for (int I = 0; I <= 200; ++I) {
+      Float Y = 0.0;
+      if (!EvaluateCurve(Y, Lo + (Hi - Lo) * I / 200.0))
+        break;
+      if (I > 0)
+        (Y > Prev ? Rising : Falling) += (Y != Prev);
+      Prev = Y;
+    }
+    if (Rising > 0 && Falling > 0)
+      AddHealth(Results, "not_monotonic",
+                "The polynomial is not monotonic across the standards: one response can give two concentrations.");
+  }
+  {
+    int NonZero = 0;
+    for (const TStandardLevel& S : Results.Standards)
+      NonZero += S.Nominal > 0.0 && S.Replicates > 0;
+    if (NonZero < 6)
+      AddHealth(Results, "few_levels",
+                "Only " + std::to_string(NonZero) + " non-zero standard levels hold a number; at least 6 are advised.");
+  }
+  (void)JudgedLevels;
+
+  // 13. The window's report text, then the verdict.
+  if (Wb.ModelCode != SplineModelCode) {
+    ShowReport();
+    Curve.ReportText = Headless.Controls.Report;
+  }
+  WindowMessages();
+  Results.Verdict = JudgeRun(Results, Rules);
+  return true;
+}
+
+}  // namespace Titrelle

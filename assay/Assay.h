@@ -1,0 +1,203 @@
+// From a plate to reportable results: the standards go to the workbench's
+// sheet, the workbench fits its own curve, and every concentration is read
+// back through the workbench's own inversion. The results are plain records
+// that a results window, a printed report, CSV/JSON and the command line
+// all render. A value that does not apply is NaN.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assay/Plate.h"
+#include "workbench/HeadlessWindow.h"
+
+namespace Titrelle {
+
+// Acceptance limits of a run; every one can be edited. A limit of 0 (or a
+// fraction of 0) switches its rule off.
+struct TAcceptanceRules {
+  std::string Preset = "ich";             // "ich", "lab" or "custom"
+  Float StandardRecovery = 20.0;          // +-% of nominal for a standard level
+  Float StandardEdgeRecovery = 25.0;      // +-% at the lowest and highest level
+  Float StandardMaxCV = 20.0;             // replicate CV % of a standard level
+  Float MinStandardPassFraction = 0.75;   // of the non-zero standard levels
+  int MinStandardLevels = 6;              // passing non-zero levels
+  Float ControlRecovery = 20.0;           // +-% of nominal for a control well
+  Float MinControlPassFraction = 2.0 / 3.0;
+  Float MinControlPassPerLevel = 0.5;     // at each control
+  Float SampleMaxCV = 20.0;               // replicate CV % of a sample or control
+  Float MinRSquared = 0.0;                // conventional R^2 of the curve
+};
+
+// The ligand-binding assay rules and the simple lab rules.
+TAcceptanceRules LigandBindingRules();
+TAcceptanceRules SimpleLabRules();
+// "ich" or "lab"; false for another name.
+bool RulesPreset(const std::string& Name, TAcceptanceRules& Rules);
+
+// What a table shows for a result outside the range: the value with its
+// status, the text "<LLOQ" / ">ULOQ", or nothing. The number stays in the record.
+enum class TOutOfRangePolicy { Value, Text, Empty };
+std::string PolicyName(TOutOfRangePolicy Policy);
+bool ParsePolicy(const std::string& Name, TOutOfRangePolicy& Policy);
+
+// The choices of one analysis, those of the window among them.
+struct TAssayOptions {
+  int ModelIndex = 5;  // the model list: 0 linear ... 5 4PL ... 9 spline
+  bool GeneralForm = false;
+  bool ConstantTerm = true;
+  int XTransform = 0, YTransform = 0;
+  bool BlankSubtract = false;
+  bool StandardsAsMeans = false;  // one sheet row per level mean instead of per well
+  bool PrecisionProfile = true;
+  Float ProfileTargetCV = 20.0;
+  TAcceptanceRules Rules;
+  TOutOfRangePolicy Policy = TOutOfRangePolicy::Value;
+};
+
+struct TExclusion {
+  std::string Well;
+  std::string Reason;
+};
+
+// Everything an analysis starts from, as the user gave it.
+struct TAssayInput {
+  std::string PlateText, LayoutText;
+  std::string StandardsText;      // the table; when empty, Top and Step
+  Float Top = 0.0, Step = 0.0;
+  std::vector<TExclusion> Exclusions;
+  TAssayOptions Options;
+};
+
+enum class TResultStatus { Ok, BelowLloq, AboveUloq, BelowCurve, AboveCurve, Ambiguous, CvHigh, Invalid };
+std::string StatusName(TResultStatus Status);  // "ok", "below_lloq", ...
+
+struct TWellValue {
+  std::string Well;
+  std::string Text;              // as read
+  bool Used = false;             // holds a number and is not excluded
+  Float Response = 0.0;
+  Float Concentration = 0.0;     // back-calculated from this well alone (NaN: none)
+  std::string Note;              // why it is not used
+};
+
+struct TStandardLevel {
+  std::string Name;  // "S3"
+  int Level = 0;
+  Float Nominal = 0.0;
+  std::vector<TWellValue> Wells;
+  int Replicates = 0;
+  Float Mean = 0.0, SD = 0.0, CV = 0.0;
+  Float BackCalculated = 0.0;  // of the mean response
+  Float Recovery = 0.0;        // % of nominal
+  bool Judged = false;         // a zero level is not
+  bool Passed = false;
+  std::string Reason;          // why it failed
+};
+
+// A sample or a control, all wells of one ID.
+struct TSampleResult {
+  bool Control = false;
+  std::string Id;
+  std::vector<TWellValue> Wells;
+  int Replicates = 0;
+  Float Mean = 0.0, SD = 0.0, CV = 0.0;
+  Float Concentration = 0.0;  // in the well
+  Float Dilution = 1.0;
+  Float Final = 0.0;          // times the dilution
+  Float CILow = 0.0, CIHigh = 0.0;  // 95 % interval of the final concentration
+  Float Nominal = 0.0, Recovery = 0.0;  // controls
+  TResultStatus Status = TResultStatus::Ok;
+  std::vector<TResultStatus> Flags;     // every status that applies
+  std::string Note;
+};
+
+struct TBlankResult {
+  std::vector<TWellValue> Wells;
+  int Replicates = 0;
+  Float Mean = 0.0, SD = 0.0, CV = 0.0;
+  Float LoBResponse = 0.0, LoDResponse = 0.0;           // mean +- 1.645 SD, +- 3 SD
+  Float LoBConcentration = 0.0, LoDConcentration = 0.0;  // through the curve
+};
+
+struct TParameter {
+  std::string Name;
+  Float Value = 0.0, SE = 0.0, Low = 0.0, High = 0.0;
+};
+
+struct TCurveResult {
+  int ModelIndex = 0;
+  std::string Model;       // the list text
+  int FitStatus = 0;
+  bool Converged = true;   // no non-convergence message
+  bool HasStatistics = false;
+  std::vector<TParameter> Parameters;
+  int Points = 0;
+  int DegreesOfFreedom = 0;
+  Float ResidualSD = 0.0;
+  Float RSquared = 0.0;       // 1 - SSE/SST
+  Float WindowRSquared = 0.0;  // the window's r^2
+  Float TQuantile = 0.0;      // two-sided 95 % of Student's t at DegreesOfFreedom
+  bool Increasing = true;
+  std::string ReportText;     // the window's report (empty for the spline)
+};
+
+struct TRangeResult {
+  Float Lloq = 0.0, Uloq = 0.0;
+  std::string LloqLevel, UloqLevel;
+  Float ProfileTarget = 0.0;
+  Float ProfileLow = 0.0, ProfileHigh = 0.0;  // where the predicted CV meets the target
+};
+
+struct THealthNote {
+  std::string Code;  // "status_-1", "negative_x", "at_bound", "se_large", "not_monotonic", "few_levels", ...
+  std::string Text;
+};
+
+struct TRuleOutcome {
+  std::string Rule;
+  bool Passed = true;
+  std::string Detail;
+};
+
+struct TVerdict {
+  bool Passed = true;
+  std::vector<TRuleOutcome> Rules;
+};
+
+struct TAssayResults {
+  int PlateRows = 0, PlateColumns = 0;
+  TCurveResult Curve;
+  std::vector<TStandardLevel> Standards;
+  std::vector<TSampleResult> Samples;
+  std::vector<TSampleResult> Controls;
+  TBlankResult Blanks;
+  TRangeResult Range;
+  std::vector<THealthNote> Health;
+  TVerdict Verdict;
+  std::vector<std::string> Notes;     // from reading the inputs
+  std::vector<std::string> Messages;  // what the window would have shown
+};
+
+// Reads the inputs and analyses the plate on the workbench. False with a
+// message naming the input, row and column when an input cannot be read or
+// the curve cannot be fitted; Results then hold what was reached. The
+// workbench state and the window connected before the call are restored.
+// Into, when given, is the headless window the analysis fills (so that the
+// caller can keep its sheet and controls, for a session file); otherwise the
+// analysis uses one of its own.
+bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error,
+                  THeadlessWindow* Into = nullptr);
+
+// Judges the results against the rules (also run by AnalysePlate).
+TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules);
+
+// The model list's texts and the command-line names of its ten entries.
+extern const char* const ModelListTexts[10];
+extern const char* const ModelNames[10];
+// Index of a model name ("4pl"), or -1.
+int ModelIndexOf(const std::string& Name);
+extern const char* const TransformNames[6];
+int TransformIndexOf(const std::string& Name);
+
+}  // namespace Titrelle

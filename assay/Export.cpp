@@ -1,0 +1,298 @@
+#include "assay/Export.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace Titrelle {
+
+namespace {
+
+using nlohmann::json;
+
+// Full precision, point as decimal mark; empty for a value that does not apply.
+std::string Num(Float V) { return std::isfinite(V) ? ExactNumberText(V) : ""; }
+
+json JNum(Float V) { return std::isfinite(V) ? json(V) : json(nullptr); }
+
+std::string CsvField(const std::string& S)
+{
+  if (S.find_first_of(",\"\r\n") == std::string::npos)
+    return S;
+  std::string Q = "\"";
+  for (char C : S)
+    Q += C == '"' ? std::string("\"\"") : std::string(1, C);
+  return Q + "\"";
+}
+
+std::string WellList(const std::vector<TWellValue>& Wells)
+{
+  std::string S;
+  for (const TWellValue& W : Wells)
+    S += (S.empty() ? "" : " ") + W.Well;
+  return S;
+}
+
+bool BelowRange(TResultStatus S) { return S == TResultStatus::BelowLloq || S == TResultStatus::BelowCurve; }
+bool AboveRange(TResultStatus S) { return S == TResultStatus::AboveUloq || S == TResultStatus::AboveCurve; }
+
+// What a table shows for a concentration column of an out-of-range result.
+std::string Shown(Float V, TResultStatus S, TOutOfRangePolicy Policy)
+{
+  if ((BelowRange(S) || AboveRange(S)) && Policy != TOutOfRangePolicy::Value)
+    return Policy == TOutOfRangePolicy::Empty ? "" : BelowRange(S) ? "<LLOQ" : ">ULOQ";
+  return Num(V);
+}
+
+json WellsJson(const std::vector<TWellValue>& Wells)
+{
+  json A = json::array();
+  for (const TWellValue& W : Wells) {
+    json J{{"well", W.Well}, {"text", W.Text}, {"used", W.Used}, {"response", JNum(W.Response)},
+           {"concentration", JNum(W.Concentration)}};
+    if (!W.Note.empty())
+      J["note"] = W.Note;
+    A.push_back(J);
+  }
+  return A;
+}
+
+json SampleJson(const TSampleResult& S)
+{
+  json Flags = json::array();
+  for (TResultStatus F : S.Flags)
+    Flags.push_back(StatusName(F));
+  json J{{"id", S.Id},
+         {"wells", WellsJson(S.Wells)},
+         {"replicates", S.Replicates},
+         {"mean_response", JNum(S.Mean)},
+         {"sd_response", JNum(S.SD)},
+         {"cv_percent", JNum(S.CV)},
+         {"concentration", JNum(S.Concentration)},
+         {"dilution", S.Dilution},
+         {"final_concentration", JNum(S.Final)},
+         {"ci_low", JNum(S.CILow)},
+         {"ci_high", JNum(S.CIHigh)},
+         {"status", StatusName(S.Status)},
+         {"flags", Flags}};
+  if (S.Control) {
+    J["nominal"] = JNum(S.Nominal);
+    J["recovery_percent"] = JNum(S.Recovery);
+  }
+  if (!S.Note.empty())
+    J["note"] = S.Note;
+  return J;
+}
+
+std::string Missing(int Width) { return std::string(static_cast<std::size_t>(Width > 1 ? Width - 1 : 0), ' ') + "-"; }
+
+std::string Fixed(Float V, int Width, int Decimals)
+{
+  if (!std::isfinite(V))
+    return Missing(Width);
+  char B[64];
+  std::snprintf(B, sizeof B, "%*.*f", Width, Decimals, V);
+  return B;
+}
+
+std::string General(Float V, int Width)
+{
+  if (!std::isfinite(V))
+    return Missing(Width);
+  char B[64];
+  std::snprintf(B, sizeof B, "%*.5g", Width, V);
+  return B;
+}
+
+std::string Pad(const std::string& S, std::size_t Width)
+{
+  return S.size() >= Width ? S + " " : S + std::string(Width - S.size(), ' ');
+}
+
+}  // namespace
+
+std::string ResultsCsv(const TAssayResults& R, TOutOfRangePolicy Policy)
+{
+  std::string Out = "kind,id,wells,mean_response,sd_response,cv_percent,concentration,dilution,final_concentration,"
+                    "ci_low,ci_high,recovery_percent,status\n";
+  const auto Line = [&](std::initializer_list<std::string> Fields) {
+    std::string L;
+    bool First = true;
+    for (const std::string& F : Fields) {
+      L += (First ? "" : ",") + CsvField(F);
+      First = false;
+    }
+    Out += L + "\n";
+  };
+  for (const TStandardLevel& S : R.Standards)
+    Line({"standard", S.Name, WellList(S.Wells), Num(S.Mean), Num(S.SD), Num(S.CV), Num(S.BackCalculated), "", "",
+          "", "", Num(S.Recovery), S.Judged ? (S.Passed ? "pass" : "fail") : ""});
+  for (const std::vector<TSampleResult>* List : {&R.Samples, &R.Controls})
+    for (const TSampleResult& S : *List) {
+      const bool Hide = Policy != TOutOfRangePolicy::Value && (BelowRange(S.Status) || AboveRange(S.Status));
+      Line({S.Control ? "control" : "sample", S.Id, WellList(S.Wells), Num(S.Mean), Num(S.SD), Num(S.CV),
+            Shown(S.Concentration, S.Status, Policy), Num(S.Dilution), Shown(S.Final, S.Status, Policy),
+            Hide ? "" : Num(S.CILow), Hide ? "" : Num(S.CIHigh), Num(S.Recovery), StatusName(S.Status)});
+    }
+  if (!R.Blanks.Wells.empty())
+    Line({"blank", "blank", WellList(R.Blanks.Wells), Num(R.Blanks.Mean), Num(R.Blanks.SD), Num(R.Blanks.CV), "", "",
+          "", "", "", "", ""});
+  return Out;
+}
+
+json ResultsJson(const TAssayResults& R)
+{
+  json Params = json::array();
+  for (const TParameter& P : R.Curve.Parameters)
+    Params.push_back({{"name", P.Name}, {"value", JNum(P.Value)}, {"se", JNum(P.SE)}, {"ci_low", JNum(P.Low)},
+                      {"ci_high", JNum(P.High)}});
+  json Curve{{"model", R.Curve.Model},
+             {"model_index", R.Curve.ModelIndex},
+             {"fit_status", R.Curve.FitStatus},
+             {"converged", R.Curve.Converged},
+             {"has_statistics", R.Curve.HasStatistics},
+             {"parameters", Params},
+             {"points", R.Curve.Points},
+             {"degrees_of_freedom", R.Curve.DegreesOfFreedom},
+             {"residual_sd", JNum(R.Curve.ResidualSD)},
+             {"r_squared", JNum(R.Curve.RSquared)},
+             {"window_r_squared", JNum(R.Curve.WindowRSquared)},
+             {"increasing", R.Curve.Increasing}};
+  json Standards = json::array();
+  for (const TStandardLevel& S : R.Standards)
+    Standards.push_back({{"level", S.Name},
+                         {"nominal", S.Nominal},
+                         {"wells", WellsJson(S.Wells)},
+                         {"replicates", S.Replicates},
+                         {"mean_response", JNum(S.Mean)},
+                         {"sd_response", JNum(S.SD)},
+                         {"cv_percent", JNum(S.CV)},
+                         {"back_calculated", JNum(S.BackCalculated)},
+                         {"recovery_percent", JNum(S.Recovery)},
+                         {"judged", S.Judged},
+                         {"passed", S.Passed},
+                         {"reason", S.Reason}});
+  json Samples = json::array(), Controls = json::array();
+  for (const TSampleResult& S : R.Samples)
+    Samples.push_back(SampleJson(S));
+  for (const TSampleResult& S : R.Controls)
+    Controls.push_back(SampleJson(S));
+  const TBlankResult& B = R.Blanks;
+  json Blanks{{"wells", WellsJson(B.Wells)},
+              {"replicates", B.Replicates},
+              {"mean_response", JNum(B.Mean)},
+              {"sd_response", JNum(B.SD)},
+              {"cv_percent", JNum(B.CV)},
+              {"lob_response", JNum(B.LoBResponse)},
+              {"lod_response", JNum(B.LoDResponse)},
+              {"lob_concentration", JNum(B.LoBConcentration)},
+              {"lod_concentration", JNum(B.LoDConcentration)}};
+  json Range{{"lloq", JNum(R.Range.Lloq)},
+             {"lloq_level", R.Range.LloqLevel},
+             {"uloq", JNum(R.Range.Uloq)},
+             {"uloq_level", R.Range.UloqLevel},
+             {"profile_target_cv", JNum(R.Range.ProfileTarget)},
+             {"profile_low", JNum(R.Range.ProfileLow)},
+             {"profile_high", JNum(R.Range.ProfileHigh)}};
+  json Health = json::array();
+  for (const THealthNote& H : R.Health)
+    Health.push_back({{"code", H.Code}, {"text", H.Text}});
+  json Rules = json::array();
+  for (const TRuleOutcome& O : R.Verdict.Rules)
+    Rules.push_back({{"rule", O.Rule}, {"passed", O.Passed}, {"detail", O.Detail}});
+  return json{{"plate", {{"rows", R.PlateRows}, {"columns", R.PlateColumns}}},
+              {"curve", Curve},
+              {"standards", Standards},
+              {"samples", Samples},
+              {"controls", Controls},
+              {"blanks", Blanks},
+              {"range", Range},
+              {"health", Health},
+              {"verdict", {{"passed", R.Verdict.Passed}, {"rules", Rules}}},
+              {"notes", R.Notes},
+              {"window_messages", R.Messages}};
+}
+
+std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
+{
+  std::string T;
+  const TCurveResult& C = R.Curve;
+  T += "Curve: " + C.Model + " (fit status " + std::to_string(C.FitStatus) + ", " + std::to_string(C.Points) +
+       " points)\n";
+  for (const TParameter& P : C.Parameters)
+    T += "  " + Pad(P.Name, 6) + General(P.Value, 12) + "   SE " + General(P.SE, 11) + "   95% CI " +
+         General(P.Low, 11) + " .. " + General(P.High, 11) + "\n";
+  T += C.HasStatistics ? "  residual SD " + General(C.ResidualSD, 0) + " on " + std::to_string(C.DegreesOfFreedom) +
+                             " degrees of freedom, "
+                       : std::string("  no standard errors for this fit, ");
+  T += "R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " + Fixed(C.WindowRSquared, 0, 5) + "\n\n";
+
+  T += "Standards\n  level     nominal   n   mean resp    CV %   back-calc  recovery %  result\n";
+  for (const TStandardLevel& S : R.Standards)
+    T += "  " + Pad(S.Name, 6) + General(S.Nominal, 10) + Fixed(S.Replicates, 4, 0) + Fixed(S.Mean, 12, 4) +
+         Fixed(S.CV, 8, 1) + General(S.BackCalculated, 12) + Fixed(S.Recovery, 12, 1) + "  " +
+         (S.Judged ? (S.Passed ? "pass" : "FAIL: " + S.Reason) : "-") + "\n";
+  const auto Table = [&](const char* Title, const std::vector<TSampleResult>& List) {
+    if (List.empty())
+      return;
+    T += std::string("\n") + Title +
+         "\n  id          n   mean resp    CV %  conc (well)  dilution  final conc       95% CI            status\n";
+    for (const TSampleResult& S : List) {
+      T += "  " + Pad(S.Id, 10) + Fixed(S.Replicates, 3, 0) + Fixed(S.Mean, 12, 4) + Fixed(S.CV, 8, 1);
+      std::string Conc = Shown(S.Concentration, S.Status, Policy), Final = Shown(S.Final, S.Status, Policy);
+      if (Conc == Num(S.Concentration))
+        Conc = General(S.Concentration, 12);
+      if (Final == Num(S.Final))
+        Final = General(S.Final, 12);
+      T += (Conc.size() < 13 ? std::string(13 - Conc.size(), ' ') : " ") + Conc + General(S.Dilution, 10) +
+           (Final.size() < 12 ? std::string(12 - Final.size(), ' ') : " ") + Final + "  " +
+           (std::isfinite(S.CILow) ? General(S.CILow, 9) + " .. " + General(S.CIHigh, 9) : std::string(22, ' ')) +
+           "  " + StatusName(S.Status);
+      if (S.Control && std::isfinite(S.Recovery))
+        T += " (recovery " + Fixed(S.Recovery, 0, 1) + " %)";
+      T += "\n";
+    }
+  };
+  Table("Samples", R.Samples);
+  Table("Controls", R.Controls);
+  if (!R.Blanks.Wells.empty())
+    T += "\nBlanks: " + std::to_string(R.Blanks.Replicates) + " wells, mean " + Fixed(R.Blanks.Mean, 0, 4) +
+         ", SD " + Fixed(R.Blanks.SD, 0, 4) + "; limit of blank " + General(R.Blanks.LoBConcentration, 0) +
+         ", limit of detection (3 SD) " + General(R.Blanks.LoDConcentration, 0) + "\n";
+  T += "\nRange: LLOQ " + General(R.Range.Lloq, 0) + (R.Range.LloqLevel.empty() ? "" : " (" + R.Range.LloqLevel + ")") +
+       ", ULOQ " + General(R.Range.Uloq, 0) + (R.Range.UloqLevel.empty() ? "" : " (" + R.Range.UloqLevel + ")");
+  if (std::isfinite(R.Range.ProfileLow))
+    T += "; precision profile CV <= " + General(R.Range.ProfileTarget, 0) + " % from " +
+         General(R.Range.ProfileLow, 0) + " to " + General(R.Range.ProfileHigh, 0);
+  T += "\n";
+  if (!R.Health.empty()) {
+    T += "\nFit health\n";
+    for (const THealthNote& H : R.Health)
+      T += "  - " + H.Text + "\n";
+  }
+  for (const std::string& N : R.Notes)
+    T += "\nNote: " + N + "\n";
+  T += std::string("\nVerdict: ") + (R.Verdict.Passed ? "PASS" : "FAIL") + "\n";
+  for (const TRuleOutcome& O : R.Verdict.Rules)
+    T += std::string("  [") + (O.Passed ? "pass" : "FAIL") + "] " + O.Rule + ": " + O.Detail + "\n";
+  return T;
+}
+
+std::string SummaryLine(const std::string& Name, const TAssayResults& R)
+{
+  std::map<std::string, int> Counts;
+  for (const TSampleResult& S : R.Samples)
+    ++Counts[StatusName(S.Status)];
+  std::string Statuses;
+  for (const auto& [K, N] : Counts)
+    Statuses += (Statuses.empty() ? "" : ", ") + std::to_string(N) + " " + K;
+  int Failed = 0;
+  for (const TRuleOutcome& O : R.Verdict.Rules)
+    Failed += !O.Passed;
+  return Name + ": " + (R.Verdict.Passed ? "PASS" : "FAIL") + "; " + R.Curve.Model + ", R^2 " +
+         Fixed(R.Curve.RSquared, 0, 4) + "; LLOQ " + General(R.Range.Lloq, 0) + ", ULOQ " + General(R.Range.Uloq, 0) +
+         "; " + std::to_string(R.Samples.size()) + " samples" + (Statuses.empty() ? "" : " (" + Statuses + ")") +
+         (Failed ? "; " + std::to_string(Failed) + " rule(s) failed" : "");
+}
+
+}  // namespace Titrelle

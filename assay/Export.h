@@ -1,0 +1,26 @@
+// The results as a lab takes them away: CSV with a fixed column order, JSON
+// with every record, a text table for the terminal and one summary line.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assay/Assay.h"
+
+namespace Titrelle {
+
+// Columns kind,id,wells,mean_response,sd_response,cv_percent,concentration,
+// dilution,final_concentration,ci_low,ci_high,recovery_percent,status; one
+// row per standard level, sample, control and the blanks; numbers in full
+// precision with a decimal point, empty where a value does not apply. The
+// policy decides what the concentration columns show outside the range.
+std::string ResultsCsv(const TAssayResults& Results, TOutOfRangePolicy Policy);
+nlohmann::json ResultsJson(const TAssayResults& Results);
+// A readable account: curve, standards, samples, controls, blanks, range,
+// fit health and verdict.
+std::string ResultsText(const TAssayResults& Results, TOutOfRangePolicy Policy);
+// "NAME: PASS|FAIL, ..." on one line.
+std::string SummaryLine(const std::string& Name, const TAssayResults& Results);
+
+}  // namespace Titrelle

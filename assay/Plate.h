@@ -1,0 +1,88 @@
+// A microplate as a lab's reader exports it, its layout and the table of
+// standard concentrations: reading the texts with their quirks (separators,
+// row letters and column numbers, decimal point or comma, reader words for
+// wells without a number) into plain records. No toolkit.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "numeric/matrices.h"
+
+namespace Titrelle {
+
+// A well name as a plate reader writes it: row letter(s) and column number,
+// "A1", "H12", "P24"; rows beyond Z continue with AA, AB, ...
+std::string WellName(int Row, int Col);
+// Row and column (0-based) of a well name; false when it is not one.
+bool ParseWellName(const std::string& Name, int& Row, int& Col);
+
+// One well of the plate: the text as read and its number, or no number
+// (an empty cell, or a reader word such as "OVRFLW") with the text kept.
+struct TWell {
+  std::string Text;
+  bool HasValue = false;
+  Float Value = 0.0;
+};
+
+struct TPlate {
+  int Rows = 0, Columns = 0;
+  std::vector<TWell> Wells;  // row by row
+  const TWell& At(int Row, int Col) const { return Wells[static_cast<std::size_t>(Row * Columns + Col)]; }
+};
+
+enum class TWellRole { Unused, Blank, Standard, Sample, Control };
+
+struct TWellLayout {
+  TWellRole Role = TWellRole::Unused;
+  std::string Name;       // "S3", the sample ID or the control name
+  int Level = 0;          // k of a standard S<k>
+  Float Dilution = 1.0;   // of a sample, from "@<factor>"
+  bool Excluded = false;  // by the user, with the reason
+  std::string Reason;
+};
+
+struct TLayout {
+  int Rows = 0, Columns = 0;
+  std::vector<TWellLayout> Wells;  // row by row
+  const TWellLayout& At(int Row, int Col) const { return Wells[static_cast<std::size_t>(Row * Columns + Col)]; }
+  TWellLayout& At(int Row, int Col) { return Wells[static_cast<std::size_t>(Row * Columns + Col)]; }
+};
+
+// Nominal concentrations: standard level k -> concentration, and control
+// name -> concentration.
+struct TStandardsTable {
+  std::map<int, Float> Levels;
+  std::map<std::string, Float> Controls;
+};
+
+// What reading one input gives besides its record: an error that stops the
+// analysis (with line and column) and notes that do not, such as the list
+// of wells that hold no number.
+struct TReadOutcome {
+  bool Ok = true;
+  std::string Error;
+  std::vector<std::string> Notes;
+};
+
+// Reader values: tab, semicolon or comma separated, with or without row
+// letters and column numbers, decimal point or comma decided for the block.
+TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate);
+// Layout text in the plate's shape: empty unused, "B" blank, "S<k>" standard,
+// "C:<name>" control, any other text a sample ID with an optional "@<factor>".
+TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout);
+// Lines "S<k><separator><concentration>" (and "C:<name><separator><value>"
+// for a control's nominal concentration).
+TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table);
+// Levels 1..Count from a top concentration divided by Step at each level.
+TReadOutcome SerialDilution(Float Top, Float Step, int Count, TStandardsTable& Table);
+
+// Marks a well of the layout excluded with the user's reason; false (with
+// a message) when the name is no well of the layout.
+bool ExcludeWell(TLayout& Layout, const std::string& Well, const std::string& Reason, std::string& Error);
+
+// The shortest text that reads back as the same double ("0.1", "1e-07").
+std::string ExactNumberText(Float X);
+
+}  // namespace Titrelle

@@ -1,0 +1,323 @@
+#include "assay/Session.h"
+
+#include <cmath>
+
+#include "workbench/MainUnit.h"
+
+namespace Titrelle {
+
+namespace {
+
+using nlohmann::json;
+
+// Reading with a path for messages: every accessor throws TBadField naming
+// the field and what it should be.
+struct TBadField {
+  std::string Message;
+};
+
+const json& Field(const json& J, const std::string& Key, const std::string& Path)
+{
+  if (!J.is_object() || !J.contains(Key))
+    throw TBadField{"the field \"" + Path + Key + "\" is missing"};
+  return J.at(Key);
+}
+
+std::string Text(const json& J, const std::string& Key, const std::string& Path)
+{
+  const json& V = Field(J, Key, Path);
+  if (!V.is_string())
+    throw TBadField{"the field \"" + Path + Key + "\" should be a text"};
+  return V.get<std::string>();
+}
+
+bool Flag(const json& J, const std::string& Key, const std::string& Path)
+{
+  const json& V = Field(J, Key, Path);
+  if (!V.is_boolean())
+    throw TBadField{"the field \"" + Path + Key + "\" should be true or false"};
+  return V.get<bool>();
+}
+
+Float Number(const json& J, const std::string& Key, const std::string& Path)
+{
+  const json& V = Field(J, Key, Path);
+  if (!V.is_number())
+    throw TBadField{"the field \"" + Path + Key + "\" should be a number"};
+  return V.get<Float>();
+}
+
+int Integer(const json& J, const std::string& Key, const std::string& Path, int Lo, int Hi)
+{
+  const json& V = Field(J, Key, Path);
+  if (!V.is_number_integer() || V.get<long long>() < Lo || V.get<long long>() > Hi)
+    throw TBadField{"the field \"" + Path + Key + "\" should be a whole number from " + std::to_string(Lo) + " to " +
+                    std::to_string(Hi)};
+  return V.get<int>();
+}
+
+std::vector<std::string> Texts(const json& J, const std::string& Key, const std::string& Path)
+{
+  const json& V = Field(J, Key, Path);
+  if (!V.is_array())
+    throw TBadField{"the field \"" + Path + Key + "\" should be a list of texts"};
+  std::vector<std::string> Out;
+  for (const json& E : V) {
+    if (!E.is_string())
+      throw TBadField{"the field \"" + Path + Key + "\" should be a list of texts"};
+    Out.push_back(E.get<std::string>());
+  }
+  return Out;
+}
+
+json RulesJson(const TAcceptanceRules& R)
+{
+  return {{"preset", R.Preset},
+          {"standard_recovery", R.StandardRecovery},
+          {"standard_edge_recovery", R.StandardEdgeRecovery},
+          {"standard_max_cv", R.StandardMaxCV},
+          {"min_standard_pass_fraction", R.MinStandardPassFraction},
+          {"min_standard_levels", R.MinStandardLevels},
+          {"control_recovery", R.ControlRecovery},
+          {"min_control_pass_fraction", R.MinControlPassFraction},
+          {"min_control_pass_per_level", R.MinControlPassPerLevel},
+          {"sample_max_cv", R.SampleMaxCV},
+          {"min_r_squared", R.MinRSquared}};
+}
+
+TAcceptanceRules ReadRules(const json& J, const std::string& P)
+{
+  TAcceptanceRules R;
+  R.Preset = Text(J, "preset", P);
+  R.StandardRecovery = Number(J, "standard_recovery", P);
+  R.StandardEdgeRecovery = Number(J, "standard_edge_recovery", P);
+  R.StandardMaxCV = Number(J, "standard_max_cv", P);
+  R.MinStandardPassFraction = Number(J, "min_standard_pass_fraction", P);
+  R.MinStandardLevels = Integer(J, "min_standard_levels", P, 0, 1000);
+  R.ControlRecovery = Number(J, "control_recovery", P);
+  R.MinControlPassFraction = Number(J, "min_control_pass_fraction", P);
+  R.MinControlPassPerLevel = Number(J, "min_control_pass_per_level", P);
+  R.SampleMaxCV = Number(J, "sample_max_cv", P);
+  R.MinRSquared = Number(J, "min_r_squared", P);
+  return R;
+}
+
+TWindowSession ReadWindow(const json& J)
+{
+  const std::string P = "window.";
+  TWindowSession W;
+  W.RowCount = Integer(J, "row_count", P, 2, 1000000);
+  const json& Rows = Field(J, "sheet", P);
+  if (!Rows.is_array())
+    throw TBadField{"the field \"window.sheet\" should be a list of rows"};
+  for (const json& R : Rows) {
+    const std::string RP = "window.sheet[].";
+    TSheetRow Row;
+    Row.Row = Integer(R, "row", RP, 1, W.RowCount - 1);
+    Row.Label = Text(R, "label", RP);
+    Row.X = Text(R, "x", RP);
+    Row.Y = Text(R, "y", RP);
+    W.Rows.push_back(Row);
+  }
+  W.ModelIndex = Integer(J, "model_index", P, 0, 9);
+  W.GeneralForm = Flag(J, "general_form", P);
+  W.ConstantTerm = Flag(J, "constant_term", P);
+  W.SubtractBackground = Flag(J, "subtract_background", P);
+  W.BackgroundText = Text(J, "background", P);
+  W.XTransform = Integer(J, "x_transform", P, 0, 5);
+  W.YTransform = Integer(J, "y_transform", P, 0, 5);
+  W.XTitle = Text(J, "x_title", P);
+  W.YTitle = Text(J, "y_title", P);
+  W.XFromYInputs = Texts(J, "x_from_y", P);
+  W.YFromXInputs = Texts(J, "y_from_x", P);
+  return W;
+}
+
+TAssayInput ReadAssay(const json& J)
+{
+  const std::string P = "plate.";
+  TAssayInput A;
+  A.PlateText = Text(J, "values", P);
+  A.LayoutText = Text(J, "layout", P);
+  A.StandardsText = Text(J, "standards", P);
+  A.Top = Number(J, "top", P);
+  A.Step = Number(J, "step", P);
+  const json& Ex = Field(J, "exclusions", P);
+  if (!Ex.is_array())
+    throw TBadField{"the field \"plate.exclusions\" should be a list"};
+  for (const json& E : Ex)
+    A.Exclusions.push_back({Text(E, "well", "plate.exclusions[]."), Text(E, "reason", "plate.exclusions[].")});
+  const json& O = Field(J, "options", P);
+  const std::string OP = "plate.options.";
+  TAssayOptions& Op = A.Options;
+  Op.ModelIndex = Integer(O, "model_index", OP, 0, 9);
+  Op.GeneralForm = Flag(O, "general_form", OP);
+  Op.ConstantTerm = Flag(O, "constant_term", OP);
+  Op.XTransform = Integer(O, "x_transform", OP, 0, 5);
+  Op.YTransform = Integer(O, "y_transform", OP, 0, 5);
+  Op.BlankSubtract = Flag(O, "blank_subtract", OP);
+  Op.StandardsAsMeans = Flag(O, "standards_as_means", OP);
+  Op.PrecisionProfile = Flag(O, "precision_profile", OP);
+  Op.ProfileTargetCV = Number(O, "profile_target_cv", OP);
+  Op.Rules = ReadRules(Field(O, "rules", OP), OP + "rules.");
+  if (!ParsePolicy(Text(O, "policy", OP), Op.Policy))
+    throw TBadField{"the field \"plate.options.policy\" should be value, text or empty"};
+  return A;
+}
+
+}  // namespace
+
+TWindowSession CaptureWindow()
+{
+  const TWindowPorts& P = Window();
+  TWindowSession W;
+  W.RowCount = P.Sheet->RowCount();
+  for (int R = 1; R < W.RowCount; ++R) {
+    TSheetRow Row{R, P.Sheet->Cell(0, R), P.Sheet->Cell(1, R), P.Sheet->Cell(2, R)};
+    if (!Row.X.empty() || !Row.Y.empty() || Row.Label != std::to_string(R))
+      W.Rows.push_back(Row);
+  }
+  const IControls& C = *P.Controls;
+  W.ModelIndex = C.ModelIndex();
+  W.GeneralForm = C.GeneralForm();
+  W.ConstantTerm = C.ConstantTerm();
+  W.SubtractBackground = C.SubtractBackground();
+  W.BackgroundText = C.BackgroundText();
+  W.XTransform = C.XTransform();
+  W.YTransform = C.YTransform();
+  W.XTitle = C.XTitle();
+  W.YTitle = C.YTitle();
+  W.XFromYInputs = Workbench().XFromYInputs;
+  W.YFromXInputs = Workbench().YFromXInputs;
+  return W;
+}
+
+std::string WriteSession(const TSession& S)
+{
+  const TWindowSession& W = S.Window;
+  json Sheet = json::array();
+  for (const TSheetRow& R : W.Rows)
+    Sheet.push_back({{"row", R.Row}, {"label", R.Label}, {"x", R.X}, {"y", R.Y}});
+  json Doc{{"format", SessionFormatName},
+           {"format_version", S.FormatVersion},
+           {"program_version", S.ProgramVersion},
+           {"window",
+            {{"row_count", W.RowCount},
+             {"sheet", Sheet},
+             {"model_index", W.ModelIndex},
+             {"general_form", W.GeneralForm},
+             {"constant_term", W.ConstantTerm},
+             {"subtract_background", W.SubtractBackground},
+             {"background", W.BackgroundText},
+             {"x_transform", W.XTransform},
+             {"y_transform", W.YTransform},
+             {"x_title", W.XTitle},
+             {"y_title", W.YTitle},
+             {"x_from_y", W.XFromYInputs},
+             {"y_from_x", W.YFromXInputs}}}};
+  if (S.HasPlate) {
+    const TAssayInput& A = S.Assay;
+    json Ex = json::array();
+    for (const TExclusion& E : A.Exclusions)
+      Ex.push_back({{"well", E.Well}, {"reason", E.Reason}});
+    const TAssayOptions& O = A.Options;
+    Doc["plate"] = {{"values", A.PlateText},
+                    {"layout", A.LayoutText},
+                    {"standards", A.StandardsText},
+                    {"top", A.Top},
+                    {"step", A.Step},
+                    {"exclusions", Ex},
+                    {"options",
+                     {{"model_index", O.ModelIndex},
+                      {"general_form", O.GeneralForm},
+                      {"constant_term", O.ConstantTerm},
+                      {"x_transform", O.XTransform},
+                      {"y_transform", O.YTransform},
+                      {"blank_subtract", O.BlankSubtract},
+                      {"standards_as_means", O.StandardsAsMeans},
+                      {"precision_profile", O.PrecisionProfile},
+                      {"profile_target_cv", O.ProfileTargetCV},
+                      {"rules", RulesJson(O.Rules)},
+                      {"policy", PolicyName(O.Policy)}}}};
+  }
+  if (!S.Results.is_null())
+    Doc["results"] = S.Results;
+  return Doc.dump(2) + "\n";
+}
+
+bool ReadSession(const std::string& Text, TSession& Session, std::string& Error)
+{
+  json Doc;
+  try {
+    Doc = json::parse(Text);
+  } catch (const json::exception& E) {
+    Error = "this is not a Titrelle session file: it is not valid JSON (" + std::string(E.what()) + ").";
+    return false;
+  }
+  if (!Doc.is_object() || !Doc.contains("format") || Doc["format"] != SessionFormatName) {
+    Error = "this is not a Titrelle session file (it has no \"format\": \"" + std::string(SessionFormatName) + "\").";
+    return false;
+  }
+  try {
+    const int Version = Integer(Doc, "format_version", "", 1, 1000000);
+    if (Version > SessionFormatVersion) {
+      Error = "this session file has format version " + std::to_string(Version) + ", written by Titrelle " +
+              (Doc.contains("program_version") && Doc["program_version"].is_string()
+                   ? Doc["program_version"].get<std::string>()
+                   : std::string("(unknown)")) +
+              "; this Titrelle " + TITRELLE_VERSION + " reads versions up to " +
+              std::to_string(SessionFormatVersion) + ". Open it with a newer Titrelle.";
+      return false;
+    }
+    TSession S;
+    S.FormatVersion = Version;
+    S.ProgramVersion = Titrelle::Text(Doc, "program_version", "");
+    S.Window = ReadWindow(Field(Doc, "window", ""));
+    S.HasPlate = Doc.contains("plate");
+    if (S.HasPlate)
+      S.Assay = ReadAssay(Doc["plate"]);
+    if (Doc.contains("results"))
+      S.Results = Doc["results"];
+    Session = std::move(S);
+  } catch (const TBadField& E) {
+    Error = "the session file is damaged: " + E.Message + ".";
+    return false;
+  } catch (const json::exception& E) {
+    Error = "the session file is damaged: " + std::string(E.what()) + ".";
+    return false;
+  }
+  return true;
+}
+
+void RestoreWindow(const TWindowSession& S, THeadlessControls* Controls)
+{
+  if (Controls) {
+    Controls->Model = S.ModelIndex;
+    Controls->General = S.GeneralForm;
+    Controls->Constant = S.ConstantTerm;
+    Controls->Subtract = S.SubtractBackground;
+    Controls->Background = S.BackgroundText;
+    Controls->XIndex = S.XTransform;
+    Controls->YIndex = S.YTransform;
+    Controls->XTitleText = S.XTitle;
+    Controls->YTitleText = S.YTitle;
+  }
+  const TWindowPorts& P = Window();
+  ISheet& Sheet = *P.Sheet;
+  Sheet.SetRowCount(S.RowCount);
+  for (int R = 1; R < Sheet.RowCount(); ++R) {
+    Sheet.SetCell(0, R, std::to_string(R));
+    Sheet.SetCell(1, R, "");
+    Sheet.SetCell(2, R, "");
+  }
+  for (const TSheetRow& R : S.Rows) {
+    Sheet.SetCell(0, R.Row, R.Label);
+    Sheet.SetCell(1, R.Row, R.X);
+    Sheet.SetCell(2, R.Row, R.Y);
+  }
+  Workbench().XFromYInputs = S.XFromYInputs;
+  Workbench().YFromXInputs = S.YFromXInputs;
+  ChooseModel(S.ModelIndex);
+}
+
+}  // namespace Titrelle

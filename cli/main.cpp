@@ -1,0 +1,415 @@
+// titrelle-cli: the calculator's curve and the assay layer from the command
+// line. Argument parsing and output only; every number comes from the
+// workbench and the assay layer.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "assay/Assay.h"
+#include "assay/Export.h"
+#include "assay/Session.h"
+#include "models/Models.h"
+#include "numeric/startup.h"
+#include "workbench/HeadlessWindow.h"
+#include "workbench/MainUnit.h"
+
+namespace {
+
+using namespace Titrelle;
+
+// Exit codes, as --help documents them.
+constexpr int ExitPassed = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUnreadable = 2;
+
+const char* const ExitCodesText =
+    "Exit codes: 0 every file was analysed and passed; 1 a verdict failed; 2 an input could not be read "
+    "(or a curve could not be fitted).";
+
+bool ReadFile(const std::string& Path, std::string& Text)
+{
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) {
+    std::cerr << "titrelle-cli: cannot read " << Path << "\n";
+    return false;
+  }
+  std::ostringstream S;
+  S << In.rdbuf();
+  Text = S.str();
+  return true;
+}
+
+bool WriteFile(const std::string& Path, const std::string& Text)
+{
+  std::ofstream Out(Path, std::ios::binary);
+  Out << Text;
+  if (!Out) {
+    std::cerr << "titrelle-cli: cannot write " << Path << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The window's texts end lines with CR LF; a terminal wants LF.
+std::string Lf(std::string S)
+{
+  std::string Out;
+  for (std::size_t I = 0; I < S.size(); ++I)
+    if (!(S[I] == '\r' && I + 1 < S.size() && S[I + 1] == '\n'))
+      Out += S[I];
+  return Out;
+}
+
+// The window's messages in English for standard error.
+std::string English(const std::string& Text)
+{
+  struct TPair {
+    const char* Key;
+    const char* English;
+  };
+  static const TPair Pairs[] = {
+      {"必须有两对以上数据", "at least two pairs of data are needed for a regression."},
+      {"不能进行函数转换", "the transformation cannot be applied to the value in sheet row "},
+      {"不是有效的数字格式", "not a valid number in sheet row "},
+      {"没有敛到预定的范围", "the calculation did not converge to the predetermined range."},
+      {"回归计算时出现运算错误", "an arithmetic error occurred in the regression; the data may not suit this model."},
+      {"必须有一个或几个X值为0的点", "logit-log regression needs one or more points with X = 0 holding the largest Y."},
+      {"其Y值不能为0", "the Y values of the points at X = 0 must not be 0."},
+      {"背景值不是有效的数字", "the background value is not a valid number."},
+      {"生成回归报告时出现算术错误", "an arithmetic error occurred while building the report; no report."},
+  };
+  for (const TPair& P : Pairs)
+    if (Text.find(P.Key) != std::string::npos) {
+      std::string E = P.English;
+      if (E.back() == ' ') {
+        // The cell named at the end of the message, e.g. "(Y5)".
+        const std::size_t Open = Text.rfind('(');
+        if (Open != std::string::npos)
+          E += Text.substr(Open + 1, Text.size() - Open - 2) + ".";
+      }
+      return E;
+    }
+  return Text;
+}
+
+struct TWindowOptions {
+  std::string Model = "linear";
+  std::string XTransform = "none", YTransform = "none";
+  bool GeneralForm = false, NoConstantTerm = false;
+};
+
+void AddWindowOptions(CLI::App* App, TWindowOptions& O)
+{
+  std::vector<std::string> Models(ModelNames, ModelNames + 10);
+  std::vector<std::string> Transforms(TransformNames, TransformNames + 6);
+  App->add_option("--model", O.Model, "Model of the list")->check(CLI::IsMember(Models))->capture_default_str();
+  App->add_option("--x-transform", O.XTransform, "Transformation of X (concentration)")
+      ->check(CLI::IsMember(Transforms))
+      ->capture_default_str();
+  App->add_option("--y-transform", O.YTransform, "Transformation of Y (response)")
+      ->check(CLI::IsMember(Transforms))
+      ->capture_default_str();
+  App->add_flag("--general-form", O.GeneralForm, "logistic: use the general form (exponent n)");
+  App->add_flag("--no-constant-term", O.NoConstantTerm, "logistic, exponential: without the constant term");
+}
+
+// The fit command on a window of its own: the file pasted into the sheet,
+// the fit button, the report and both lists, as the window shows them.
+int RunFit(const std::string& Path, const TWindowOptions& O, const std::string& Background,
+           const std::vector<std::string>& XFromY, const std::vector<std::string>& YFromX)
+{
+  std::string Text;
+  if (!ReadFile(Path, Text))
+    return ExitUnreadable;
+  // The paste splits lines at CR LF only.
+  std::string Lines;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] == '\r')
+      continue;
+    Lines += Text[I] == '\n' ? std::string("\r\n") : std::string(1, Text[I]);
+  }
+  THeadlessWindow W;
+  W.Connect();
+  W.Controls.Model = ModelIndexOf(O.Model);
+  ChooseModel(W.Controls.Model);
+  W.Controls.General = O.GeneralForm;
+  W.Controls.Constant = !O.NoConstantTerm;
+  W.Controls.XIndex = TransformIndexOf(O.XTransform);
+  W.Controls.YIndex = TransformIndexOf(O.YTransform);
+  if (!Background.empty()) {
+    W.Controls.Subtract = true;
+    W.Controls.Background = Background;
+  }
+  W.Clipboard.SetText(Lines);
+  PasteText();
+  Button1Click();
+  bool Failed = Workbench().ViewMode != ModeCurve;
+  for (const TMessage& M : W.TakeMessages())
+    std::cerr << "titrelle-cli: " << Path << ": " << English(M.Text) << "\n";
+  if (Failed)
+    return ExitUnreadable;
+
+  if (Workbench().ModelCode != SplineModelCode) {
+    Button8Click();
+    std::cout << Lf(W.Controls.Report);
+  } else {
+    std::cout << "(The cubic spline has no regression report.)\n";
+  }
+  const auto List = [&](void (*Enter)(), const std::vector<std::string>& Values) {
+    if (Values.empty())
+      return;
+    Enter();
+    std::string Input;
+    for (const std::string& V : Values)
+      Input += V + " ";
+    W.Controls.Input = Input;
+    EnterCalculation();
+    CopyView();
+    std::cout << "\n" << Lf(W.Clipboard.Content);
+  };
+  List(&Button2Click, XFromY);
+  List(&Button3Click, YFromX);
+  for (const TMessage& M : W.TakeMessages())
+    std::cerr << "titrelle-cli: " << Path << ": " << English(M.Text) << "\n";
+  return ExitPassed;
+}
+
+struct TOutputs {
+  std::string Csv, Json, Session;
+  std::string Policy = "value";
+};
+
+// Output file for one plate of several: the plate's name before the extension.
+std::string PerPlate(const std::string& Path, const std::string& Plate, bool Several)
+{
+  if (!Several || Path.empty())
+    return Path;
+  std::filesystem::path P(Path);
+  return (P.parent_path() / (P.stem().string() + "-" + std::filesystem::path(Plate).stem().string() +
+                             P.extension().string()))
+      .string();
+}
+
+// Analyses one plate and writes its outputs; returns the exit code.
+int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs& Out, bool Several)
+{
+  TAssayResults R;
+  std::string Error;
+  THeadlessWindow Sheet;
+  const bool Ok = AnalysePlate(Input, R, Error, &Sheet);
+  // The notes on reading the inputs; a single plate's account shows them itself.
+  if (!Ok || Several)
+    for (const std::string& N : R.Notes)
+      std::cerr << "titrelle-cli: " << Name << ": " << N << "\n";
+  if (!Ok) {
+    std::cerr << "titrelle-cli: " << Name << ": " << Error << "\n";
+    return ExitUnreadable;
+  }
+  if (Several)
+    std::cout << SummaryLine(Name, R) << "\n";
+  else
+    std::cout << ResultsText(R, Input.Options.Policy);
+  bool Written = true;
+  if (!Out.Csv.empty())
+    Written = WriteFile(PerPlate(Out.Csv, Name, Several), ResultsCsv(R, Input.Options.Policy)) && Written;
+  if (!Out.Json.empty())
+    Written = WriteFile(PerPlate(Out.Json, Name, Several), ResultsJson(R).dump(2) + "\n") && Written;
+  if (!Out.Session.empty()) {
+    TSession S;
+    TWindowPorts Before = Window();
+    ConnectWindow({&Sheet.Sheet, &Sheet.Controls, &Sheet.Messages, &Sheet.List, &Sheet.Surface, &Sheet.Clipboard,
+                   &Sheet.Shell});
+    S.Window = CaptureWindow();
+    ConnectWindow(Before);
+    S.HasPlate = true;
+    S.Assay = Input;
+    S.Results = ResultsJson(R);
+    Written = WriteFile(PerPlate(Out.Session, Name, Several), WriteSession(S)) && Written;
+  }
+  if (!Written)
+    return ExitUnreadable;
+  return R.Verdict.Passed ? ExitPassed : ExitFailed;
+}
+
+int Worst(int A, int B) { return std::max(A, B); }
+
+}  // namespace
+
+int main(int Argc, char** Argv)
+{
+  StartUpNumericFoundation();
+  InitModels();
+  ResetWorkbench();
+
+  CLI::App App{"Titrelle: ELISA standard curves, plates and acceptance checks from the command line.", "titrelle-cli"};
+  App.set_version_flag("--version", std::string("titrelle-cli ") + TITRELLE_VERSION);
+  App.footer(ExitCodesText);
+  App.require_subcommand(1);
+
+  // fit
+  CLI::App* Fit = App.add_subcommand("fit", "Fit a curve to X/Y pairs (one pair a line, tab separated) and print "
+                                            "the window's report and calculation lists");
+  TWindowOptions FitWindow;
+  std::string FitFile, FitBackground;
+  std::vector<std::string> XFromY, YFromX;
+  AddWindowOptions(Fit, FitWindow);
+  Fit->add_option("standards", FitFile, "File of X/Y pairs")->required();
+  Fit->add_option("--background", FitBackground, "Subtract this background from every response");
+  Fit->add_option("--x-from-y", XFromY, "Responses to read concentrations for");
+  Fit->add_option("--y-from-x", YFromX, "Concentrations to calculate responses for");
+
+  // plate
+  CLI::App* Plate = App.add_subcommand("plate", "Analyse a plate: values, layout and standards");
+  TWindowOptions PlateWindow;
+  PlateWindow.Model = "4pl";
+  std::string ValuesFile, LayoutFile, StandardsFile, Rules = "ich", StandardsAs = "wells";
+  double Top = 0.0, Step = 0.0, ProfileTarget = 20.0;
+  bool BlankSubtract = false;
+  std::vector<std::string> Exclusions;
+  TOutputs Outputs;
+  AddWindowOptions(Plate, PlateWindow);
+  Plate->add_option("--values", ValuesFile, "Reader values: tab, comma or semicolon separated, with or without "
+                                            "row letters and column numbers")
+      ->required();
+  Plate->add_option("--layout", LayoutFile, "Layout in the plate's shape: B blank, S<k> standard, C:<name> "
+                                            "control, other text a sample ID, @<factor> its dilution")
+      ->required();
+  CLI::Option* StandardsOption =
+      Plate->add_option("--standards", StandardsFile, "Standards table: S<k><tab><concentration> a line "
+                                                      "(C:<name><tab><concentration> for a control's nominal)");
+  CLI::Option* TopOption = Plate->add_option("--top", Top, "Instead of a table: concentration of S1");
+  Plate->add_option("--step", Step, "With --top: dilution step between levels (2 halves each level)")
+      ->needs(TopOption);
+  StandardsOption->excludes(TopOption);
+  Plate->add_flag("--blank-subtract", BlankSubtract, "Subtract the mean of the blank wells from every response");
+  Plate->add_option("--standards-as", StandardsAs, "Sheet rows: one per well or one per level mean")
+      ->check(CLI::IsMember({"wells", "means"}))
+      ->capture_default_str();
+  Plate->add_option("--exclude", Exclusions, "Exclude a well: WELL or WELL:reason (repeatable)");
+  Plate->add_option("--profile-cv", ProfileTarget, "Target CV % of the precision profile")->capture_default_str();
+  Plate->add_option("--session", Outputs.Session, "Write a session file (.titrelle)");
+
+  // analyse
+  CLI::App* Analyse = App.add_subcommand("analyse", "Analyse saved sessions (.titrelle); several files give one "
+                                                    "summary line per plate");
+  Analyse->alias("analyze");
+  std::vector<std::string> SessionFiles;
+  Analyse->add_option("files", SessionFiles, "Session files")->required();
+  std::string AnalyseRules;
+  Analyse->add_option("--rules", AnalyseRules, "Acceptance rules instead of the session's: ich or lab")
+      ->check(CLI::IsMember({"ich", "lab"}));
+
+  for (CLI::App* A : {Plate, Analyse}) {
+    A->add_option("--csv", Outputs.Csv, "Write the results as CSV (with several files, one per plate: NAME-plate.csv)");
+    A->add_option("--json", Outputs.Json, "Write the results as JSON");
+    A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
+                                              "(<LLOQ, >ULOQ) or empty")
+        ->check(CLI::IsMember({"value", "text", "empty"}))
+        ->capture_default_str();
+  }
+  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab")
+      ->check(CLI::IsMember({"ich", "lab"}))
+      ->capture_default_str();
+
+  try {
+    App.parse(Argc, Argv);
+  } catch (const CLI::CallForHelp& E) {
+    return App.exit(E);
+  } catch (const CLI::CallForVersion& E) {
+    return App.exit(E);
+  } catch (const CLI::ParseError& E) {
+    App.exit(E);
+    return ExitUnreadable;
+  }
+
+  if (Fit->parsed())
+    return RunFit(FitFile, FitWindow, FitBackground, XFromY, YFromX);
+
+  if (Plate->parsed()) {
+    TAssayInput In;
+    if (!ReadFile(ValuesFile, In.PlateText) || !ReadFile(LayoutFile, In.LayoutText))
+      return ExitUnreadable;
+    if (!StandardsFile.empty()) {
+      if (!ReadFile(StandardsFile, In.StandardsText))
+        return ExitUnreadable;
+    } else if (*TopOption) {
+      In.Top = Top;
+      In.Step = Step;
+    } else {
+      std::cerr << "titrelle-cli: plate: give the standards as --standards FILE or as --top and --step.\n";
+      return ExitUnreadable;
+    }
+    for (const std::string& E : Exclusions) {
+      const std::size_t Colon = E.find(':');
+      In.Exclusions.push_back({E.substr(0, Colon), Colon == std::string::npos ? "" : E.substr(Colon + 1)});
+    }
+    TAssayOptions& O = In.Options;
+    O.ModelIndex = ModelIndexOf(PlateWindow.Model);
+    O.GeneralForm = PlateWindow.GeneralForm;
+    O.ConstantTerm = !PlateWindow.NoConstantTerm;
+    O.XTransform = TransformIndexOf(PlateWindow.XTransform);
+    O.YTransform = TransformIndexOf(PlateWindow.YTransform);
+    O.BlankSubtract = BlankSubtract;
+    O.StandardsAsMeans = StandardsAs == "means";
+    O.ProfileTargetCV = ProfileTarget;
+    RulesPreset(Rules, O.Rules);
+    ParsePolicy(Outputs.Policy, O.Policy);
+    return AnalyseOne(ValuesFile, In, Outputs, false);
+  }
+
+  // analyse
+  const bool Several = SessionFiles.size() > 1;
+  int Code = ExitPassed;
+  for (const std::string& Path : SessionFiles) {
+    std::string Text, Error;
+    TSession S;
+    if (!ReadFile(Path, Text)) {
+      Code = Worst(Code, ExitUnreadable);
+      continue;
+    }
+    if (!ReadSession(Text, S, Error)) {
+      std::cerr << "titrelle-cli: " << Path << ": " << Error << "\n";
+      Code = Worst(Code, ExitUnreadable);
+      continue;
+    }
+    if (!S.HasPlate) {
+      // A session of the window alone: its curve, report and lists.
+      THeadlessWindow W;
+      W.Connect();
+      RestoreWindow(S.Window, &W.Controls);
+      Button1Click();
+      const bool Fitted = Workbench().ViewMode == ModeCurve;
+      for (const TMessage& M : W.TakeMessages())
+        std::cerr << "titrelle-cli: " << Path << ": " << English(M.Text) << "\n";
+      if (!Fitted) {
+        Code = Worst(Code, ExitUnreadable);
+        continue;
+      }
+      if (Several) {
+        std::cout << Path << ": fitted " << ModelListTexts[S.Window.ModelIndex] << " (no plate)\n";
+      } else {
+        if (Workbench().ModelCode != SplineModelCode) {
+          Button8Click();
+          std::cout << Lf(W.Controls.Report);
+        }
+        for (void (*Enter)() : {&Button2Click, &Button3Click}) {
+          Enter();
+          if (W.List.ItemCount() > 0) {
+            CopyView();
+            std::cout << "\n" << Lf(W.Clipboard.Content);
+          }
+        }
+      }
+      continue;
+    }
+    if (!AnalyseRules.empty())
+      RulesPreset(AnalyseRules, S.Assay.Options.Rules);
+    if (App.get_subcommand("analyse")->get_option("--policy")->count() > 0)
+      ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
+    Code = Worst(Code, AnalyseOne(Path, S.Assay, Outputs, Several));
+  }
+  return Code;
+}

@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""Reference values for the example plate (examples/plate.tsv, layout.tsv,
+standards.tsv), computed independently of Titrelle with SciPy: the
+four-parameter logistic y = D + (A - D) / (1 + (x / C)^B) fitted to the 16
+standard wells by scipy.optimize.least_squares (tolerances 1e-15), the
+parameter covariance s^2 (J'J)^-1, Student's t from scipy.stats, and the
+delta-method interval of each concentration and the precision profile with
+the analytic gradient:
+var x = (g' V g + s^2 / m) / f'(x)^2 for a mean of m replicate responses.
+Writes reference.csv beside this script. Needs python3-scipy; the tests read
+only the CSV."""
+import csv
+import math
+import os
+
+import numpy as np
+from scipy import optimize, stats
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLES = os.path.join(HERE, "..", "..", "..", "examples")
+
+
+def block(name):
+    rows = []
+    with open(os.path.join(EXAMPLES, name)) as f:
+        for line in f:
+            if line.strip():
+                rows.append(line.rstrip("\n").split("\t"))
+    return rows
+
+
+values = block("plate.tsv")[1:]
+values = [r[1:] for r in values]
+layout = block("layout.tsv")
+table = {r[0]: float(r[1]) for r in block("standards.tsv")}
+
+
+def well(r, c):
+    return "ABCDEFGH"[r] + str(c + 1)
+
+
+groups = {}  # (kind, id, dilution) -> list of (well, value)
+order = []
+for c in range(12):
+    for r in range(8):
+        cell = layout[r][c] if c < len(layout[r]) else ""
+        if not cell:
+            continue
+        try:
+            v = float(values[r][c])
+        except ValueError:
+            v = None
+        if cell == "B":
+            key = ("blank", "blank", 1.0)
+        elif cell.startswith("S"):
+            key = ("standard", cell, 1.0)
+        elif cell.startswith("C:"):
+            key = ("control", cell[2:], 1.0)
+        else:
+            sid, _, dil = cell.partition("@")
+            key = ("sample", sid, float(dil) if dil else 1.0)
+        if key not in groups:
+            groups[key] = []
+            order.append(key)
+        groups[key].append((well(r, c), v))
+
+
+
+def f(p, x):
+    A, B, C, D = p
+    return D + (A - D) / (1 + (x / C) ** B)
+
+
+def grad(p, x):
+    A, B, C, D = p
+    u = (x / C) ** B
+    q = 1 / (1 + u)
+    return np.array([q, -(A - D) * q * q * u * math.log(x / C), (A - D) * q * q * u * B / C, 1 - q])
+
+
+def slope(p, x):
+    A, B, C, D = p
+    u = (x / C) ** B
+    return -(A - D) * u * B / x / (1 + u) ** 2
+
+
+def inverse(p, yv):
+    A, B, C, D = p
+    r = (A - D) / (yv - D) - 1
+    if r <= 0:
+        return float("nan")
+    return C * r ** (1 / B)
+
+
+# The X transformations by the prefix of their reference kinds: forward, inverse.
+TRANSFORMS = {"": (lambda c: c, lambda u: u), "log10-": (math.log10, lambda u: 10.0 ** u)}
+
+
+def analyse(prefix):
+    """Every reference value with the curve fitted to transformed X; the
+    kinds carry the prefix ("log10-sample")."""
+    fwd, back = TRANSFORMS[prefix]
+    x, y = [], []
+    for key in order:
+        if key[0] == "standard":
+            for _, v in groups[key]:
+                x.append(fwd(table[key[1]]))
+                y.append(v)
+    x, y = np.array(x), np.array(y)
+    start = [y.max() * 1.05, -1.0, float(np.exp(np.mean(np.log(x)))), y.min() * 0.95]
+    fit = optimize.least_squares(lambda p: f(p, x) - y, start, xtol=1e-15, ftol=1e-15, gtol=1e-15,
+                                 max_nfev=100000)
+    p = fit.x
+    n, k = len(x), 4
+    df = n - k
+    sse = float(np.sum((f(p, x) - y) ** 2))
+    s2 = sse / df
+    J = np.array([grad(p, xi) for xi in x])
+    V = s2 * np.linalg.inv(J.T @ J)
+    t = stats.t.ppf(0.975, df)
+    sst = float(np.sum((y - y.mean()) ** 2))
+
+    out = []
+    for name, i in zip("ABCD", range(4)):
+        out.append((prefix + "parameter", name, "value", p[i]))
+        out.append((prefix + "parameter", name, "se", math.sqrt(V[i, i])))
+    out.append((prefix + "curve", "fit", "residual_sd", math.sqrt(s2)))
+    out.append((prefix + "curve", "fit", "degrees_of_freedom", df))
+    out.append((prefix + "curve", "fit", "r_squared", 1 - sse / sst))
+    out.append((prefix + "curve", "fit", "t_quantile", t))
+
+    def conc_of(yv):
+        u = inverse(p, yv)
+        return float("nan") if math.isnan(u) else back(u)
+
+    def se_u(u, m):
+        g = grad(p, u)
+        return math.sqrt((g @ V @ g + s2 / m) / slope(p, u) ** 2)
+
+    for key in order:
+        kind, sid, dil = key
+        resp = [v for _, v in groups[key] if v is not None]
+        m = len(resp)
+        mean = sum(resp) / m
+        sd = float(np.std(resp, ddof=1)) if m > 1 else float("nan")
+        if kind == "blank":
+            out.append((prefix + "blank", sid, "mean_response", mean))
+            out.append((prefix + "blank", sid, "sd_response", sd))
+            out.append((prefix + "blank", sid, "lob_concentration", conc_of(mean + 1.645 * sd)))
+            out.append((prefix + "blank", sid, "lod_concentration", conc_of(mean + 3 * sd)))
+            continue
+        conc = conc_of(mean)
+        out.append((prefix + kind, sid, "mean_response", mean))
+        out.append((prefix + kind, sid, "sd_response", sd))
+        out.append((prefix + kind, sid, "concentration", conc))
+        if kind == "standard":
+            out.append((prefix + kind, sid, "recovery_percent", 100 * conc / table[sid]))
+            continue
+        if math.isnan(conc):
+            continue
+        u = fwd(conc)
+        se = se_u(u, m)
+        out.append((prefix + kind, sid, "final_concentration", conc * dil))
+        out.append((prefix + kind, sid, "ci_low", back(u - t * se) * dil))
+        out.append((prefix + kind, sid, "ci_high", back(u + t * se) * dil))
+        if kind == "control":
+            out.append((prefix + kind, sid, "recovery_percent", 100 * conc / table["C:" + sid]))
+
+    # Precision profile: the CV % of a concentration read from the mean of
+    # two replicates (as the standards have), and where it crosses 20 %
+    # between the lowest and highest standard, by Brent's method.
+    levels = sorted(table[k] for k in table if k.startswith("S"))
+
+    def cv(c):
+        u = fwd(c)
+        h = 1e-6 * abs(u)
+        return 100 * se_u(u, 2) * abs(back(u + h) - back(u - h)) / (2 * h) / c
+
+    lo_x, hi_x = levels[0], levels[-1]
+    grid = np.exp(np.linspace(math.log(lo_x), math.log(hi_x), 2000))
+    inside = [c for c in grid if cv(c) <= 20]
+    low = optimize.brentq(lambda c: cv(c) - 20, lo_x, inside[0]) if cv(lo_x) > 20 else lo_x
+    high = optimize.brentq(lambda c: cv(c) - 20, inside[-1], hi_x) if cv(hi_x) > 20 else hi_x
+    out.append((prefix + "range", "profile", "profile_low", low))
+    out.append((prefix + "range", "profile", "profile_high", high))
+    return out
+
+
+out = analyse("") + analyse("log10-")
+
+with open(os.path.join(HERE, "reference.csv"), "w", newline="") as fh:
+    fh.write("# The example plate by SciPy %s (scipy.optimize.least_squares, scipy.stats.t):\n" % __import__("scipy").__version__)
+    fh.write("# written by make_reference.py beside this file; regenerate after changing examples/.\n")
+    fh.write("# Kinds starting log10- are the same plate with the X transformation log10.\n")
+    w = csv.writer(fh, lineterminator="\n")
+    w.writerow(["kind", "id", "quantity", "value"])
+    for row in out:
+        w.writerow([row[0], row[1], row[2], repr(float(row[3]))])

@@ -1,0 +1,216 @@
+// Reading plates, layouts and standards tables as labs' exports come.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "assay/Plate.h"
+
+namespace Titrelle {
+namespace {
+
+struct TPlateCase {
+  const char* Name;
+  std::string Text;
+  int Rows, Columns;
+  // Wells checked: name, value (NaN: no number) and the text kept.
+  std::vector<std::tuple<std::string, double, std::string>> Wells;
+};
+
+void PrintTo(const TPlateCase& C, std::ostream* Os) { *Os << C.Name; }
+
+const double None = std::nan("");
+
+class PlateReadTest : public testing::TestWithParam<TPlateCase> {};
+
+TEST_P(PlateReadTest, ReadsShapeValuesAndTexts)
+{
+  const TPlateCase& C = GetParam();
+  TPlate P;
+  const TReadOutcome O = ReadPlate(C.Text, P);
+  ASSERT_TRUE(O.Ok) << O.Error;
+  EXPECT_EQ(P.Rows, C.Rows);
+  EXPECT_EQ(P.Columns, C.Columns);
+  for (const auto& [Name, Value, Text] : C.Wells) {
+    int R = 0, Col = 0;
+    ASSERT_TRUE(ParseWellName(Name, R, Col));
+    const TWell& W = P.At(R, Col);
+    EXPECT_EQ(W.Text, Text) << Name;
+    if (std::isnan(Value)) {
+      EXPECT_FALSE(W.HasValue) << Name;
+    } else {
+      ASSERT_TRUE(W.HasValue) << Name;
+      EXPECT_EQ(W.Value, Value) << Name;  // the decimal text's nearest double
+    }
+  }
+}
+
+// Every separator, with and without row letters and column numbers, both
+// decimal marks, line ends of every system, quotes and a byte order mark.
+INSTANTIATE_TEST_SUITE_P(
+    Quirks, PlateReadTest,
+    testing::Values(
+        TPlateCase{"Tabs", "0.1\t0.2\t0.3\n0.4\t0.5\t0.6\n", 2, 3, {{"A1", 0.1, "0.1"}, {"B3", 0.6, "0.6"}}},
+        TPlateCase{"Commas", "0.1,0.2,0.3\r\n0.4,0.5,0.6\r\n", 2, 3, {{"B2", 0.5, "0.5"}}},
+        TPlateCase{"SemicolonsDecimalComma", "0,1;0,2;0,3\r0,4;0,5;0,6\r", 2, 3, {{"A2", 0.2, "0,2"}}},
+        TPlateCase{"TabsDecimalComma", "1,5\t0,25\n2\t3,125\n", 2, 2, {{"A1", 1.5, "1,5"}, {"B2", 3.125, "3,125"}}},
+        TPlateCase{"RowLettersAndColumnNumbers", "\t1\t2\t3\nA\t0.1\t0.2\t0.3\nB\t0.4\t0.5\t0.6\n", 2, 3,
+                   {{"A1", 0.1, "0.1"}, {"B3", 0.6, "0.6"}}},
+        TPlateCase{"ColumnNumbersOnly", "1,2,3\n0.1,0.2,0.3\n", 1, 3, {{"A3", 0.3, "0.3"}}},
+        TPlateCase{"RowLettersOnly", "a;0,1;0,2\nb;0,3;0,4\n", 2, 2, {{"B1", 0.3, "0,3"}}},
+        TPlateCase{"CornerLabelAndQuotes", "\"Well\"\t\"1\"\t\"2\"\n\"A\"\t\"1.5\"\t\"2.5\"\n", 1, 2, {{"A2", 2.5, "2.5"}}},
+        TPlateCase{"BlanksBetweenValues", "0.1 0.2  0.3\n0.4 0.5 0.6\n", 2, 3, {{"B1", 0.4, "0.4"}}},
+        TPlateCase{"ByteOrderMarkAndBlankLines", "\xEF\xBB\xBF\n0.1\t0.2\n\n0.3\t0.4\n\n", 2, 2, {{"B2", 0.4, "0.4"}}},
+        TPlateCase{"ReaderWords", "Over\tOVRFLW\tInvalid\nMasked\t?????\t0.7\n", 2, 3,
+                   {{"A1", None, "Over"}, {"A2", None, "OVRFLW"}, {"B2", None, "?????"}, {"B3", 0.7, "0.7"}}},
+        TPlateCase{"RaggedRowsEndInEmptyWells", "0.1\t0.2\t0.3\n0.4\n", 2, 3, {{"B2", None, ""}}},
+        TPlateCase{"LeadingZeroDecidesComma", "1,234;0,5\n2,5;1\n", 2, 2, {{"A1", 1.234, "1,234"}}}),
+    [](const testing::TestParamInfo<TPlateCase>& I) { return std::string(I.param.Name); });
+
+TEST(PlateRead, ListsEveryWellWithoutANumberInOneNote)
+{
+  TPlate P;
+  const TReadOutcome O = ReadPlate("Over\t0.1\n0.2\tMasked\n", P);
+  ASSERT_TRUE(O.Ok);
+  ASSERT_EQ(O.Notes.size(), 1u);
+  EXPECT_EQ(O.Notes[0], "2 wells hold no number and count as invalid: A1 \"Over\", B2 \"Masked\".");
+}
+
+struct TErrorCase {
+  const char* Name;
+  std::string Text;
+  std::string Error;
+};
+
+void PrintTo(const TErrorCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class PlateErrorTest : public testing::TestWithParam<TErrorCase> {};
+
+TEST_P(PlateErrorTest, SaysWhereAndLeavesThePlate)
+{
+  TPlate P;
+  ASSERT_TRUE(ReadPlate("9\t9\n", P).Ok);
+  const TReadOutcome O = ReadPlate(GetParam().Text, P);
+  EXPECT_FALSE(O.Ok);
+  EXPECT_EQ(O.Error, GetParam().Error);
+  EXPECT_EQ(P.Rows, 1);  // the plate read before is kept
+  EXPECT_EQ(P.At(0, 1).Value, 9.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PlateErrorTest,
+    testing::Values(
+        TErrorCase{"AmbiguousComma", "1,234\t2,345\n",
+                   "plate: line 1, column 1: \"1,234\" could be a thousands group or a decimal comma, and no other "
+                   "number in the block tells which; write it with a point as decimal mark, or without the "
+                   "thousands comma."},
+        TErrorCase{"AmbiguousPointInSemicolonExport", "1.234;2.345\n",
+                   "plate: line 1, column 1: \"1.234\" could be a thousands group or a decimal point, and no other "
+                   "number in the block tells which; write it with a decimal comma, or without the thousands point."},
+        TErrorCase{"MixedMarks", "0.5\t0,5\n",
+                   "plate: the block mixes a decimal point (line 1, column 1: \"0.5\") and a decimal comma (line 1, "
+                   "column 2: \"0,5\"); use one decimal mark throughout."},
+        TErrorCase{"BothMarksInACell", "\t1\t2\nA\t1.234,5\t0,2\n",
+                   "plate: line 2, column 2: \"1.234,5\" holds both a point and a comma; write numbers without "
+                   "thousands separators."},
+        TErrorCase{"Empty", "\n\n", "plate: no values were found."}),
+    [](const testing::TestParamInfo<TErrorCase>& I) { return std::string(I.param.Name); });
+
+TEST(Layout, ReadsEveryRole)
+{
+  TLayout L;
+  const TReadOutcome O = ReadLayout("S1\tS12\tB\n\tC:low\tP12@10\nX 7\tp3@2,5\t\n", L);
+  ASSERT_TRUE(O.Ok) << O.Error;
+  ASSERT_EQ(L.Rows, 3);
+  ASSERT_EQ(L.Columns, 3);
+  EXPECT_EQ(L.At(0, 0).Role, TWellRole::Standard);
+  EXPECT_EQ(L.At(0, 1).Level, 12);
+  EXPECT_EQ(L.At(0, 2).Role, TWellRole::Blank);
+  EXPECT_EQ(L.At(1, 0).Role, TWellRole::Unused);
+  EXPECT_EQ(L.At(1, 1).Role, TWellRole::Control);
+  EXPECT_EQ(L.At(1, 1).Name, "low");
+  EXPECT_EQ(L.At(1, 2).Role, TWellRole::Sample);
+  EXPECT_EQ(L.At(1, 2).Name, "P12");
+  EXPECT_EQ(L.At(1, 2).Dilution, 10.0);
+  EXPECT_EQ(L.At(2, 0).Name, "X 7");
+  EXPECT_EQ(L.At(2, 0).Dilution, 1.0);
+  EXPECT_EQ(L.At(2, 1).Dilution, 2.5);
+  EXPECT_EQ(L.At(2, 2).Role, TWellRole::Unused);
+}
+
+TEST(Layout, BadDilutionAndNamelessControlSayWhere)
+{
+  TLayout L;
+  TReadOutcome O = ReadLayout("S1\tP1@0\n", L);
+  EXPECT_EQ(O.Error, "layout: line 1, column 2 (well A2): \"P1@0\" is not a sample ID with a dilution factor above "
+                     "0, such as P12@10.");
+  O = ReadLayout("S1\tS2\nB\tC:\n", L);
+  EXPECT_EQ(O.Error, "layout: line 2, column 2 (well B2): \"C:\" names no control; write C:<name>.");
+}
+
+TEST(StandardsTable, ReadsLevelsControlsAndAHeader)
+{
+  TStandardsTable T;
+  const TReadOutcome O = ReadStandardsTable("level;concentration\nS1;1000\nS2;333,3\nC:low;8,5\n", T);
+  ASSERT_TRUE(O.Ok) << O.Error;
+  EXPECT_EQ(T.Levels.at(1), 1000.0);
+  EXPECT_EQ(T.Levels.at(2), 333.3);
+  EXPECT_EQ(T.Controls.at("low"), 8.5);
+}
+
+TEST(StandardsTable, ErrorsNameLineAndColumn)
+{
+  const std::vector<std::pair<std::string, std::string>> Cases = {
+      {"S1\t100\nS2\n", "standards table: line 2, column 1: \"S2\" has no concentration."},
+      {"S1\t100\nS2\tmuch\n", "standards table: line 2, column 2: \"much\" is not a concentration (a number of 0 or more)."},
+      {"S1\t100\nS1\t50\n", "standards table: line 2, column 1: level S1 is given twice."},
+      {"S1\t100\nQ7\t50\n", "standards table: line 2, column 1: \"Q7\" is neither a standard level S<k> nor a control C:<name>."},
+      {"S1\t-5\n", "standards table: line 1, column 2: \"-5\" is not a concentration (a number of 0 or more)."},
+  };
+  for (const auto& [Text, Error] : Cases) {
+    TStandardsTable T;
+    EXPECT_EQ(ReadStandardsTable(Text, T).Error, Error) << Text;
+  }
+}
+
+TEST(StandardsTable, SerialDilutionFromTopAndStep)
+{
+  TStandardsTable T;
+  ASSERT_TRUE(SerialDilution(1000, 2, 4, T).Ok);
+  EXPECT_EQ(T.Levels.at(1), 1000.0);
+  EXPECT_EQ(T.Levels.at(2), 500.0);
+  EXPECT_EQ(T.Levels.at(4), 125.0);
+  EXPECT_FALSE(SerialDilution(1000, 1, 4, T).Ok);
+  EXPECT_FALSE(SerialDilution(0, 2, 4, T).Ok);
+}
+
+TEST(WellNames, RoundTripBeyondTheAlphabet)
+{
+  for (const auto& [Row, Col, Name] : std::vector<std::tuple<int, int, std::string>>{
+           {0, 0, "A1"}, {7, 11, "H12"}, {15, 23, "P24"}, {25, 0, "Z1"}, {26, 4, "AA5"}}) {
+    EXPECT_EQ(WellName(Row, Col), Name);
+    int R = -1, C = -1;
+    ASSERT_TRUE(ParseWellName(Name, R, C));
+    EXPECT_EQ(R, Row);
+    EXPECT_EQ(C, Col);
+  }
+  int R = 0, C = 0;
+  EXPECT_FALSE(ParseWellName("12", R, C));
+  EXPECT_FALSE(ParseWellName("A0", R, C));
+}
+
+TEST(Exclusions, UnknownWellIsAnError)
+{
+  TLayout L;
+  ASSERT_TRUE(ReadLayout("S1\tS1\n", L).Ok);
+  std::string Error;
+  EXPECT_TRUE(ExcludeWell(L, "a2", "bubble", Error));
+  EXPECT_TRUE(L.At(0, 1).Excluded);
+  EXPECT_EQ(L.At(0, 1).Reason, "bubble");
+  EXPECT_FALSE(ExcludeWell(L, "B1", "", Error));
+  EXPECT_EQ(Error, "exclusion: \"B1\" is not a well of the 1 x 2 plate.");
+}
+
+}  // namespace
+}  // namespace Titrelle

@@ -1,0 +1,518 @@
+// Results of a plate: the example plate against SciPy, every status on
+// purpose-built wells, agreement with the window's X-from-Y list for every
+// model, fit health and the verdict on plates built to pass and to fail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AssayTestSupport.h"
+#include "TestData.h"
+#include "assay/Assay.h"
+#include "models/Models.h"
+#include "workbench/HeadlessWindow.h"
+#include "workbench/MainUnit.h"
+
+namespace Titrelle {
+namespace {
+
+using Testing::FindSample;
+using Testing::TBuiltPlate;
+using Testing::TrueResponse;
+
+class AssayTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    InitModels();
+    ResetWorkbench();
+  }
+
+  static TAssayResults Analyse(const TAssayInput& In)
+  {
+    TAssayResults R;
+    std::string Error;
+    EXPECT_TRUE(AnalysePlate(In, R, Error)) << Error;
+    return R;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The example plate against independent values
+
+double ReferenceValue(const TAssayResults& R, const std::string& Kind, const std::string& Id,
+                      const std::string& Quantity)
+{
+  if (Kind == "parameter") {
+    for (const TParameter& P : R.Curve.Parameters)
+      if (P.Name == Id)
+        return Quantity == "value" ? P.Value : P.SE;
+  } else if (Kind == "curve") {
+    if (Quantity == "residual_sd")
+      return R.Curve.ResidualSD;
+    if (Quantity == "degrees_of_freedom")
+      return R.Curve.DegreesOfFreedom;
+    if (Quantity == "r_squared")
+      return R.Curve.RSquared;
+    if (Quantity == "t_quantile")
+      return R.Curve.TQuantile;
+  } else if (Kind == "range") {
+    return Quantity == "profile_low" ? R.Range.ProfileLow : R.Range.ProfileHigh;
+  } else if (Kind == "blank") {
+    const TBlankResult& B = R.Blanks;
+    if (Quantity == "mean_response")
+      return B.Mean;
+    if (Quantity == "sd_response")
+      return B.SD;
+    if (Quantity == "lob_concentration")
+      return B.LoBConcentration;
+    if (Quantity == "lod_concentration")
+      return B.LoDConcentration;
+  } else if (Kind == "standard") {
+    for (const TStandardLevel& S : R.Standards)
+      if (S.Name == Id) {
+        if (Quantity == "mean_response")
+          return S.Mean;
+        if (Quantity == "sd_response")
+          return S.SD;
+        if (Quantity == "concentration")
+          return S.BackCalculated;
+        if (Quantity == "recovery_percent")
+          return S.Recovery;
+      }
+  } else if (const TSampleResult* S = FindSample(R, Id)) {
+    if (Quantity == "mean_response")
+      return S->Mean;
+    if (Quantity == "sd_response")
+      return S->SD;
+    if (Quantity == "concentration")
+      return S->Concentration;
+    if (Quantity == "final_concentration")
+      return S->Final;
+    if (Quantity == "ci_low")
+      return S->CILow;
+    if (Quantity == "ci_high")
+      return S->CIHigh;
+    if (Quantity == "recovery_percent")
+      return S->Recovery;
+  }
+  ADD_FAILURE() << "no result for " << Kind << " " << Id << " " << Quantity;
+  return std::nan("");
+}
+
+// Tolerances: the workbench's Marquardt fit stops at a relative change of
+// 0.001 per iteration, which leaves its parameters within about 1e-5
+// relative of SciPy's exact optimum; every derived value inherits that.
+// Responses and their SD are plain arithmetic (a few ulps). Interval ends
+// are compared relative to the interval's width, which can be near zero
+// at one end.
+TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
+{
+  // The plate as it stands, and with the X transformation log10 (reference
+  // kinds with the prefix "log10-"), where the intervals come back through 10^x.
+  const TAssayResults Plain = Analyse(Testing::ExampleInput());
+  TAssayInput LogInput = Testing::ExampleInput();
+  LogInput.Options.XTransform = 2;
+  const TAssayResults Log = Analyse(LogInput);
+  const auto Rows = Testing::ReadCsvRows(std::string(TITRELLE_ASSAY_DATA_DIR) + "/reference.csv");
+  ASSERT_GT(Rows.size(), 400u);
+  for (const Testing::TCsvRow& Row : Rows) {
+    std::string Kind = Row.Text(0);
+    const std::string Id = Row.Text(1), Quantity = Row.Text(2);
+    SCOPED_TRACE(Kind + " " + Id + " " + Quantity);
+    const bool Logarithmic = Kind.rfind("log10-", 0) == 0;
+    if (Logarithmic)
+      Kind = Kind.substr(6);
+    const TAssayResults& R = Logarithmic ? Log : Plain;
+    const double Expected = Row.Number(3);
+    const double Actual = ReferenceValue(R, Kind, Id, Quantity);
+    if (std::isnan(Expected)) {
+      EXPECT_TRUE(std::isnan(Actual)) << Actual;
+      continue;
+    }
+    double Tolerance = 1e-4 * std::fabs(Expected);  // fit tolerance, above
+    if (Quantity == "mean_response" || Quantity == "sd_response" || Quantity == "degrees_of_freedom")
+      Tolerance = 1e-12 * std::fabs(Expected);
+    else if (Quantity == "se")
+      Tolerance = 1e-3 * Expected;  // a second derivative of the fit: ten times looser
+    else if (Quantity == "ci_low" || Quantity == "ci_high") {
+      const TSampleResult* S = FindSample(R, Id);
+      Tolerance = 1e-4 * (S ? S->CIHigh - S->CILow : 1.0);
+    } else if (Quantity == "t_quantile")
+      Tolerance = 1e-9 * Expected;  // a bisection to 1e-13 of Student's t
+    else if (Kind == "range")
+      Tolerance = 1e-3 * Expected;  // a crossing interpolated between points 0.7 % apart
+    EXPECT_NEAR(Actual, Expected, Tolerance);
+  }
+}
+
+TEST_F(AssayTest, ExamplePlateReadsAsALabWouldExpect)
+{
+  const TAssayResults R = Analyse(Testing::ExampleInput());
+  EXPECT_EQ(R.Standards.size(), 8u);
+  EXPECT_EQ(R.Samples.size(), 30u);
+  EXPECT_EQ(R.Controls.size(), 3u);
+  EXPECT_EQ(R.Blanks.Replicates, 8);
+  EXPECT_EQ(R.Samples.front().Id, "P01");  // column by column, as the plate is filled
+  EXPECT_EQ(R.Range.LloqLevel, "S8");
+  EXPECT_EQ(R.Range.UloqLevel, "S1");
+  // P20 lost a well to the reader's overflow and reads above the top standard.
+  const TSampleResult* P20 = FindSample(R, "P20");
+  ASSERT_NE(P20, nullptr);
+  EXPECT_EQ(P20->Replicates, 1);
+  EXPECT_EQ(P20->Status, TResultStatus::AboveUloq);
+  EXPECT_EQ(FindSample(R, "P10")->Status, TResultStatus::BelowLloq);
+  EXPECT_EQ(FindSample(R, "P21")->Dilution, 10.0);
+  EXPECT_DOUBLE_EQ(FindSample(R, "P21")->Final, 10.0 * FindSample(R, "P21")->Concentration);
+  ASSERT_EQ(R.Notes.size(), 1u);
+  EXPECT_NE(R.Notes[0].find("D10 \"OVRFLW\""), std::string::npos);
+  EXPECT_TRUE(R.Verdict.Passed);
+  EXPECT_TRUE(std::isfinite(R.Range.ProfileLow) && R.Range.ProfileLow < R.Range.ProfileHigh);
+  EXPECT_FALSE(R.Curve.ReportText.empty());
+}
+
+TEST_F(AssayTest, AnalysisLeavesTheCallersWindowAndCurveAlone)
+{
+  THeadlessWindow Mine;
+  Mine.Connect();
+  Workbench().ModelCode = 2;
+  const TAssayResults R = Analyse(Testing::ExampleInput());
+  EXPECT_EQ(Window().Sheet, &Mine.Sheet);
+  EXPECT_EQ(Workbench().ModelCode, 2);
+  EXPECT_EQ(Workbench().PointCount, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Every status on purpose-built wells
+
+TEST_F(AssayTest, EveryStatusOnPurposeBuiltWells)
+{
+  TBuiltPlate P;
+  P.Sample(0, 4, "ok", 50.0);
+  P.Sample(1, 4, "low", 0.8);     // between the bottom asymptote and S8
+  P.Sample(2, 4, "high", 1800.0);  // above S1, below the top asymptote
+  P.Put(3, 4, "under", 0.01);      // below the bottom asymptote: no root
+  P.Put(3, 5, "under", 0.012);
+  P.Put(4, 4, "over", 3.5);        // above the top asymptote
+  P.Put(4, 5, "over", 3.4);
+  P.Put(5, 4, "spread", TrueResponse(50) * 0.7);
+  P.Put(5, 5, "spread", TrueResponse(50) * 1.3);
+  P.PutText(6, 4, "lost", "Masked");
+  P.PutText(6, 5, "lost", "Over");
+  P.Sample(7, 4, "diluted@10", 40.0);
+  const TAssayResults R = Analyse(P.Input());
+
+  const std::vector<std::pair<std::string, TResultStatus>> Expected = {
+      {"ok", TResultStatus::Ok},           {"low", TResultStatus::BelowLloq},
+      {"high", TResultStatus::AboveUloq},  {"under", TResultStatus::BelowCurve},
+      {"over", TResultStatus::AboveCurve}, {"spread", TResultStatus::CvHigh},
+      {"lost", TResultStatus::Invalid},    {"diluted", TResultStatus::Ok}};
+  for (const auto& [Id, Status] : Expected) {
+    const TSampleResult* S = FindSample(R, Id);
+    ASSERT_NE(S, nullptr) << Id;
+    EXPECT_EQ(StatusName(S->Status), StatusName(Status)) << Id;
+  }
+  // The number stays beside the status.
+  EXPECT_NEAR(FindSample(R, "ok")->Concentration, 50.0, 50.0 * 1e-4);
+  EXPECT_NEAR(FindSample(R, "low")->Concentration, 0.8, 0.8 * 1e-3);
+  EXPECT_NEAR(FindSample(R, "high")->Concentration, 1800.0, 1800.0 * 1e-3);
+  EXPECT_NEAR(FindSample(R, "diluted")->Final, 400.0, 400.0 * 1e-4);
+  EXPECT_TRUE(std::isnan(FindSample(R, "under")->Concentration));
+  // A spread pair still gets its concentration; its interval is wider than the ok pair's.
+  const TSampleResult* Spread = FindSample(R, "spread");
+  EXPECT_TRUE(std::isfinite(Spread->Concentration));
+  EXPECT_GT(Spread->CIHigh - Spread->CILow, 0.0);
+  EXPECT_EQ(FindSample(R, "lost")->Replicates, 0);
+  // Flags keep every status that applies: the spread pair is only CV-high.
+  EXPECT_EQ(Spread->Flags, std::vector<TResultStatus>{TResultStatus::CvHigh});
+}
+
+TEST_F(AssayTest, AmbiguousWhenTwoRootsLieWithinTheStandards)
+{
+  // A quadratic through standards that rise and fall: y = 1 + x (10 - x) / 25.
+  TBuiltPlate P;
+  P.Nominal.clear();
+  for (int R = 0; R < 8; ++R)
+    for (int C = 0; C < 4; ++C)
+      P.Layout[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)].clear();
+  for (int K = 1; K <= 9; ++K) {
+    const double X = K;
+    P.Nominal["S" + std::to_string(K)] = X;
+    P.Put((K - 1) % 8, (K - 1) / 8 * 2, "S" + std::to_string(K), 1 + X * (10 - X) / 25);
+  }
+  P.Put(0, 4, "twice", 1.84);  // x = 3 and x = 7
+  P.Put(1, 4, "once", 1.36);   // x = 1 and x = 9, both standards
+  P.Put(2, 4, "outside", 0.64);  // x = -1 and x = 11: none within, the nearer is taken
+  const TAssayResults R = Analyse(P.Input(1));
+  EXPECT_EQ(FindSample(R, "twice")->Status, TResultStatus::Ambiguous);
+  EXPECT_NEAR(FindSample(R, "twice")->Concentration, 3.0, 1e-6);
+  EXPECT_EQ(FindSample(R, "once")->Status, TResultStatus::Ambiguous);
+  const TSampleResult* Outside = FindSample(R, "outside");
+  EXPECT_TRUE(Outside->Status == TResultStatus::AboveUloq || Outside->Status == TResultStatus::BelowLloq);
+  bool NotMonotonic = false;
+  for (const THealthNote& H : R.Health)
+    NotMonotonic = NotMonotonic || H.Code == "not_monotonic";
+  EXPECT_TRUE(NotMonotonic);
+}
+
+// ---------------------------------------------------------------------------
+// Every model of the list: the concentrations are the X-from-Y list's
+
+class EveryModelTest : public AssayTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
+{
+  TBuiltPlate P;
+  P.Sample(0, 4, "a", 30.0);
+  P.Sample(1, 4, "b", 120.0);
+  P.Sample(2, 4, "c", 6.0);
+  P.Sample(3, 4, "d", 500.0);
+  TAssayInput In = P.Input(GetParam());
+  TAssayResults R;
+  std::string Error;
+  THeadlessWindow Filled;
+  const bool Ok = AnalysePlate(In, R, Error, &Filled);
+  if (!Ok) {
+    // A model that cannot fit these standards says so in plain words.
+    EXPECT_EQ(Error.rfind("curve: ", 0), 0u) << Error;
+    return;
+  }
+  // The window run by hand on the sheet the analysis filled.
+  THeadlessWindow W;
+  W.Connect();
+  W.Sheet = Filled.Sheet;
+  W.Controls = Filled.Controls;
+  ChooseModel(W.Controls.Model);
+  Button1Click();
+  ASSERT_EQ(Workbench().ViewMode, ModeCurve);
+  Button2Click();
+  for (const TSampleResult& S : R.Samples) {
+    W.Controls.Input = Testing::Text(S.Mean);
+    EnterCalculation();
+    const std::string Listed = W.List.ItemText(W.List.ItemCount() - 1, 1);
+    if (std::isnan(S.Concentration))
+      EXPECT_EQ(Listed, "------") << S.Id;
+    else
+      EXPECT_NE(Listed.find(FormatNumber(S.Concentration)), std::string::npos)
+          << S.Id << ": list " << Listed << ", result " << S.Concentration;
+  }
+  // Intervals exist exactly for the models with a parameter covariance.
+  const bool Interval = GetParam() != 3 && GetParam() != 9 && R.Curve.HasStatistics;
+  for (const TSampleResult& S : R.Samples)
+    if (std::isfinite(S.Concentration)) {
+      EXPECT_EQ(std::isfinite(S.CILow), Interval) << S.Id;
+      if (!Interval && (GetParam() == 3 || GetParam() == 9)) {
+        EXPECT_NE(S.Note.find("no confidence interval"), std::string::npos) << S.Note;
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelList, EveryModelTest, testing::Range(0, 10),
+                         [](const testing::TestParamInfo<int>& I) {
+                           std::string N = ModelNames[I.param];
+                           for (char& C : N)
+                             if (C == '-')
+                               C = 'X';
+                           return N;
+                         });
+
+// ---------------------------------------------------------------------------
+// Fit health
+
+TEST_F(AssayTest, LogTransformOfConcentrationsBelowOneIsFlagged)
+{
+  // The example plate with its standards from 500 down by 2.5: S8 is 0.82.
+  TAssayInput In = Testing::ExampleInput();
+  In.StandardsText.clear();
+  In.Top = 500.0;
+  In.Step = 2.5;
+  In.Options.XTransform = 2;  // log10
+  TAssayResults R;
+  std::string Error;
+  ASSERT_TRUE(AnalysePlate(In, R, Error)) << Error;
+  bool Flagged = false;
+  for (const THealthNote& H : R.Health)
+    Flagged = Flagged || (H.Code == "negative_x" && H.Text.rfind("2 standards have a negative X", 0) == 0);
+  EXPECT_TRUE(Flagged);
+
+  // Further below 1 the four-parameter fit breaks down; the message says why.
+  TBuiltPlate P;
+  for (auto& [Name, X] : P.Nominal)
+    if (Name[0] == 'S')
+      X /= 100.0;
+  In = P.Input();
+  In.Options.XTransform = 2;
+  EXPECT_FALSE(AnalysePlate(In, R, Error));
+  EXPECT_NE(Error.find("negative X after the transformation"), std::string::npos) << Error;
+}
+
+TEST_F(AssayTest, SingularFitIsNamedAndGivesNoIntervals)
+{
+  // Standards on a straight line through 0 leave the Hill curve's asymptote
+  // and midpoint free together: the fit ends singular (status -1), which the
+  // window accepts without a word.
+  TBuiltPlate P;
+  for (int K = 1; K <= 8; ++K)
+    for (int C = 0; C < 2; ++C)
+      P.Put(K - 1, C, "S" + std::to_string(K), 0.002 * P.Nominal["S" + std::to_string(K)]);
+  P.Put(0, 4, "mid", 0.3);
+  P.Put(0, 5, "mid", 0.3);
+  const TAssayResults R = Analyse(P.Input(7));
+  ASSERT_EQ(R.Curve.FitStatus, -1);
+  EXPECT_FALSE(R.Curve.HasStatistics);
+  bool Named = false;
+  for (const THealthNote& H : R.Health)
+    Named = Named || (H.Code == "status_-1" && H.Text.find("accepts it without a word") != std::string::npos);
+  EXPECT_TRUE(Named);
+  const TSampleResult* Mid = FindSample(R, "mid");
+  ASSERT_NE(Mid, nullptr);
+  EXPECT_TRUE(std::isnan(Mid->CILow));
+  EXPECT_EQ(Mid->Note, "no confidence interval: the fit ended without statistics (status -1)");
+  EXPECT_TRUE(std::isnan(R.Curve.Parameters.at(0).SE));
+}
+
+TEST_F(AssayTest, FewLevelsAndBlankSubtraction)
+{
+  TBuiltPlate P;
+  for (int R = 5; R < 8; ++R)
+    for (int C = 0; C < 2; ++C)
+      P.Layout[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)].clear();
+  TAssayInput In = P.Input();
+  In.Options.BlankSubtract = true;
+  const TAssayResults R = Analyse(In);
+  bool Few = false;
+  for (const THealthNote& H : R.Health)
+    Few = Few || H.Code == "few_levels";
+  EXPECT_TRUE(Few);
+  EXPECT_NEAR(R.Blanks.Mean, 0.05, 1e-15);
+}
+
+TEST_F(AssayTest, BlankSubtractionWithoutBlanksIsAnInputError)
+{
+  TBuiltPlate P;
+  for (int I = 0; I < 4; ++I)
+    P.Layout[static_cast<std::size_t>(3 + I / 2)][static_cast<std::size_t>(2 + I % 2)].clear();
+  TAssayInput In = P.Input();
+  In.Options.BlankSubtract = true;
+  TAssayResults R;
+  std::string Error;
+  EXPECT_FALSE(AnalysePlate(In, R, Error));
+  EXPECT_EQ(Error, "blank subtraction was asked for, but no blank well (B) holds a number.");
+}
+
+TEST_F(AssayTest, ExcludedWellKeepsItsReasonAndLeavesTheFit)
+{
+  TBuiltPlate P;
+  P.Put(0, 0, "S1", 0.2);  // a wild standard
+  TAssayInput In = P.Input();
+  In.Exclusions.push_back({"A1", "pipetting error"});
+  const TAssayResults R = Analyse(In);
+  const TStandardLevel& S1 = R.Standards.front();
+  ASSERT_EQ(S1.Name, "S1");
+  EXPECT_FALSE(S1.Wells[0].Used);
+  EXPECT_EQ(S1.Wells[0].Note, "excluded: pipetting error");
+  EXPECT_EQ(S1.Replicates, 1);
+  EXPECT_TRUE(S1.Passed);
+  EXPECT_EQ(R.Curve.Points, 15);
+}
+
+// ---------------------------------------------------------------------------
+// The verdict on plates built to pass and to fail each rule
+
+struct TVerdictCase {
+  const char* Name;
+  void (*Build)(TBuiltPlate&, TAssayInput&);
+  const char* FailedRule;  // nullptr: the run passes
+  const char* Where;       // text the failed rule's detail names
+};
+
+void PrintTo(const TVerdictCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class VerdictTest : public AssayTest, public testing::WithParamInterface<TVerdictCase> {};
+
+TEST_P(VerdictTest, NamesTheRuleThatFailedAndWhere)
+{
+  const TVerdictCase& C = GetParam();
+  TBuiltPlate P;
+  TAssayInput In = P.Input();
+  C.Build(P, In);
+  const TAssayResults R = Analyse(In);
+  if (!C.FailedRule) {
+    EXPECT_TRUE(R.Verdict.Passed);
+    for (const TRuleOutcome& O : R.Verdict.Rules)
+      EXPECT_TRUE(O.Passed) << O.Rule << ": " << O.Detail;
+    return;
+  }
+  EXPECT_FALSE(R.Verdict.Passed);
+  bool Found = false;
+  for (const TRuleOutcome& O : R.Verdict.Rules)
+    if (O.Rule == C.FailedRule) {
+      Found = true;
+      EXPECT_FALSE(O.Passed);
+      EXPECT_NE(O.Detail.find(C.Where), std::string::npos) << O.Detail;
+    }
+  EXPECT_TRUE(Found) << C.FailedRule;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, VerdictTest,
+    testing::Values(
+        TVerdictCase{"CleanPlatePassesLigandBindingRules", [](TBuiltPlate&, TAssayInput&) {}, nullptr, ""},
+        TVerdictCase{"CleanPlatePassesLabRules",
+                     [](TBuiltPlate&, TAssayInput& In) { In.Options.Rules = SimpleLabRules(); }, nullptr, ""},
+        TVerdictCase{"ThreeStandardsOff",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       for (int K : {2, 4, 6})
+                         for (int C = 0; C < 2; ++C)
+                           P.Put(K - 1, C, "S" + std::to_string(K), TrueResponse(2.0 * P.Nominal["S" + std::to_string(K)]));
+                       In = P.Input();
+                     },
+                     "standards within limits", "S4: recovery"},
+        TVerdictCase{"FiveLevelsOnly",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       for (int R = 5; R < 8; ++R)
+                         for (int C = 0; C < 2; ++C)
+                           P.Layout[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)].clear();
+                       In = P.Input();
+                     },
+                     "standard levels", "5 passing"},
+        TVerdictCase{"TwoControlLevelsOff",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       P.Nominal["C:low"] = 16.0;
+                       P.Nominal["C:mid"] = 160.0;
+                       In = P.Input();
+                     },
+                     "controls within limits", "low A3"},
+        TVerdictCase{"OneControlLevelOff",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       P.Nominal["C:high"] = 800.0;
+                       In = P.Input();
+                     },
+                     "controls at each level", "high: 0 of 2"},
+        TVerdictCase{"RSquaredLimitAboveTheFit",
+                     [](TBuiltPlate&, TAssayInput& In) {
+                       In.Options.Rules = SimpleLabRules();
+                       In.Options.Rules.MinRSquared = 1.0;
+                     },
+                     "R squared", "below 1"},
+        TVerdictCase{"StandardCVAboveTheLabLimit",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       // CV of a pair y (1 +- e) is sqrt(2) e: 17 % for e = 0.12.
+                       P.Put(2, 0, "S3", TrueResponse(160.0) * 1.12);
+                       P.Put(2, 1, "S3", TrueResponse(160.0) * 0.88);
+                       In = P.Input();
+                       In.Options.Rules = SimpleLabRules();
+                     },
+                     "standards within limits", "S3: CV 17.0 %"},
+        TVerdictCase{"SameCVWithinTheLigandBindingLimit",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       P.Put(2, 0, "S3", TrueResponse(160.0) * 1.12);
+                       P.Put(2, 1, "S3", TrueResponse(160.0) * 0.88);
+                       In = P.Input();
+                     },
+                     nullptr, ""}),
+    [](const testing::TestParamInfo<TVerdictCase>& I) { return std::string(I.param.Name); });
+
+}  // namespace
+}  // namespace Titrelle

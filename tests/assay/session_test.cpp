@@ -1,0 +1,164 @@
+// The session file: round trips of the window and of a plate with its
+// results, and damaged, foreign and newer files that change nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AssayTestSupport.h"
+#include "assay/Export.h"
+#include "assay/Session.h"
+#include "models/Models.h"
+#include "workbench/HeadlessWindow.h"
+#include "workbench/MainUnit.h"
+
+namespace Titrelle {
+namespace {
+
+class SessionTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    InitModels();
+    ResetWorkbench();
+  }
+};
+
+TEST_F(SessionTest, WindowRoundTripKeepsCellsMarksControlsAndLists)
+{
+  THeadlessWindow A;
+  A.Connect();
+  A.Sheet.SetCell(1, 1, "1");
+  A.Sheet.SetCell(2, 1, "0.5");
+  A.Sheet.SetCell(1, 2, " 2 ");  // texts as typed, blanks included
+  A.Sheet.SetCell(2, 2, "abc");
+  A.Sheet.SetCell(1, 100, "9");
+  ToggleExclusion(2, 0);
+  A.Controls.Model = 6;
+  A.Controls.General = true;
+  A.Controls.Constant = false;
+  A.Controls.Subtract = true;
+  A.Controls.Background = "0,05";
+  A.Controls.XIndex = 2;
+  A.Controls.YIndex = 4;
+  A.Controls.XTitleText = "Dose (ng/mL)";
+  A.Controls.YTitleText = "OD 450";
+  Workbench().XFromYInputs = {"0.5", "x"};
+  Workbench().YFromXInputs = {"12"};
+  TSession S;
+  S.Window = CaptureWindow();
+  const std::string Text = WriteSession(S);
+
+  ResetWorkbench();
+  THeadlessWindow B;
+  B.Connect();
+  TSession Read;
+  std::string Error;
+  ASSERT_TRUE(ReadSession(Text, Read, Error)) << Error;
+  RestoreWindow(Read.Window, &B.Controls);
+  EXPECT_EQ(B.Sheet.Cells, A.Sheet.Cells);
+  EXPECT_EQ(B.Sheet.Cell(0, 2), "2   ×");
+  EXPECT_EQ(B.Controls.Model, 6);
+  EXPECT_EQ(Workbench().ModelCode, 14);
+  EXPECT_TRUE(B.Controls.General);
+  EXPECT_FALSE(B.Controls.Constant);
+  EXPECT_EQ(B.Controls.Background, "0,05");
+  EXPECT_EQ(B.Controls.XIndex, 2);
+  EXPECT_EQ(B.Controls.YIndex, 4);
+  EXPECT_EQ(B.Controls.YTitleText, "OD 450");
+  EXPECT_EQ(Workbench().XFromYInputs, (std::vector<std::string>{"0.5", "x"}));
+  EXPECT_EQ(Workbench().YFromXInputs, std::vector<std::string>{"12"});
+  // Written again, the text is the same.
+  TSession Again;
+  Again.Window = CaptureWindow();
+  EXPECT_EQ(WriteSession(Again), Text);
+}
+
+TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
+{
+  TAssayInput In = Testing::ExampleInput();
+  In.Exclusions.push_back({"A1", "bubble"});
+  In.Options.Rules = SimpleLabRules();
+  In.Options.Rules.SampleMaxCV = 12.5;
+  In.Options.Policy = TOutOfRangePolicy::Text;
+  In.Options.BlankSubtract = true;
+  In.Options.StandardsAsMeans = true;
+  TAssayResults First;
+  std::string Error;
+  ASSERT_TRUE(AnalysePlate(In, First, Error)) << Error;
+  TSession S;
+  S.HasPlate = true;
+  S.Assay = In;
+  S.Results = ResultsJson(First);
+
+  TSession Read;
+  ASSERT_TRUE(ReadSession(WriteSession(S), Read, Error)) << Error;
+  ASSERT_TRUE(Read.HasPlate);
+  EXPECT_EQ(Read.Assay.PlateText, In.PlateText);
+  EXPECT_EQ(Read.Assay.Exclusions.size(), 1u);
+  EXPECT_EQ(Read.Assay.Exclusions[0].Reason, "bubble");
+  EXPECT_EQ(Read.Assay.Options.Rules.SampleMaxCV, 12.5);
+  EXPECT_EQ(Read.Assay.Options.Policy, TOutOfRangePolicy::Text);
+  EXPECT_EQ(Read.ProgramVersion, TITRELLE_VERSION);
+  TAssayResults Second;
+  ASSERT_TRUE(AnalysePlate(Read.Assay, Second, Error)) << Error;
+  EXPECT_EQ(ResultsJson(Second), ResultsJson(First));
+  EXPECT_EQ(Read.Results, S.Results);
+  EXPECT_EQ(ResultsCsv(Second, Read.Assay.Options.Policy), ResultsCsv(First, In.Options.Policy));
+}
+
+struct TBadFile {
+  const char* Name;
+  std::string Text;
+  std::string Error;
+};
+
+void PrintTo(const TBadFile& C, std::ostream* Os) { *Os << C.Name; }
+
+class BadSessionTest : public SessionTest, public testing::WithParamInterface<TBadFile> {};
+
+TEST_P(BadSessionTest, ClearMessageAndNothingChanged)
+{
+  TSession Current;
+  Current.Window.XTitle = "mine";
+  Current.HasPlate = true;
+  Current.Assay.PlateText = "1\t2\n";
+  std::string Error;
+  EXPECT_FALSE(ReadSession(GetParam().Text, Current, Error));
+  EXPECT_EQ(Error.substr(0, GetParam().Error.size()), GetParam().Error);
+  EXPECT_EQ(Current.Window.XTitle, "mine");
+  EXPECT_EQ(Current.Assay.PlateText, "1\t2\n");
+}
+
+std::string ValidWindowSession()
+{
+  TSession S;
+  return WriteSession(S);
+}
+
+std::string Replace(std::string S, const std::string& From, const std::string& To)
+{
+  const std::size_t P = S.find(From);
+  return P == std::string::npos ? S : S.replace(P, From.size(), To);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSessionTest,
+    testing::Values(
+        TBadFile{"Truncated", ValidWindowSession().substr(0, 60),
+                 "this is not a Titrelle session file: it is not valid JSON"},
+        TBadFile{"Foreign", "{\"name\": \"my plate\", \"rows\": 8}",
+                 "this is not a Titrelle session file (it has no \"format\": \"titrelle-session\")."},
+        TBadFile{"NotJsonAtAll", "S1\t1000\nS2\t500\n", "this is not a Titrelle session file: it is not valid JSON"},
+        TBadFile{"Newer", Replace(ValidWindowSession(), "\"format_version\": 1", "\"format_version\": 7"),
+                 "this session file has format version 7, written by Titrelle " TITRELLE_VERSION
+                 "; this Titrelle " TITRELLE_VERSION " reads versions up to 1. Open it with a newer Titrelle."},
+        TBadFile{"MissingField", Replace(ValidWindowSession(), "\"x_title\"", "\"x_tittle\""),
+                 "the session file is damaged: the field \"window.x_title\" is missing."},
+        TBadFile{"WrongKind", Replace(ValidWindowSession(), "\"model_index\": 0", "\"model_index\": \"4pl\""),
+                 "the session file is damaged: the field \"window.model_index\" should be a whole number from 0 to 9."},
+        TBadFile{"OutOfRange", Replace(ValidWindowSession(), "\"x_transform\": 0", "\"x_transform\": 9"),
+                 "the session file is damaged: the field \"window.x_transform\" should be a whole number from 0 to 5."}),
+    [](const testing::TestParamInfo<TBadFile>& I) { return std::string(I.param.Name); });
+
+}  // namespace
+}  // namespace Titrelle
