@@ -2,9 +2,10 @@
 # the build tree. Included from the top-level CMakeLists.txt after
 # add_subdirectory(workbench), inside if(BUILD_GUI).
 #
-# The program opens <folder of its executable>/Help/EIA_Readme.htm, so the
-# help page always travels with the executable: to <bindir>/Help when
-# installed, and to the executable's own folder in the build tree.
+# The program opens <folder of its executable>/Help/EIA_Readme.htm, or else
+# <folder of its executable>/../share/titrelle/EIA_Readme.htm: the page is
+# copied beside the executable in the build tree and installed to
+# <datadir>/titrelle.
 
 if(NOT TARGET titrelle)
   message(FATAL_ERROR "cmake/Install.cmake: include it after add_subdirectory(workbench), which defines titrelle")
@@ -51,10 +52,10 @@ titrelle_copy_help_page(titrelle)
 
 # cmake --install <build> --prefix <prefix>:
 #   <prefix>/bin/titrelle
-#   <prefix>/bin/Help/EIA_Readme.htm
+#   <prefix>/share/titrelle/EIA_Readme.htm
 #   <prefix>/share/icons/hicolor/scalable/apps/titrelle.svg
 #   <prefix>/share/applications/titrelle.desktop
 install(TARGETS titrelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES "${TITRELLE_HELP_PAGE}" DESTINATION ${CMAKE_INSTALL_BINDIR}/Help)
+install(FILES "${TITRELLE_HELP_PAGE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/titrelle)
 install(FILES "${TITRELLE_ICON}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES "${TITRELLE_DESKTOP_ENTRY}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -313,11 +313,14 @@ void Button8Click();
 void Button9Click();
 void CopyView();
 void PasteText();
+// Pastes Text (lines ended by CR LF) as PasteText pastes the clipboard.
+void PasteTextBlock(const std::string& Text);
 // A character typed in the sheet; true when the key was consumed.
 bool SheetKeyPress(char Key);
 // True when the window may close (asks when the sheet holds data).
 bool FormCloseQuery();
 std::string HelpPagePath();
+std::string SharedHelpPagePath();
 void ShowHelp();
 std::string AboutText();
 void Panel1MouseDown(bool Ctrl, bool Alt, bool Shift);

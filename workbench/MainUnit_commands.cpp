@@ -2,6 +2,8 @@
 // regression run, the buttons, clipboard exchange, the sheet keys, the exit
 // confirmation, the help page and the About box.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -229,9 +231,9 @@ void FormCreate()
 // Regression run and buttons
 
 // The fit button in ModeDataEntry: read, fit, draw. A data message stops the
-// run with nothing else changed; an arithmetic fault shows the regression
-// error message and the view follows the mode reached (data entry when
-// reading or fitting faulted, the curve when drawing did).
+// run with nothing else changed; an arithmetic fault or a failed allocation
+// shows the regression error message and the view follows the mode reached
+// (data entry when reading or fitting failed, the curve when drawing did).
 void RunRegression()
 {
   TWorkbenchState& State = Workbench();
@@ -251,6 +253,12 @@ void RunRegression()
     State.ViewMode = ModeCurve;
     DrawCurve();
   } catch (const ArithmeticFault&) {
+    ShowError(RegressionFaultText);
+  } catch (const std::bad_alloc&) {
+    // Storage for a very large data set could not be had: the same message
+    // and the same recovery as an arithmetic fault, not an abort.
+    ShowError(RegressionFaultText);
+  } catch (const std::length_error&) {
     ShowError(RegressionFaultText);
   }
   // 5. The view of the mode reached; back in the data sheet it gets the focus.
@@ -375,8 +383,14 @@ void PasteText()
   const TWindowPorts& W = Window();
   if (!W.Clipboard->HasText())
     return;
+  PasteTextBlock(W.Clipboard->Text());
+}
+
+// Pastes Text as PasteText pastes the clipboard's text.
+void PasteTextBlock(const std::string& Text)
+{
   // 1. Lines at CR LF.
-  const std::vector<std::string> Lines = SplitLines(W.Clipboard->Text());
+  const std::vector<std::string> Lines = SplitLines(Text);
   TWorkbenchState& State = Workbench();
   switch (State.ViewMode) {
   case ModeDataEntry:
@@ -456,10 +470,16 @@ bool FormCloseQuery()
 // The help page in the Help folder next to the program.
 std::string HelpPagePath() { return Window().Shell->ExecutableFolder() + "Help/EIA_Readme.htm"; }
 
-// Opens the help page with its viewer; a failure shows the help message.
+// The help page where an installed program keeps its data:
+// <prefix>/share/titrelle/ beside <prefix>/bin/.
+std::string SharedHelpPagePath() { return Window().Shell->ExecutableFolder() + "../share/titrelle/EIA_Readme.htm"; }
+
+// Opens the help page beside the program, else the installed one; when
+// neither can be opened the help message is shown.
 void ShowHelp()
 {
-  if (!Window().Shell->OpenDocument(HelpPagePath()))
+  IShell& Shell = *Window().Shell;
+  if (!Shell.OpenDocument(HelpPagePath()) && !Shell.OpenDocument(SharedHelpPagePath()))
     ShowError(HelpFailureText);
 }
 

@@ -55,6 +55,16 @@ int GbkLength(const std::string& Text)
 
 bool IsExcluded(const std::string& Label) { return Label.find(ExclusionMark) != std::string::npos; }
 
+// The message about cell (Col, Row), after which that cell is the current
+// one and the sheet has the focus, so the user can retype it at once.
+void ShowCellError(const std::string& Text, int Col, int Row)
+{
+  ShowError(Text);
+  ISheet& Sheet = *Window().Sheet;
+  Sheet.Focus();
+  Sheet.SetCurrentCell(Col, Row);
+}
+
 }  // namespace
 
 // Value is the number on success and 0 on failure. Independent of the
@@ -211,7 +221,8 @@ int LastUsedRow()
 }
 
 // Fills DataX, DataY (1..PointCount) from the rows without exclusion mark.
-// On false one message has been shown and the vectors hold a partial read.
+// On false one message has been shown and the vectors hold a partial read;
+// a message about one cell leaves that cell current.
 bool ReadData()
 {
   TWorkbenchState& W = Workbench();
@@ -244,7 +255,7 @@ bool ReadData()
     Float X = 0.0;
     const bool XValid = ParseNumber(Sheet.Cell(1, R), X);
     if (XValid && !ApplyTransform(X, Controls.XTransform())) {
-      ShowError("错误: 不能进行函数转换 (X" + Row + ")");
+      ShowCellError("错误: 不能进行函数转换 (X" + Row + ")", 1, R);
       return false;
     }
     W.DataX[K] = X;
@@ -255,7 +266,7 @@ bool ReadData()
     if (YValid) {
       Y = CheckFinite(Y - BackgroundValue());
       if (!ApplyTransform(Y, Controls.YTransform())) {
-        ShowError("错误: 不能进行函数转换 (Y" + Row + ")");
+        ShowCellError("错误: 不能进行函数转换 (Y" + Row + ")", 2, R);
         return false;
       }
     }
@@ -263,7 +274,8 @@ bool ReadData()
 
     // 4.5 The first cell that is not a number, X before Y.
     if (!XValid || !YValid) {
-      ShowError(std::string("错误: 您输入的不是有效的数字格式 (") + (XValid ? "Y" : "X") + Row + ")");
+      ShowCellError(std::string("错误: 您输入的不是有效的数字格式 (") + (XValid ? "Y" : "X") + Row + ")", XValid ? 2 : 1,
+                    R);
       return false;
     }
   }

@@ -3,8 +3,8 @@
 // drawn once after every fit on the surface of Image1.
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "workbench/MainUnit.h"
@@ -55,10 +55,14 @@ Float StepsToSkip(Float Distance, Float Step)
 
 // 10^E rounded to the nearest double (the decimal conversion rounds
 // correctly, which a product or quotient of powers does not for every E).
+// from_chars reads the point-free text whatever the process locale; below
+// the subnormal range it reports out of range and Value stays 0.
 Float PowerOfTen(std::int64_t E)
 {
   const std::string Text = "1e" + std::to_string(E);
-  return std::strtod(Text.c_str(), nullptr);
+  Float Value = 0.0;
+  std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  return Value;
 }
 
 // Truncates a pixel coordinate toward zero (faulting when it is not finite or

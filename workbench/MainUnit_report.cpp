@@ -2,10 +2,11 @@
 // table of the data with replicate means and CV%, calculated responses and
 // residuals, the number of points and the residual sum of squares.
 #include <cassert>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "workbench/MainUnit.h"
@@ -45,10 +46,12 @@ bool IncrementDigits(std::string& Digits)
 // rounding, so only a true half rounds up.
 std::string FixedDigits(Float A, int D)
 {
-  // 36 integer digits, the point, 1100 decimals and the terminator.
+  // 36 integer digits, the point and 1100 decimals. to_chars writes the
+  // exact expansion with a '.' whatever the process locale says.
   char Buffer[1200];
-  std::snprintf(Buffer, sizeof Buffer, "%.1100f", A);
-  const std::string Exact(Buffer);
+  const std::to_chars_result Written = std::to_chars(Buffer, Buffer + sizeof Buffer, A, std::chars_format::fixed, 1100);
+  assert(Written.ec == std::errc());
+  const std::string Exact(Buffer, Written.ptr);
   const std::size_t Point = Exact.find('.');
   std::string Kept = Exact.substr(0, Point) + Exact.substr(Point + 1, D);
   if (Exact[Point + 1 + D] >= '5')
@@ -63,8 +66,9 @@ std::string ExponentDigits(Float A, int D)
 {
   // Every double of this size is an integer, printed exactly (at most 309 digits).
   char Buffer[400];
-  std::snprintf(Buffer, sizeof Buffer, "%.0f", A);
-  const std::string Exact(Buffer);
+  const std::to_chars_result Written = std::to_chars(Buffer, Buffer + sizeof Buffer, A, std::chars_format::fixed, 0);
+  assert(Written.ec == std::errc());
+  const std::string Exact(Buffer, Written.ptr);
   int Exponent = static_cast<int>(Exact.size()) - 1;
   std::string Kept = Exact.substr(0, D + 1);
   if (Exact[D + 1] >= '5' && IncrementDigits(Kept)) {

@@ -6,6 +6,8 @@
 #include <cassert>
 #include <initializer_list>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include <QAbstractItemView>
@@ -21,6 +23,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,10 +35,15 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -158,6 +166,48 @@ int TypedCharacter(const QKeyEvent* Event)
 // The keys the sheet consumes (Enter, Ctrl+N, Ctrl+Y).
 bool IsSheetCommand(int Key) { return Key == 13 || Key == 14 || Key == 25; }
 
+// A clipboard text that holds more than one cell: a tab or a line end,
+// beyond the one line end a spreadsheet puts after a single copied cell.
+bool IsCellBlock(QString Text)
+{
+  if (Text.endsWith(QLatin1Char('\n')))
+    Text.chop(Text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+  return Text.contains(QLatin1Char('\t')) || Text.contains(QLatin1Char('\n')) || Text.contains(QLatin1Char('\r'));
+}
+
+// A single value without the line end a spreadsheet puts after it.
+QString SingleValue(QString Text)
+{
+  if (Text.endsWith(QLatin1Char('\n')))
+    Text.chop(Text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+  return Text;
+}
+
+// Other programs on this desktop end clipboard lines with LF alone, while
+// the paste logic cuts lines at CR LF: every line end becomes CR LF here.
+std::string PasteLines(QString Text)
+{
+  Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return FromQt(Text);
+}
+
+// Shown when a command cannot get the storage it needs.
+const char* const OutOfMemoryText = "错误: 内存不足, 该操作未能完成.";
+
+// Stops a widget drawing while a command changes many of its cells.
+class TUpdatesSuspended {
+public:
+  explicit TUpdatesSuspended(QWidget* W) : W(W), Was(W->updatesEnabled()) { W->setUpdatesEnabled(false); }
+  ~TUpdatesSuspended() { W->setUpdatesEnabled(Was); }
+  TUpdatesSuspended(const TUpdatesSuspended&) = delete;
+  TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
+
+private:
+  QWidget* W;
+  bool Was;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -172,16 +222,9 @@ public:
 
   int RowCount() const override { return Grid->rowCount() + 1; }
 
-  // New rows come with empty labels and cells.
-  void SetRowCount(int Rows) override
-  {
-    const int Old = Grid->rowCount();
-    Grid->setRowCount(std::max(0, Rows - 1));
-    for (int R = Old; R < Grid->rowCount(); ++R) {
-      Grid->setVerticalHeaderItem(R, new QTableWidgetItem());
-      Grid->verticalHeader()->resizeSection(R, SheetRowHeight);
-    }
-  }
+  // New rows come with empty labels and cells, at the header's default row
+  // height (resizing each new section would lay the header out again per row).
+  void SetRowCount(int Rows) override { Grid->setRowCount(std::max(0, Rows - 1)); }
 
   std::string Cell(int Col, int Row) const override
   {
@@ -205,9 +248,13 @@ public:
       Corner = Text;
       return;
     }
-    QTableWidgetItem* Item = Row == 0   ? Grid->horizontalHeaderItem(Col - 1)
-                             : Col == 0 ? Grid->verticalHeaderItem(Row - 1)
-                                        : Grid->item(Row - 1, Col - 1);
+    // A row label gets a new header item: changing the text of one makes the
+    // table search all its cells for it, which costs a paste of n rows n².
+    if (Col == 0) {
+      Grid->setVerticalHeaderItem(Row - 1, new QTableWidgetItem(ToQt(Text)));
+      return;
+    }
+    QTableWidgetItem* Item = Row == 0 ? Grid->horizontalHeaderItem(Col - 1) : Grid->item(Row - 1, Col - 1);
     if (Item) {
       Item->setText(ToQt(Text));
       return;
@@ -215,8 +262,6 @@ public:
     Item = new QTableWidgetItem(ToQt(Text));
     if (Row == 0)
       Grid->setHorizontalHeaderItem(Col - 1, Item);
-    else if (Col == 0)
-      Grid->setVerticalHeaderItem(Row - 1, Item);
     else
       Grid->setItem(Row - 1, Col - 1, Item);
   }
@@ -231,7 +276,14 @@ public:
       Grid->setCurrentCell(Row - 1, Col - 1);
   }
 
-  void Focus() override { Grid->setFocus(); }
+  // The open editor of the current cell takes the keys, else the sheet.
+  void Focus() override
+  {
+    if (QWidget* Editor = Grid->indexWidget(Grid->currentIndex()))
+      Editor->setFocus();
+    else
+      Grid->setFocus();
+  }
 
 private:
   QTableWidget* Grid;
@@ -323,39 +375,67 @@ private:
 class TMainForm::TListPort : public ICalculationList {
 public:
   explicit TListPort(QTreeWidget* View) : View(View) {}
+  ~TListPort() override { qDeleteAll(Pending); }
 
   void SetColumnCaptions(const std::string& Input, const std::string& Result) override
   {
     View->setHeaderLabels({ToQt(Input), ToQt(Result)});
   }
   std::string ColumnCaption(int Col) const override { return FromQt(View->headerItem()->text(Col)); }
-  void Clear() override { View->clear(); }
+  void Clear() override
+  {
+    qDeleteAll(Pending);
+    Pending.clear();
+    PendingScroll = 0;
+    View->clear();
+  }
+  // Items wait in Pending and join the list in one batch (Flush), so a
+  // paste of many values lays the list out once instead of once per item.
   void AddItem(const std::string& Input, const std::string& Result) override
   {
-    new QTreeWidgetItem(View, {ToQt(Input), ToQt(Result)});
+    if (Pending.isEmpty())
+      QTimer::singleShot(0, View, [this] { Flush(); });
+    Pending.append(new QTreeWidgetItem(QStringList{ToQt(Input), ToQt(Result)}));
   }
-  int ItemCount() const override { return View->topLevelItemCount(); }
+  int ItemCount() const override { return View->topLevelItemCount() + static_cast<int>(Pending.size()); }
   std::string ItemText(int Item, int Col) const override
   {
     assert(Item >= 0 && Item < ItemCount());
-    return FromQt(View->topLevelItem(Item)->text(Col));
+    const int Shown = View->topLevelItemCount();
+    return FromQt(Item < Shown ? View->topLevelItem(Item)->text(Col) : Pending[Item - Shown]->text(Col));
   }
 
   // The top line moves down by the whole lines within Pixels (and no
-  // further than the end of the list).
+  // further than the end of the list), once the waiting items are in.
   void ScrollDown(int Pixels) override
   {
-    if (View->topLevelItemCount() == 0)
+    PendingScroll += Pixels;
+    if (Pending.isEmpty())
+      Flush();
+  }
+
+  // Adds the waiting items and scrolls by the pixels asked for meanwhile.
+  void Flush()
+  {
+    if (!Pending.isEmpty()) {
+      View->addTopLevelItems(Pending);
+      Pending.clear();
+    }
+    const long long Pixels = PendingScroll;
+    PendingScroll = 0;
+    if (Pixels <= 0 || View->topLevelItemCount() == 0)
       return;
     const int LineHeight = std::max(1, View->sizeHintForRow(0));
     const QModelIndex Top = View->indexAt(QPoint(0, 0));
-    const int TopRow = Top.isValid() ? Top.row() : 0;
-    const int Target = std::min(TopRow + Pixels / LineHeight, View->topLevelItemCount() - 1);
-    View->scrollToItem(View->topLevelItem(Target), QAbstractItemView::PositionAtTop);
+    const long long TopRow = Top.isValid() ? Top.row() : 0;
+    const long long Target = std::min<long long>(TopRow + Pixels / LineHeight, View->topLevelItemCount() - 1);
+    View->scrollToItem(View->topLevelItem(static_cast<int>(Target)), QAbstractItemView::PositionAtTop);
   }
 
 private:
   QTreeWidget* View;
+  QList<QTreeWidgetItem*> Pending;
+  long long PendingScroll = 0;
 };
 
 // The plot: a QImage the size of the display panel's client area, drawn on
@@ -490,15 +570,7 @@ public:
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
     return Data && Data->hasText();
   }
-  // Other programs on this desktop end clipboard lines with LF alone, while
-  // the paste logic cuts lines at CR LF: every line end becomes CR LF here.
-  std::string Text() const override
-  {
-    QString Text = QGuiApplication::clipboard()->text();
-    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return FromQt(Text);
-  }
+  std::string Text() const override { return PasteLines(QGuiApplication::clipboard()->text()); }
   void SetText(const std::string& Text) override { QGuiApplication::clipboard()->setText(ToQt(Text)); }
   void SetPicture() override { QGuiApplication::clipboard()->setImage(Surface.Image); }
 
@@ -507,21 +579,78 @@ private:
 };
 
 // The desktop: the program's folder and the viewer registered for a file.
+// When the desktop cannot show the page (no opener, no browser: the opener
+// then fails only on its standard error), the page opens in a small help
+// window of the program's own, so the guide is always reachable.
 class TMainForm::TShellPort : public IShell {
 public:
+  explicit TShellPort(QWidget* Owner) : Owner(Owner) {}
+
   std::string ExecutableFolder() const override { return FromQt(QCoreApplication::applicationDirPath()) + "/"; }
 
   // A missing file fails here: the desktop would only report that its
   // opener started.
   bool OpenDocument(const std::string& Path) override
   {
-    const QString File = ToQt(Path);
-    return QFileInfo::exists(File) && QDesktopServices::openUrl(QUrl::fromLocalFile(File));
+    const QString File = QFileInfo(ToQt(Path)).absoluteFilePath();
+    if (!QFileInfo(File).isFile())
+      return false;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open reports a missing handler only by its exit status, after it
+    // has started: wait for that without blocking the window.
+    const QString Opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (Opener.isEmpty()) {
+      ShowBuiltIn(File);
+      return true;
+    }
+    auto* Process = new QProcess(Owner);
+    QObject::connect(Process, &QProcess::finished, Owner, [this, Process, File](int Code, QProcess::ExitStatus Status) {
+      if (Code != 0 || Status != QProcess::NormalExit)
+        ShowBuiltIn(File);
+      Process->deleteLater();
+    });
+    QObject::connect(Process, &QProcess::errorOccurred, Owner, [this, Process, File](QProcess::ProcessError Error) {
+      if (Error == QProcess::FailedToStart) {
+        ShowBuiltIn(File);
+        Process->deleteLater();
+      }
+    });
+    Process->setStandardOutputFile(QProcess::nullDevice());
+    Process->setStandardErrorFile(QProcess::nullDevice());
+    Process->start(Opener, {File});
+#else
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(File)))
+      ShowBuiltIn(File);
+#endif
+    return true;
   }
+
+private:
+  // The page in the program's own help window (one, raised when shown again).
+  void ShowBuiltIn(const QString& File)
+  {
+    if (!Browser) {
+      Browser = new QTextBrowser(Owner);
+      Browser->setObjectName(QStringLiteral("HelpBrowser"));
+      Browser->setWindowFlags(Qt::Window);
+      Browser->setAttribute(Qt::WA_DeleteOnClose);
+      Browser->setOpenExternalLinks(true);
+      Browser->resize(720, 560);
+    }
+    Browser->setSource(QUrl::fromLocalFile(File));
+    Browser->setWindowTitle(Browser->documentTitle());
+    Browser->show();
+    Browser->raise();
+    Browser->activateWindow();
+  }
+
+  QWidget* Owner;
+  QPointer<QTextBrowser> Browser;
 };
 
 // The sheet's cell editor: reports the start and the end of every edit to
-// the edit guard and lets the sheet keys act before the editor sees them.
+// the edit guard, lets the sheet keys and the clipboard keys act before the
+// editor sees them, and can store the open editor's text on demand.
 class TMainForm::TSheetDelegate : public QStyledItemDelegate {
 public:
   TSheetDelegate(TMainForm& Form, QObject* Parent) : QStyledItemDelegate(Parent), Form(Form) {}
@@ -531,7 +660,16 @@ public:
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
   {
     Form.StringGrid1GetEditText(Index.column() + 1, Index.row() + 1, Index.data(Qt::EditRole).toString());
-    return QStyledItemDelegate::createEditor(Parent, Option, Index);
+    QWidget* Editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    OpenEditor = qobject_cast<QLineEdit*>(Editor);
+    return Editor;
+  }
+
+  void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override
+  {
+    if (Editor == OpenEditor)
+      OpenEditor = nullptr;
+    QStyledItemDelegate::destroyEditor(Editor, Index);
   }
 
   void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override
@@ -540,25 +678,48 @@ public:
     Form.StringGrid1SetEditText(Index.column() + 1, Index.row() + 1, Model->data(Index, Qt::EditRole).toString());
   }
 
+  // The cell editor now open, if any.
+  QLineEdit* Editor() const { return OpenEditor; }
+
+  // Stores the open editor's text in its cell (through the edit guard) and
+  // leaves the editor open, as the sheet always shows one.
+  void Commit()
+  {
+    if (OpenEditor)
+      emit commitData(OpenEditor);
+  }
+
 protected:
-  // A sheet key stores the edited text and closes the editor first, so the
-  // key acts on the stored cells; the editor then opens again.
   bool eventFilter(QObject* Object, QEvent* Event) override
   {
     QWidget* Editor = qobject_cast<QWidget*>(Object);
     if (Editor && Event->type() == QEvent::KeyPress) {
       const QKeyEvent* Key = static_cast<const QKeyEvent*>(Event);
+      if (Form.SheetClipboardKey(Key))
+        return true;
+      // A sheet key stores the edited text and closes the editor first, so
+      // the key acts on the stored cells; the editor then opens again.
       if (IsSheetCommand(TypedCharacter(Key))) {
         emit commitData(Editor);
         emit closeEditor(Editor, QAbstractItemDelegate::NoHint);
         return Form.StringGrid1KeyPress(Key);
       }
     }
+    // A middle click pastes the primary selection: a block of cells goes
+    // into the sheet as Paste(P) puts it, a single value into the editor.
+    if (Editor && Event->type() == QEvent::MouseButtonRelease &&
+        static_cast<const QMouseEvent*>(Event)->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection() &&
+        IsCellBlock(QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+      Form.PasteBlock(QGuiApplication::clipboard()->text(QClipboard::Selection));
+      return true;
+    }
     return QStyledItemDelegate::eventFilter(Object, Event);
   }
 
 private:
   TMainForm& Form;
+  mutable QPointer<QLineEdit> OpenEditor;
 };
 
 // ---------------------------------------------------------------------------
@@ -599,6 +760,7 @@ TMainForm::~TMainForm()
   // window's handlers, so the sheet goes while the window is still whole.
   delete StringGrid1;
   StringGrid1 = nullptr;
+  Delegate = nullptr;
 }
 
 void TMainForm::CreateControlPanel()
@@ -735,7 +897,8 @@ void TMainForm::CreateDisplayPanel()
   StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
   StringGrid1->setTabKeyNavigation(true);
-  StringGrid1->setItemDelegate(new TSheetDelegate(*this, StringGrid1));
+  Delegate = new TSheetDelegate(*this, StringGrid1);
+  StringGrid1->setItemDelegate(Delegate);
   Place(StringGrid1, 8, 8, 290, 393);
 
   Image1 = Named<QLabel>(Panel2, "Image1");
@@ -777,6 +940,10 @@ void TMainForm::CreateDisplayPanel()
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setPlainText(QStringLiteral("Memo1"));
+  // The report is for reading and copying: no typing, no paste of any kind
+  // (a middle click would otherwise insert the primary selection).
+  Memo1->setReadOnly(true);
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Place(Memo1, 0, 0, Client.width(), Client.height());
 }
 
@@ -797,16 +964,19 @@ void TMainForm::ConnectPorts()
     for (int C = 0; C < StringGrid1->columnCount(); ++C)
       StringGrid1->setItem(R, C, new QTableWidgetItem());
   // The current cell starts at the first data cell; from now on moving it
-  // opens the cell editor, as every key typed or a click does.
+  // opens the cell editor, as every key typed or a click does. A click on
+  // the current cell opens it at once (eventFilter): the view's own delayed
+  // opening would swallow the keys typed while it waits for a double click.
   StringGrid1->setCurrentCell(0, 0);
-  StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  StringGrid1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 
   Controls = std::make_unique<TControlsPort>(*this);
   Messages = std::make_unique<TMessagesPort>(this);
   List = std::make_unique<TListPort>(ListView1);
   Surface = std::make_unique<TSurfacePort>(Image1->size(), WindowFont());
   Clipboard = std::make_unique<TClipboardPort>(*Surface);
-  Shell = std::make_unique<TShellPort>();
+  Shell = std::make_unique<TShellPort>(this);
   MessagesInUse = Messages.get();
   ShellInUse = Shell.get();
   ConnectWindow({Sheet.get(), Controls.get(), MessagesInUse, List.get(), Surface.get(), Clipboard.get(), ShellInUse});
@@ -857,7 +1027,12 @@ void TMainForm::ShowPlot() { Image1->setPixmap(QPixmap::fromImage(Surface->Image
 // ---------------------------------------------------------------------------
 // Events
 
-void TMainForm::closeEvent(QCloseEvent* Event) { Event->setAccepted(FormCloseQuery()); }
+// The text of an open cell editor counts as entered before the question.
+void TMainForm::closeEvent(QCloseEvent* Event)
+{
+  CommitSheetEdit();
+  Event->setAccepted(FormCloseQuery());
+}
 
 // Enter outside the sheet presses the focused button, or the default button
 // (Button7 in the calculation lists).
@@ -899,11 +1074,19 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
       if (Col >= 0)
         StringGrid1MouseDown(Col + 1, 0);
     }
+  } else if (Type == QEvent::MouseButtonRelease && Watched == StringGrid1->viewport()) {
+    // A click on the current cell opens its editor at once.
+    const auto* Mouse = static_cast<const QMouseEvent*>(Event);
+    const QModelIndex Cell = StringGrid1->indexAt(Mouse->position().toPoint());
+    if (Mouse->button() == Qt::LeftButton && Cell.isValid() && Cell == StringGrid1->currentIndex() &&
+        Delegate->Editor() == nullptr)
+      StringGrid1->edit(Cell);
   } else if (Type == QEvent::MouseButtonDblClick && Watched == Edit4) {
     Edit4DblClick();
     return true;
   } else if (Type == QEvent::KeyPress && Watched == StringGrid1) {
-    return StringGrid1KeyPress(static_cast<const QKeyEvent*>(Event));
+    const auto* Key = static_cast<const QKeyEvent*>(Event);
+    return SheetClipboardKey(Key) || StringGrid1KeyPress(Key);
   }
   return QWidget::eventFilter(Watched, Event);
 }
@@ -924,21 +1107,91 @@ void TMainForm::Button1MouseDown(Qt::KeyboardModifiers Modifiers)
   Titrelle::Button1MouseDown(Modifiers.testFlag(Qt::ControlModifier), Modifiers.testFlag(Qt::AltModifier));
 }
 
+// Runs a command of the window. The open cell editor's text is stored
+// first, so the command reads what the sheet shows; a command that cannot
+// get the storage it needs shows a message instead of ending the program.
+template <typename TBody>
+void TMainForm::Command(TBody&& Body)
+{
+  CommitSheetEdit();
+  try {
+    Body();
+  } catch (const std::bad_alloc&) {
+    MessagesInUse->Show({OutOfMemoryText, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+  } catch (const std::length_error&) {
+    MessagesInUse->Show({OutOfMemoryText, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+  }
+  List->Flush();
+}
+
+void TMainForm::CommitSheetEdit() { Delegate->Commit(); }
+
 void TMainForm::Button1Click()
 {
-  Titrelle::Button1Click();
+  Command([] { Titrelle::Button1Click(); });
   ShowPlot();
 }
 
-void TMainForm::Button2Click() { Titrelle::Button2Click(); }
-void TMainForm::Button3Click() { Titrelle::Button3Click(); }
-void TMainForm::Button4Click() { CopyView(); }
-void TMainForm::Button5Click() { ShowHelp(); }
+void TMainForm::Button2Click() { Command([] { Titrelle::Button2Click(); }); }
+void TMainForm::Button3Click() { Command([] { Titrelle::Button3Click(); }); }
+void TMainForm::Button4Click() { Command([] { CopyView(); }); }
+void TMainForm::Button5Click() { Command([] { ShowHelp(); }); }
 void TMainForm::Button6Click() { close(); }
-void TMainForm::Button7Click() { EnterCalculation(); }
-void TMainForm::Button8Click() { Titrelle::Button8Click(); }
-void TMainForm::Button9Click() { Titrelle::Button9Click(); }
-void TMainForm::Button10Click() { PasteText(); }
+void TMainForm::Button7Click() { Command([] { EnterCalculation(); }); }
+void TMainForm::Button8Click() { Command([] { Titrelle::Button8Click(); }); }
+void TMainForm::Button9Click() { Command([] { Titrelle::Button9Click(); }); }
+
+// The sheet does not draw while a paste fills it.
+void TMainForm::Button10Click()
+{
+  Command([this] {
+    const TUpdatesSuspended Suspended(StringGrid1);
+    PasteText();
+  });
+}
+
+// A block of cells from the primary selection, pasted as Paste(P) pastes
+// the clipboard.
+void TMainForm::PasteBlock(const QString& Text)
+{
+  if (Workbench().ViewMode != ModeDataEntry)
+    return;
+  Command([&] {
+    const TUpdatesSuspended Suspended(StringGrid1);
+    PasteTextBlock(PasteLines(Text));
+  });
+}
+
+// Ctrl+C and Ctrl+V (or Shift+Insert) in the sheet; true when handled. Copy
+// copies the sheet as Copy(C) does, unless part of a cell's text is selected
+// in its editor. A block of cells pastes as Paste(P) does, with or without
+// an open editor; a single value is an ordinary edit of the current cell.
+bool TMainForm::SheetClipboardKey(const QKeyEvent* Event)
+{
+  QLineEdit* Editor = Delegate->Editor();
+  if (Event->matches(QKeySequence::Copy)) {
+    if (Editor && Editor->hasSelectedText() && Editor->selectedText() != Editor->text())
+      return false;
+    Button4Click();
+    return true;
+  }
+  if (!Event->matches(QKeySequence::Paste))
+    return false;
+  const QString Text = QGuiApplication::clipboard()->text();
+  if (IsCellBlock(Text)) {
+    Button10Click();
+    return true;
+  }
+  if (Editor == nullptr) {
+    StringGrid1->edit(StringGrid1->currentIndex());
+    Editor = Delegate->Editor();
+    if (Editor == nullptr)
+      return true;
+    Editor->selectAll();
+  }
+  Editor->insert(SingleValue(Text));
+  return true;
+}
 
 void TMainForm::Panel1MouseDown(Qt::KeyboardModifiers Modifiers)
 {

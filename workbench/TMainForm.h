@@ -66,6 +66,13 @@ private:
   void ConnectPorts();
   void ShowPlot();
 
+  // Commands: the open cell editor stored first, allocation failures shown.
+  template <typename TBody>
+  void Command(TBody&& Body);
+  void CommitSheetEdit();
+  bool SheetClipboardKey(const QKeyEvent* Event);
+  void PasteBlock(const QString& Text);
+
   // Handlers, named as the logic names them.
   void ComboBox1Change(int Index);
   void Button1MouseDown(Qt::KeyboardModifiers Modifiers);
@@ -121,6 +128,7 @@ private:
   QPushButton* Button9 = nullptr;
   QTreeWidget* ListView1 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
+  TSheetDelegate* Delegate = nullptr;
 
   // The window as the logic sees it.
   std::unique_ptr<TSheetPort> Sheet;

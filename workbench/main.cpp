@@ -1,5 +1,6 @@
 // Program entry: the numerical start-up, then the main window and the event
 // loop until the window is closed.
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,10 @@ int main(int argc, char* argv[])
   }
 
   QApplication App(argc, argv);
+  // Qt has handed the environment's locale to the C library; numbers are
+  // read and written with locale-free routines, and anything still using the
+  // C library's number formatting (a library, a log) keeps the point too.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Titrelle"));
   // The icon and desktop entry installed with the program (none in a build tree).
   QApplication::setDesktopFileName(QStringLiteral("titrelle"));

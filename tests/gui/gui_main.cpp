@@ -10,7 +10,10 @@
 
 int main(int argc, char** argv)
 {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless a platform is chosen (the middle-click tests also run
+  // under X11, where the primary selection exists).
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication Application(argc, argv);
   // Tests close the window on purpose; that must not end the application.
   QApplication::setQuitOnLastWindowClosed(false);

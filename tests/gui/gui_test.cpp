@@ -561,7 +561,7 @@ TEST_F(GuiTest, HelpOpensThePageBesideTheProgram)
 
   Shell.Succeeds = false;
   Driver->Click("Button5");
-  EXPECT_EQ(Shell.Opened.size(), 2u);
+  EXPECT_EQ(Shell.Opened.size(), 3u);  // beside the program, then under share/titrelle
   ASSERT_EQ(Messages.Shown.size(), 1u);
   EXPECT_EQ(Messages.Shown[0].Caption, "错误");
   EXPECT_EQ(Messages.Shown[0].Icon, TMessageIcon::Error);

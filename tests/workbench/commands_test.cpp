@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,6 +287,35 @@ TEST_F(CommandsTest, FaultWhileFittingStaysInTheSheet)
   EXPECT_EQ(Window.Controls.View, ViewStateFor(ModeDataEntry, LogitLogModelCode));
   EXPECT_EQ(Window.Sheet.FocusCount, 1);
   EXPECT_TRUE(Window.Surface.Log.empty());
+}
+
+// Storage that cannot be had while the data are read (a sheet far too large
+// for memory) ends the run with the regression message, not an abort; the
+// sheet keeps everything and the data view stays.
+TEST_F(CommandsTest, AllocationFailureShowsTheRegressionMessage)
+{
+  struct TExhaustedSheet : Testing::FakeSheet {
+    std::string Cell(int Col, int Row) const override
+    {
+      if (Row == 2 && Col > 0 && Armed)
+        throw std::bad_alloc();
+      return FakeSheet::Cell(Col, Row);
+    }
+    bool Armed = false;
+  } Sheet;
+  ConnectWindow({&Sheet, &Window.Controls, &Window.Messages, &Window.List, &Window.Surface, &Window.Clipboard,
+                 &Window.Shell});
+  Sheet.Fill({{"1", "0.5"}, {"2", "0.9"}, {"3", "1.4"}});
+  const auto Before = Sheet.Cells;
+  Sheet.Armed = true;
+  Button1Click();
+  ASSERT_EQ(Window.Messages.Shown.size(), 1u);
+  EXPECT_EQ(Window.Messages.Shown[0].Text, RegressionFaultText);
+  EXPECT_EQ(Mode(), ModeDataEntry);
+  EXPECT_EQ(Window.Controls.View, ViewStateFor(ModeDataEntry, 0));
+  EXPECT_EQ(Sheet.Cells, Before);
+  ConnectWindow({&Window.Sheet, &Window.Controls, &Window.Messages, &Window.List, &Window.Surface,
+                 &Window.Clipboard, &Window.Shell});
 }
 
 // All Y equal: the straight line fits, the Y scale of the plot faults; the
@@ -724,11 +754,34 @@ TEST_F(CommandsTest, HelpPageLiesInTheHelpFolder)
   EXPECT_TRUE(Window.Messages.Shown.empty());
 }
 
+// An installed program finds its page under share/titrelle.
+TEST_F(CommandsTest, HelpPageIsFoundWhereItIsInstalled)
+{
+  struct TInstalledShell : Testing::FakeShell {
+    bool OpenDocument(const std::string& Path) override
+    {
+      Opened.push_back(Path);
+      return Path == "/usr/bin/../share/titrelle/EIA_Readme.htm";
+    }
+  } Shell;
+  Shell.Folder = "/usr/bin/";
+  ConnectWindow({&Window.Sheet, &Window.Controls, &Window.Messages, &Window.List, &Window.Surface, &Window.Clipboard,
+                 &Shell});
+  ShowHelp();
+  EXPECT_EQ(Shell.Opened.size(), 2u);
+  EXPECT_TRUE(Window.Messages.Shown.empty());
+  ConnectWindow({&Window.Sheet, &Window.Controls, &Window.Messages, &Window.List, &Window.Surface, &Window.Clipboard,
+                 &Window.Shell});
+}
+
 TEST_F(CommandsTest, HelpFailureShowsItsMessage)
 {
   Window.Shell.Succeeds = false;
   Workbench().ViewMode = ModeCurve;
   ShowHelp();
+  // Both places were tried, beside the program first.
+  EXPECT_EQ(Window.Shell.Opened, (std::vector<std::string>{"/opt/titrelle/Help/EIA_Readme.htm",
+                                                           "/opt/titrelle/../share/titrelle/EIA_Readme.htm"}));
   ASSERT_EQ(Window.Messages.Shown.size(), 1u);
   const TMessage& M = Window.Messages.Shown[0];
   // Lines broken by single CRs, one backslash before Help, four blanks at the end.

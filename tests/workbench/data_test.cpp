@@ -297,6 +297,17 @@ TEST_P(ReadDataTest, ReadsOrReportsOnce)
     EXPECT_EQ(M.Caption, "错误");
     EXPECT_EQ(M.Icon, TMessageIcon::Error);
     EXPECT_EQ(M.Buttons, TMessageButtons::Ok);
+    // A message about one cell, "(X4)" or "(Y6)", leaves that cell current
+    // in the focused sheet, ready to be retyped; others move nothing.
+    const std::size_t Open = C.Message.rfind('(');
+    if (Open != std::string::npos && C.Message.back() == ')') {
+      EXPECT_EQ(Win.Sheet.CurrentCol(), C.Message[Open + 1] == 'X' ? 1 : 2);
+      EXPECT_EQ(Win.Sheet.CurrentRow(), std::stoi(C.Message.substr(Open + 2)));
+      EXPECT_EQ(Win.Sheet.FocusCount, 1);
+    } else {
+      EXPECT_EQ(Win.Sheet.CurrentRow(), 1);
+      EXPECT_EQ(Win.Sheet.FocusCount, 0);
+    }
   }
   EXPECT_EQ(Workbench().ViewMode, ModeDataEntry);
 }
