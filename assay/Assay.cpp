@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -273,19 +272,9 @@ void AddHealth(TAssayResults& R, const std::string& Code, const std::string& Tex
   R.Health.push_back({Code, Text});
 }
 
-std::string Percent(Float V)
-{
-  char B[32];
-  std::snprintf(B, sizeof B, "%.1f %%", V);
-  return B;
-}
+std::string Percent(Float V) { return FixedNumberText(V, 1) + " %"; }
 
-std::string Short(Float V)
-{
-  char B[32];
-  std::snprintf(B, sizeof B, "%.4g", V);
-  return B;
-}
+std::string Short(Float V) { return SignificantNumberText(V, 4); }
 
 // Flags a result's concentration against the range and its CV, and picks
 // the one status a table shows: the first of invalid, below/above curve,

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <regex>
+#include <system_error>
 
 #include "workbench/MainUnit.h"
 
@@ -289,6 +290,20 @@ std::string ExactNumberText(Float X)
 {
   char Buffer[64];
   const auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, X);
+  return std::string(Buffer, R.ptr);
+}
+
+std::string FixedNumberText(Float X, int Decimals)
+{
+  char Buffer[400];  // the widest double in fixed form has 309 integer digits
+  const auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::fixed, Decimals);
+  return R.ec == std::errc() ? std::string(Buffer, R.ptr) : ExactNumberText(X);
+}
+
+std::string SignificantNumberText(Float X, int Digits)
+{
+  char Buffer[64];
+  const auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::general, Digits);
   return std::string(Buffer, R.ptr);
 }
 

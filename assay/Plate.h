@@ -86,5 +86,9 @@ bool ExcludeWell(TLayout& Layout, const std::string& Well, const std::string& Re
 
 // The shortest text that reads back as the same double ("0.1", "1e-07").
 std::string ExactNumberText(Float X);
+// X with Decimals decimals ("%.*f"), and with Digits significant digits
+// ("%.*g"); the point is the decimal mark whatever the process locale.
+std::string FixedNumberText(Float X, int Decimals);
+std::string SignificantNumberText(Float X, int Digits);
 
 }  // namespace Titrelle

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "AssayTestSupport.h"
+#include "DecimalComma.h"
 #include "TestData.h"
 #include "assay/Assay.h"
+#include "assay/Export.h"
 #include "models/Models.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
@@ -170,6 +172,24 @@ TEST_F(AssayTest, ExamplePlateReadsAsALabWouldExpect)
   EXPECT_TRUE(R.Verdict.Passed);
   EXPECT_TRUE(std::isfinite(R.Range.ProfileLow) && R.Range.ProfileLow < R.Range.ProfileHigh);
   EXPECT_FALSE(R.Curve.ReportText.empty());
+}
+
+// A window with widgets runs under the user's locale; the results' texts,
+// CSV and JSON keep the point as their decimal mark.
+TEST_F(AssayTest, OutputsDoNotDependOnTheLocale)
+{
+  const TAssayResults R = Analyse(Testing::ExampleInput());
+  const std::string Csv = ResultsCsv(R, TOutOfRangePolicy::Value);
+  const std::string Json = ResultsJson(R).dump();
+  const std::string Text = ResultsText(R, TOutOfRangePolicy::Value);
+  const std::string Line = SummaryLine("plate", R);
+  TITRELLE_USE_DECIMAL_COMMA(Comma);
+  const TAssayResults Again = Analyse(Testing::ExampleInput());
+  EXPECT_EQ(ResultsCsv(Again, TOutOfRangePolicy::Value), Csv);
+  EXPECT_EQ(ResultsJson(Again).dump(), Json);
+  EXPECT_EQ(ResultsText(Again, TOutOfRangePolicy::Value), Text);
+  EXPECT_EQ(SummaryLine("plate", Again), Line);
+  EXPECT_NE(Text.find("recovery 96.8 %"), std::string::npos);
 }
 
 TEST_F(AssayTest, AnalysisLeavesTheCallersWindowAndCurveAlone)
