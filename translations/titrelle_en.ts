@@ -106,7 +106,7 @@ the equation is then:<byte value="xd"/>
     </message>
     <message>
         <source>Y值  </source>
-        <translation>Y value  </translation>
+        <translation>Y  </translation>
     </message>
     <message>
         <source>Y值</source>
@@ -118,7 +118,7 @@ the equation is then:<byte value="xd"/>
     </message>
     <message>
         <source>X值  </source>
-        <translation>X value  </translation>
+        <translation>X  </translation>
     </message>
     <message>
         <source>回归/拟合(&amp;R)</source>

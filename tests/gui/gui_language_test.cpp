@@ -112,7 +112,7 @@ TEST_F(LanguageTest, ListCaptionsAndTypedInputSurviveTheSwitch)
   Switch(TLanguage::English);
   EXPECT_EQ(Edit1->text(), QStringLiteral("0.5 1.0"));
   EXPECT_EQ(Caption("Button1"), QStringLiteral("Cu&rve"));
-  EXPECT_EQ(Driver->Get<QWidget>("Label4")->property("text").toString(), QStringLiteral("Y value  "));
+  EXPECT_EQ(Driver->Get<QWidget>("Label4")->property("text").toString(), QStringLiteral("Y  "));
 }
 
 TEST_F(LanguageTest, MessagesComeInTheChosenLanguage)
