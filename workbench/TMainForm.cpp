@@ -1,6 +1,7 @@
 // The main window: the controls at their places, the window interfaces of
 // the logic implemented on them, and one-line handlers.
 #include "workbench/TMainForm.h"
+#include "workbench/Texts.h"
 
 #include <algorithm>
 #include <cassert>
@@ -193,7 +194,7 @@ std::string PasteLines(QString Text)
 }
 
 // Shown when a command cannot get the storage it needs.
-const char* const OutOfMemoryText = "错误: 内存不足, 该操作未能完成.";
+const char* const OutOfMemoryText = QT_TRANSLATE_NOOP("Workbench", "错误: 内存不足, 该操作未能完成.");
 
 // Stops a widget drawing while a command changes many of its cells.
 class TUpdatesSuspended {
@@ -1028,6 +1029,15 @@ void TMainForm::ShowPlot() { Image1->setPixmap(QPixmap::fromImage(Surface->Image
 // Events
 
 // The text of an open cell editor counts as entered before the question.
+// A change of language puts the logic's texts on screen again in the new
+// language; what the user entered stays.
+void TMainForm::changeEvent(QEvent* Event)
+{
+  if (Event->type() == QEvent::LanguageChange)
+    Command([] { RetranslateView(); });
+  QWidget::changeEvent(Event);
+}
+
 void TMainForm::closeEvent(QCloseEvent* Event)
 {
   CommitSheetEdit();
@@ -1117,9 +1127,11 @@ void TMainForm::Command(TBody&& Body)
   try {
     Body();
   } catch (const std::bad_alloc&) {
-    MessagesInUse->Show({OutOfMemoryText, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+    MessagesInUse->Show({Tr("Workbench", OutOfMemoryText), Tr("Workbench", "错误"), TMessageIcon::Error,
+                         TMessageButtons::Ok});
   } catch (const std::length_error&) {
-    MessagesInUse->Show({OutOfMemoryText, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+    MessagesInUse->Show({Tr("Workbench", OutOfMemoryText), Tr("Workbench", "错误"), TMessageIcon::Error,
+                         TMessageButtons::Ok});
   }
   List->Flush();
 }
