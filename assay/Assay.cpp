@@ -13,6 +13,7 @@
 #include "numeric/fspec.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -247,22 +248,24 @@ std::string SheetRowWell(const std::vector<std::string>& RowWells, int Row)
 }
 
 // The window's data messages in English, naming the well of the sheet row.
-std::string DataMessage(const std::string& Text, const std::vector<std::string>& RowWells)
+std::string DataMessage(const std::string& Text, const std::vector<std::string>& RowWells, bool BlankSubtracted)
 {
   const auto RowOf = [&](const std::string& Prefix) {
     const std::size_t P = Text.find(Prefix);
     return P == std::string::npos ? -1 : std::atoi(Text.c_str() + P + Prefix.size());
   };
-  if (Text.find("必须有两对以上数据") != std::string::npos)
+  // The window's texts as it shows them, in whatever language is chosen.
+  const auto Shows = [&](const char* Source) { return Text.find(Tr("Workbench", Source)) != std::string::npos; };
+  if (Shows("必须有两对以上数据才能进行回归计算."))
     return "at least two standards with a response are needed to fit a curve.";
-  if (Text.find("不能进行函数转换") != std::string::npos) {
+  if (Shows("错误: 不能进行函数转换")) {
     const bool X = Text.find("(X") != std::string::npos;
     const int Row = RowOf(X ? "(X" : "(Y");
     return std::string("the ") + (X ? "X (concentration)" : "Y (response)") +
            " transformation cannot be applied to the standard in " + SheetRowWell(RowWells, Row) +
-           (X ? "." : " (after the blank subtraction).");
+           (!X && BlankSubtracted ? " (after the blank subtraction)." : ".");
   }
-  if (Text.find("有效的数字格式") != std::string::npos)
+  if (Shows("错误: 您输入的不是有效的数字格式"))
     return "a standard has no valid number (" + Text + ").";
   return Text;
 }
@@ -582,7 +585,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   try {
     if (!ReadData()) {
       const std::vector<TMessage> M = Headless.TakeMessages();
-      Error = "standards: " + (M.empty() ? std::string("they cannot be read.") : DataMessage(M.back().Text, RowWells));
+      Error = "standards: " + (M.empty() ? std::string("they cannot be read.")
+                                         : DataMessage(M.back().Text, RowWells, Options.BlankSubtract));
       for (const TMessage& Msg : M)
         Results.Messages.push_back(Msg.Text);
       return false;
@@ -602,7 +606,10 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
                       "meaningless. Use no transformation, or a concentration unit that keeps them at 1 or above.");
     }
     Curve.Points = Wb.PointCount;
-    Curve.Converged = FitCurve() || Code == LogitLogModelCode;
+    FitCurve();
+    // The kept status, not the message: a status below -1 is the window's
+    // non-convergence (logit-log and the spline keep 0).
+    Curve.Converged = Wb.FitStatus >= SolveSingular;
     Wb.ViewMode = ModeCurve;
   } catch (const ArithmeticFault&) {
     WindowMessages();
@@ -614,9 +621,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   }
   for (const TMessage& M : Headless.TakeMessages()) {
     Results.Messages.push_back(M.Text);
-    if (M.Text == NonConvergenceText)
-      Curve.Converged = false;
-    else
+    if (M.Text != Tr("Workbench", NonConvergenceText))
       AddHealth(Results, "window_message", "The window says: " + M.Text);
   }
   if (SkippedZero > 0)

@@ -15,6 +15,7 @@
 #include "models/Models.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 namespace {
@@ -390,6 +391,41 @@ TEST_F(AssayTest, SingularFitIsNamedAndGivesNoIntervals)
   EXPECT_TRUE(std::isnan(Mid->CILow));
   EXPECT_EQ(Mid->Note, "no confidence interval: the fit ended without statistics (status -1)");
   EXPECT_TRUE(std::isnan(R.Curve.Parameters.at(0).SE));
+}
+
+// The window's messages in another language: the analysis goes by the kept
+// status and the translated texts, not by the Chinese ones.
+TEST_F(AssayTest, WindowInAnotherLanguage)
+{
+  struct TTranslation {
+    TTranslation()
+    {
+      SetTranslator([](const char*, const char* Source) { return std::string("[en] ") + Source; });
+    }
+    ~TTranslation() { SetTranslator(nullptr); }
+  } Translation;
+  TBuiltPlate P;
+  const double Dose[] = {12.5, 6.25, 3.125, 1.5625, 0.78125, 0.390625, 0.1953125, 0.04882812};
+  const double Od[][2] = {{1.73, 1.71},   {1.334, 1.364}, {1.019, 1.001}, {0.614, 0.609},
+                          {0.377, 0.374}, {0.206, 0.215}, {0.121, 0.124}, {0.017, 0.018}};
+  for (int K = 0; K < 8; ++K) {
+    P.Nominal["S" + std::to_string(K + 1)] = Dose[K];
+    for (int C = 0; C < 2; ++C)
+      P.Put(K, C, "S" + std::to_string(K + 1), Od[K][C]);
+  }
+  const TAssayResults R = Analyse(P.Input(4));  // the DNase standards do not converge
+  EXPECT_FALSE(R.Curve.Converged);
+  for (const THealthNote& H : R.Health)
+    EXPECT_NE(H.Code, "window_message") << H.Text;
+  // A response the Y transformation cannot take (log10 of a value at or below 0).
+  TBuiltPlate Q;
+  Q.Put(7, 1, "S8", -0.01);
+  TAssayInput In = Q.Input();
+  In.Options.YTransform = 2;
+  TAssayResults Failed;
+  std::string Error;
+  EXPECT_FALSE(AnalysePlate(In, Failed, Error));
+  EXPECT_EQ(Error, "standards: the Y (response) transformation cannot be applied to the standard in well H2.");
 }
 
 TEST_F(AssayTest, FewLevelsAndBlankSubtraction)
