@@ -135,7 +135,8 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
                 (Outside.empty() ? "" : "; outside: " + Outside));
       if (Rules.MinControlPassPerLevel > 0.0)
         Add("controls at each level", EveryLevel,
-            EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) + " of each control's wells within"
+            EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) +
+                             " of each control's wells within 100 +- " + Number(Rules.ControlRecovery) + " %"
                        : "failed: " + Levels);
     }
   }
