@@ -4,11 +4,12 @@ set -euo pipefail
 
 # The compiler and build tools, the test and benchmark libraries, then the
 # window: Qt 6 Widgets (its CMake package pulls in the OpenGL and Vulkan
-# headers it needs) and CJK fonts for the Chinese texts; the locale data the
-# tests use to show that numbers do not follow a decimal-comma locale, and a
-# virtual X server for the tests that need a real X11 primary selection.
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-noto-cjk locales
-          xvfb xauth)
+# headers it needs), the window's narrow Latin face and CJK fonts for the
+# Chinese texts; the locale data the tests use to show that numbers do not
+# follow a decimal-comma locale, and a virtual X server for the tests that
+# need a real X11 primary selection.
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-liberation
+          fonts-noto-cjk locales xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -88,12 +88,13 @@ std::string FromQtLines(QString Text)
   return FromQt(Text);
 }
 
-// The window's font; without the narrow Windows face, a condensed Latin face
-// keeps the captions within their fixed control sizes.
+// The window's font: a narrow sans face (Debian's fonts-liberation) at the
+// 11 pixels the fixed control sizes were drawn for, so the captions fit
+// them; Chinese captions fall back to the CJK face.
 QFont WindowFont()
 {
   QFont Font;
-  Font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Noto Sans CJK SC")});
+  Font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Noto Sans CJK SC")});
   Font.setPixelSize(11);
   return Font;
 }
@@ -824,7 +825,7 @@ void TMainForm::CreateControlPanel()
   Place(ComboBox3, 96, 168, 81, FieldHeight);
   Label3->setBuddy(ComboBox3);
   // The entries are wider than the lists; their pop-ups show them whole.
-  for (QComboBox* Box : {ComboBox2, ComboBox3})
+  for (QComboBox* Box : {ComboBox1, ComboBox2, ComboBox3})
     Box->view()->setMinimumWidth(Box->view()->sizeHintForColumn(0) + 8);
 
   Label5 = Named<QLabel>(Panel1, "Label5");
