@@ -826,7 +826,7 @@ void TMainForm::CreateControlPanel()
   Label3->setBuddy(ComboBox3);
   // The entries are wider than the lists; their pop-ups show them whole.
   for (QComboBox* Box : {ComboBox1, ComboBox2, ComboBox3})
-    Box->view()->setMinimumWidth(Box->view()->sizeHintForColumn(0) + 8);
+    Box->view()->setMinimumWidth(Box->view()->sizeHintForColumn(0) + 2 * Box->view()->frameWidth());
 
   Label5 = Named<QLabel>(Panel1, "Label5");
   Label5->setText(QStringLiteral("Name "));

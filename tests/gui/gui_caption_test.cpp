@@ -55,13 +55,9 @@ const std::set<std::string> KnownMisfits = {
     "ComboBox2: No transformation",
     "ComboBox2: Logarithm (base 2)",
     "ComboBox2: Logarithm (base 10)",
-    "ComboBox2: Square root",
-    "ComboBox2: Exponential",
     "ComboBox3: No transformation",
     "ComboBox3: Logarithm (base 2)",
     "ComboBox3: Logarithm (base 10)",
-    "ComboBox3: Square root",
-    "ComboBox3: Exponential",
 };
 
 // A caption as it is drawn: without its mnemonic marker and trailing blanks.
@@ -148,11 +144,17 @@ protected:
       QStyleOptionComboBox Opt;
       Opt.initFrom(Box);
       const QRect Field = Box->style()->subControlRect(QStyle::CC_ComboBox, &Opt, QStyle::SC_ComboBoxEditField, Box);
-      // The pop-up is as wide as the list or its view's minimum width.
-      const int PopUp = std::max(Box->width(), Box->view()->minimumWidth()) - 2 * Box->view()->frameWidth() - 8;
+      // The pop-up is as wide as the list or its view's minimum width; an
+      // entry needs the width its item delegate asks for (text and margins).
+      QAbstractItemView* View = Box->view();
+      const int PopUp = std::max(Box->width(), View->minimumWidth()) - 2 * View->frameWidth();
       for (int I = 0; I < Box->count(); ++I) {
         Check(Box->objectName(), Box->itemText(I), Field.width(), Box->font());
-        Check(Box->objectName() + QStringLiteral(" pop-up"), Box->itemText(I), PopUp, Box->view()->font());
+        const int Needed = View->sizeHintForIndex(View->model()->index(I, 0)).width();
+        const std::string Key = Box->objectName().toStdString() + " pop-up: " + Box->itemText(I).toStdString();
+        if (Needed > PopUp)
+          Misfits.insert(Key);
+        Widths[Key] = std::to_string(Needed) + " in " + std::to_string(PopUp);
       }
     }
     // Column captions of the sheet and of the calculation list.
