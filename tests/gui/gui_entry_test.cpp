@@ -7,6 +7,7 @@
 // with a primary selection when the test is run there.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,12 +90,18 @@ protected:
     return Editor;
   }
 
-  // Alt+Key typed in Target: a button's mnemonic clicks it after its short
-  // press animation.
-  static void Mnemonic(QWidget* Target, Qt::Key Key)
+  // Alt+Key typed in Target: a button's mnemonic shows the button pressed
+  // and clicks it when the short press animation ends.
+  void Mnemonic(QWidget* Target, Qt::Key Key)
   {
     QTest::keyClick(Target, Key, Qt::AltModifier);
-    QTest::qWait(300);
+    const auto Buttons = Form->findChildren<QAbstractButton*>();
+    for (int Wait = 0; Wait < 100; ++Wait) {
+      QTest::qWait(50);
+      if (std::none_of(Buttons.begin(), Buttons.end(), [](const QAbstractButton* B) { return B->isDown(); }))
+        break;
+    }
+    QApplication::processEvents();
   }
 
   // The widget a key typed now reaches: the focused one.
@@ -159,7 +167,7 @@ TEST_F(GuiEntryTest, ExitQuestionCountsTheOpenCellEditor)
 {
   const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> Ways = {
       {"close", [this](QLineEdit*) { Form->close(); }},
-      {"Alt+E", [](QLineEdit* Editor) { Mnemonic(Editor, Qt::Key_E); }},
+      {"Alt+E", [this](QLineEdit* Editor) { Mnemonic(Editor, Qt::Key_E); }},
       {"Exit(E)", [this](QLineEdit*) { Driver->Click("Button6"); }},
   };
   Messages.Answer = TMessageResult::No;
