@@ -450,5 +450,23 @@ TEST_F(GuiEntryTest, MiddleClickPastesNothingIntoDisplayControls)
   EXPECT_TRUE(Messages.Shown.empty());
 }
 
+// A block of cells in the primary selection, middle-clicked into the open
+// cell editor, pastes as the paste button does; a single value is an edit.
+// Only where the platform has a primary selection (X11).
+TEST_F(GuiEntryTest, MiddleClickInTheCellEditorPastesABlock)
+{
+  if (!QGuiApplication::clipboard()->supportsSelection())
+    GTEST_SKIP() << "no primary selection on this platform";
+  ASSERT_TRUE(Driver->TypePairs({{"5", "5"}}));
+  Driver->SetCurrentCell(1, 1);
+  QLineEdit* Editor = Driver->OpenEditor();
+  ASSERT_NE(Editor, nullptr);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\t0.5\n2\t0.9\n"), QClipboard::Selection);
+  QTest::mouseClick(Editor, Qt::MiddleButton, Qt::NoModifier, Editor->rect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(SheetRows(1, 3), (Pairs{{"1", "0.5"}, {"2", "0.9"}, {"5", "5"}}));
+  EXPECT_TRUE(Messages.Shown.empty());
+}
+
 }  // namespace
 }  // namespace Titrelle
