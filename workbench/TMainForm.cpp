@@ -6,6 +6,7 @@
 #include <cassert>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -174,6 +177,17 @@ bool IsCellBlock(QString Text)
   if (Text.endsWith(QLatin1Char('\n')))
     Text.chop(Text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
   return Text.contains(QLatin1Char('\t')) || Text.contains(QLatin1Char('\n')) || Text.contains(QLatin1Char('\r'));
+}
+
+// The Paste entry of a text field's standard menu: the one that shows the
+// paste key after its (translated) name.
+QAction* PasteAction(const QMenu& Menu)
+{
+  const QString Key = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* Action : Menu.actions())
+    if (Action->text().endsWith(Key))
+      return Action;
+  return nullptr;
 }
 
 // A single value without the line end a spreadsheet puts after it.
@@ -705,6 +719,22 @@ protected:
         emit closeEditor(Editor, QAbstractItemDelegate::NoHint);
         return Form.StringGrid1KeyPress(Key);
       }
+    }
+    // The editor's own menu: its Paste takes a block of cells into the sheet
+    // as Ctrl+V does, a single value into the editor.
+    if (auto* Line = qobject_cast<QLineEdit*>(Object); Line && Event->type() == QEvent::ContextMenu) {
+      std::unique_ptr<QMenu> Menu(Line->createStandardContextMenu());
+      if (QAction* Paste = PasteAction(*Menu)) {
+        QObject::disconnect(Paste, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(Paste, &QAction::triggered, Line, [this, Line] {
+          if (IsCellBlock(QGuiApplication::clipboard()->text()))
+            Form.Button10Click();
+          else
+            Line->insert(SingleValue(QGuiApplication::clipboard()->text()));
+        });
+      }
+      Menu->exec(static_cast<const QContextMenuEvent*>(Event)->globalPos());
+      return true;
     }
     // A middle click pastes the primary selection: a block of cells goes
     // into the sheet as Paste(P) puts it, a single value into the editor.

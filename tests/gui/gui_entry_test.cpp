@@ -13,15 +13,18 @@
 #include <QClipboard>
 #include <QFile>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -247,6 +250,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, GuiPasteKeyTest,
                                          TPasteKey{"ShiftInsertInEditor", Qt::Key_Insert, Qt::ShiftModifier, true},
                                          TPasteKey{"ShiftInsertOnSheet", Qt::Key_Insert, Qt::ShiftModifier, false}),
                          [](const testing::TestParamInfo<TPasteKey>& I) { return std::string(I.param.Name); });
+
+// Paste from the cell editor's own menu: a block goes into the sheet as the
+// paste button puts it, instead of landing in the cell.
+TEST_F(GuiEntryTest, EditorMenuPastesABlockIntoTheSheet)
+{
+  ASSERT_TRUE(Driver->TypePairs({{"5", "5"}}));
+  Driver->SetCurrentCell(1, 1);
+  QLineEdit* Editor = Driver->OpenEditor();
+  ASSERT_NE(Editor, nullptr);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\t0.5\n2\t0.9\n"));
+  bool Triggered = false;
+  QTimer::singleShot(0, [&Triggered] {
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* Paste = nullptr;
+    for (QAction* A : Menu ? Menu->actions() : QList<QAction*>())
+      if (A->text().endsWith(QStringLiteral("\tCtrl+V")))
+        Paste = A;
+    if (Menu)
+      Menu->close();
+    if (Paste) {
+      Paste->trigger();
+      Triggered = true;
+    }
+  });
+  QContextMenuEvent Event(QContextMenuEvent::Mouse, Editor->rect().center(), Editor->mapToGlobal(Editor->rect().center()));
+  QApplication::sendEvent(Editor, &Event);
+  QApplication::processEvents();
+  ASSERT_TRUE(Triggered);
+  EXPECT_EQ(SheetRows(1, 3), (Pairs{{"1", "0.5"}, {"2", "0.9"}, {"5", "5"}}));
+  EXPECT_TRUE(Messages.Shown.empty());
+}
 
 // One value, with or without the line end a spreadsheet adds, is an
 // ordinary edit of the current cell: the other column stays.
