@@ -132,6 +132,8 @@ def main():
                 if code < 0 or "ERROR: AddressSanitizer" in text or "runtime error" in text:
                     crashes.append((events, code))
                     print(f"crash after event {events}: exit {code}", file=sys.stderr)
+                    with open(f"{log.name}.crash{len(crashes)}", "w") as kept:
+                        kept.write(text)
                 restarts += 1
             err = open(log.name + ".stderr", "w")
             proc = subprocess.Popen([args.program], stdout=subprocess.DEVNULL, stderr=err)

@@ -618,13 +618,13 @@ public:
       ShowBuiltIn(File);
       return true;
     }
-    auto* Process = new QProcess(Owner);
-    QObject::connect(Process, &QProcess::finished, Owner, [this, Process, File](int Code, QProcess::ExitStatus Status) {
+    auto* Process = new QProcess(&Openers);
+    QObject::connect(Process, &QProcess::finished, &Openers, [this, Process, File](int Code, QProcess::ExitStatus Status) {
       if (Code != 0 || Status != QProcess::NormalExit)
         ShowBuiltIn(File);
       Process->deleteLater();
     });
-    QObject::connect(Process, &QProcess::errorOccurred, Owner, [this, Process, File](QProcess::ProcessError Error) {
+    QObject::connect(Process, &QProcess::errorOccurred, &Openers, [this, Process, File](QProcess::ProcessError Error) {
       if (Error == QProcess::FailedToStart) {
         ShowBuiltIn(File);
         Process->deleteLater();
@@ -661,6 +661,9 @@ private:
 
   QWidget* Owner;
   QPointer<QTextBrowser> Browser;
+  // Parent and connection context of the openers still running: going
+  // with the port, it cuts their connections to it before they end.
+  QObject Openers;
 };
 
 // The sheet's cell editor: reports the start and the end of every edit to
