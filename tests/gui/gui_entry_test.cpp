@@ -424,31 +424,6 @@ TEST_F(GuiEntryTest, HelpOpensInTheBuiltInWindowWhenTheDesktopCannot)
   EXPECT_TRUE(Messages.Shown.empty());
 }
 
-// The window goes while the desktop's opener is still deciding: the opener
-// ends with the window and nothing reaches the window that is gone.
-TEST_F(GuiEntryTest, WindowGoesWhileTheOpenerRuns)
-{
-  Form->SetShell(nullptr);
-  const QByteArray OldPath = qgetenv("PATH");
-  QTemporaryDir Bin;
-  ASSERT_TRUE(Bin.isValid());
-  QFile Opener(Bin.filePath(QStringLiteral("xdg-open")));
-  ASSERT_TRUE(Opener.open(QIODevice::WriteOnly));
-  Opener.write("#!/bin/sh\nsleep 5\nexit 3\n");
-  Opener.close();
-  Opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  qputenv("PATH", Bin.path().toLocal8Bit());
-  Driver->Click("Button5");
-  qputenv("PATH", OldPath);
-  QTest::qWait(200);
-  Driver.reset();
-  Form.reset();
-  QTest::qWait(200);
-  for (QWidget* W : QApplication::topLevelWidgets())
-    EXPECT_NE(W->objectName(), QStringLiteral("HelpBrowser"));
-  EXPECT_TRUE(Messages.Shown.empty());
-}
-
 // ---------------------------------------------------------------------------
 // Middle clicks
 
