@@ -6,11 +6,12 @@ set -euo pipefail
 # command-line parsing for the assay layer and its tool, then the
 # window: Qt 6 Widgets (its CMake package pulls in the OpenGL and Vulkan
 # headers it needs), its translation tools (lupdate and lrelease with their
-# CMake functions) and CJK fonts for the Chinese texts; the locale data the
-# tests use to show that numbers do not follow a decimal-comma locale, and a
-# virtual X server for the tests that need a real X11 primary selection.
+# CMake functions), the window's narrow Latin face and CJK fonts for the
+# Chinese texts; the locale data the tests use to show that numbers do not
+# follow a decimal-comma locale, and a virtual X server for the tests that
+# need a real X11 primary selection.
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-          qt6-base-dev qt6-tools-dev qt6-l10n-tools fonts-noto-cjk locales xvfb xauth)
+          qt6-base-dev qt6-tools-dev qt6-l10n-tools fonts-liberation fonts-noto-cjk locales xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do
