@@ -899,6 +899,17 @@ void TMainForm::CreateControlPanel()
 
   for (const int Y : {96, 136, 216, 328})
     AddBevel(Panel1, Y);
+
+  // Some captions are wider than their fixed controls at any readable size:
+  // the whole text shows when the pointer rests on the control.
+  CheckBox3->setToolTip(QStringLiteral("Subtract the background"));
+  Label5->setToolTip(QStringLiteral("Name"));
+  Label6->setToolTip(QStringLiteral("Name"));
+  Edit4->setToolTip(QStringLiteral("Please enter the background value"));
+  for (QComboBox* Box : {ComboBox1, ComboBox2, ComboBox3}) {
+    Box->setToolTip(Box->currentText());
+    connect(Box, &QComboBox::currentTextChanged, Box, &QComboBox::setToolTip);
+  }
 }
 
 void TMainForm::CreateDisplayPanel()

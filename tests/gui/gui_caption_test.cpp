@@ -33,6 +33,7 @@
 #include "GuiDriver.h"
 #include "models/Models.h"
 #include "tests/workbench/Fakes.h"
+#include "workbench/Language.h"
 #include "workbench/MainUnit.h"
 #include "workbench/TMainForm.h"
 
@@ -71,6 +72,8 @@ QString Drawn(QString Text)
 
 class CaptionTest : public testing::Test {
 protected:
+  void TearDown() override { UseLanguage(TLanguage::Chinese); }
+
   void SetUp() override
   {
     ResetWorkbench();
@@ -184,10 +187,14 @@ TEST_F(CaptionTest, WindowFontIsTheNarrowFace)
   EXPECT_EQ(QFontInfo(Form->font()).pixelSize(), 11);
 }
 
+class EveryCaptionTest : public CaptionTest, public testing::WithParamInterface<TLanguage> {};
+
 // Every view: data entry, curve, both lists and the report, with the model
-// that shows both option boxes.
-TEST_F(CaptionTest, EveryCaptionFitsItsControl)
+// that shows both option boxes, in both languages.
+TEST_P(EveryCaptionTest, FitsItsControl)
 {
+  ASSERT_TRUE(UseLanguage(GetParam()));
+  QApplication::processEvents();
   ASSERT_TRUE(Driver->TypePairs({{"0", "0.05"}, {"1", "0.3"}, {"5", "1.2"}, {"25", "2.1"}, {"100", "2.4"}}));
   TWindowDriver::Choose(Form->findChild<QComboBox*>(QStringLiteral("ComboBox1")), 4);
   CheckControls();
@@ -204,6 +211,30 @@ TEST_F(CaptionTest, EveryCaptionFitsItsControl)
       Report += "  fits now, take it off the list: " + M + " (" + Widths[M] + ")\n";
   EXPECT_TRUE(Report.empty()) << Report;
 }
+
+// What cannot fit shows whole on hover: every control of the list above
+// carries its whole caption (a list, its current entry) as its tool tip.
+TEST_F(CaptionTest, ControlsTooNarrowShowTheirCaptionOnHover)
+{
+  for (const std::string& Misfit : KnownMisfits) {
+    const QString Name = QString::fromStdString(Misfit.substr(0, Misfit.find(':')));
+    const QWidget* Control = Form->findChild<QWidget*>(Name);
+    ASSERT_NE(Control, nullptr) << Misfit;
+    QString Caption = QString::fromStdString(Misfit.substr(Misfit.find(':') + 2));
+    if (const auto* Box = qobject_cast<const QComboBox*>(Control))
+      Caption = Box->currentText();
+    EXPECT_TRUE(Caption.startsWith(Control->toolTip()) && !Control->toolTip().isEmpty())
+        << Misfit << " has the tool tip \"" << Control->toolTip().toStdString() << "\"";
+  }
+  auto* Box = Form->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+  TWindowDriver::Choose(Box, 2);
+  EXPECT_EQ(Box->toolTip(), Box->currentText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryCaptionTest, testing::Values(TLanguage::Chinese, TLanguage::English),
+                         [](const testing::TestParamInfo<TLanguage>& I) {
+                           return I.param == TLanguage::English ? std::string("English") : std::string("Chinese");
+                         });
 
 }  // namespace
 }  // namespace Titrelle
