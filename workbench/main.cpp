@@ -1,5 +1,6 @@
-// Program entry: the numerical start-up, then the main window and the event
-// loop until the window is closed.
+// Program entry: the numerical start-up, then the main window (with the
+// session file named on the command line, if any) and the event loop until
+// the window is closed.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include <QIcon>
 
 #include "numeric/startup.h"
-#include "workbench/TMainForm.h"
+#include "workbench/TMainWindow.h"
 
 namespace {
 
@@ -49,11 +50,16 @@ int main(int argc, char* argv[])
   // C library's number formatting (a library, a log) keeps the point too.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Titrelle"));
+  QApplication::setOrganizationName(QStringLiteral("Titrelle"));
   // The icon and desktop entry installed with the program (none in a build tree).
   QApplication::setDesktopFileName(QStringLiteral("titrelle"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("titrelle")));
 
-  Titrelle::TMainForm Form;
-  Form.show();
+  Titrelle::TMainWindow Window;
+  Window.show();
+  // A session file given on the command line (or by the desktop entry).
+  const QStringList Arguments = QApplication::arguments();
+  if (Arguments.size() > 1)
+    Window.OpenSession(Arguments.at(1));
   return App.exec();
 }
