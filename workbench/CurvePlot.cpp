@@ -29,7 +29,9 @@ QCPGraph* PointGraph(QCustomPlot& Plot, const QString& Name, const QCPScatterSty
   return G;
 }
 
-void RangeLine(QCustomPlot& Plot, double X, const QString& Label)
+// A dashed vertical line at X with its label at the top, on the side of the
+// line that faces the middle of the plot (so it is never cut off).
+void RangeLine(QCustomPlot& Plot, double X, const QString& Label, bool LabelLeft)
 {
   auto* Line = new QCPItemStraightLine(&Plot);
   Line->point1->setCoords(X, 0.0);
@@ -39,7 +41,7 @@ void RangeLine(QCustomPlot& Plot, double X, const QString& Label)
   Text->position->setTypeX(QCPItemPosition::ptPlotCoords);
   Text->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
   Text->position->setCoords(X, 0.0);
-  Text->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Text->setPositionAlignment((LabelLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
   Text->setPadding(QMargins(3, 2, 3, 2));
   Text->setText(Label);
   Text->setColor(QColor(0x40, 0x40, 0x40));
@@ -122,9 +124,9 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
 
   // 4. The range of quantification.
   if (Fits(R.Range.Lloq))
-    RangeLine(Plot, R.Range.Lloq, QStringLiteral("LLOQ"));
+    RangeLine(Plot, R.Range.Lloq, QStringLiteral("LLOQ"), false);
   if (Fits(R.Range.Uloq))
-    RangeLine(Plot, R.Range.Uloq, QStringLiteral("ULOQ"));
+    RangeLine(Plot, R.Range.Uloq, QStringLiteral("ULOQ"), true);
 
   // 5. Axes: the data with a margin; log ticks at powers of ten.
   Plot.xAxis->setLabel(QStringLiteral("Concentration"));

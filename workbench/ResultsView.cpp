@@ -167,14 +167,19 @@ TResultsTable StandardsTable(const TAssayResults& Results)
 TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Controls, TOutOfRangePolicy Policy)
 {
   TResultsTable T;
-  T.Headers = {Controls ? "Control" : "Sample", "Wells", "Mean response", "SD", "CV %", "In the well", "Dilution",
-               "Concentration", "95 % CI low", "95 % CI high"};
+  // The status stands beside the ID, where it is read first.
+  T.Headers = {Controls ? "Control" : "Sample", "Status", "Wells", "Mean response", "SD", "CV %", "In the well",
+               "Dilution", "Concentration", "95 % CI low", "95 % CI high"};
   if (Controls)
     T.Headers << "Nominal" << "Recovery %";
-  T.Headers << "Status";
-  T.StatusColumn = static_cast<int>(T.Headers.size()) - 1;
+  T.StatusColumn = 1;
   for (const TSampleResult& S : Samples) {
+    QString Status = StatusWords(S.Status);
+    for (TResultStatus F : S.Flags)
+      if (F != S.Status && F != TResultStatus::Ok)
+        Status += QStringLiteral(", ") + StatusWords(F);
     std::vector<TCell> Row{Text(ToQString(S.Id)),
+                           TCell{Status, ToQString(StatusName(S.Status)), NoNumber},
                            Text(Wells(S.Wells)),
                            Number(S.Mean),
                            Number(S.SD),
@@ -188,12 +193,6 @@ TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Contr
       Row.push_back(Given(S.Nominal));
       Row.push_back(Number(S.Recovery));
     }
-    QString Status = StatusWords(S.Status);
-    for (TResultStatus F : S.Flags)
-      if (F != S.Status && F != TResultStatus::Ok)
-        Status += QStringLiteral(", ") + StatusWords(F);
-    TCell StatusCell{Status, ToQString(StatusName(S.Status)), NoNumber};
-    Row.push_back(StatusCell);
     T.Rows.push_back(std::move(Row));
     T.RowColours.push_back(StatusColour(S.Status));
   }

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -39,8 +40,6 @@ namespace {
 
 const QString SessionFilter = QStringLiteral("Titrelle session (*.titrelle);;All files (*)");
 constexpr int MaxRecentFiles = 8;
-
-std::string FromQt(const QString& S) { return S.toUtf8().toStdString(); }
 
 // The dialogs of a desktop.
 class TDialogPrompts : public IWindowPrompts {
@@ -119,12 +118,16 @@ TMainWindow::TMainWindow(QWidget* Parent) : QMainWindow(Parent), Dialogs(std::ma
 {
   Prompts = Dialogs.get();
   setObjectName(QStringLiteral("MainWindow"));
-  MainForm = new TMainForm(this);
+  // Made without a parent, the form is a window of its own; as the central
+  // widget it becomes a plain child (its frame flags go) and keeps the rest.
+  MainForm = new TMainForm;
   setCentralWidget(MainForm);
   CreateMenus();
   WatchForm();
   // The menu bar adds its height; the form keeps its fixed client area.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  setFixedSize(MainForm->width(), MainForm->height() + menuBar()->sizeHint().height());
+  if (const QScreen* Screen = screen())
+    move(Screen->availableGeometry().center() - rect().center());
   SavedText = SessionText(false);
   UpdateTitle();
 }
@@ -135,7 +138,7 @@ void TMainWindow::SetPrompts(IWindowPrompts* NewPrompts) { Prompts = NewPrompts 
 
 // ---------------------------------------------------------------------------
 // Menus. The form's mnemonics (M G T B X Y R C P E H L Z) and its sheet keys
-// (Ctrl+C, Ctrl+V, Ctrl+N, Ctrl+Y) stay the form's: the menus use D and A
+// (Ctrl+C, Ctrl+V, Ctrl+N, Ctrl+Y) stay the form's: the menus use F, D and A (every letter of Help is taken)
 // and no shortcut of those.
 
 void TMainWindow::CreateMenus()
@@ -149,7 +152,7 @@ void TMainWindow::CreateMenus()
     connect(A, &QAction::triggered, this, Slot);
     return A;
   };
-  QMenu* File = menuBar()->addMenu(QStringLiteral("Fi&le"));
+  QMenu* File = menuBar()->addMenu(QStringLiteral("&File"));
   File->setObjectName(QStringLiteral("FileMenu"));
   Add(File, "ActionNew", QStringLiteral("New"), &TMainWindow::New);
   Add(File, "ActionOpen", QStringLiteral("Open…"), &TMainWindow::Open, QKeySequence(Qt::CTRL | Qt::Key_O));

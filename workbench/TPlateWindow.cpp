@@ -477,7 +477,7 @@ void TPlateWindow::Rebuild()
       QString Value;
       if (R < Plate.Rows && C < Plate.Columns) {
         const TWell& W = Plate.At(R, C);
-        Value = W.HasValue ? ShortNumber(W.Value) : ToQString(W.Text);
+        Value = ToQString(W.Text);  // as the reader wrote it
         Invalid += !W.HasValue && !W.Text.empty();
       }
       auto* Item = PlateGrid->item(R, C);

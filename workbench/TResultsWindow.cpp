@@ -80,7 +80,7 @@ QTableWidget* NewTable(QWidget* Parent, const char* Name)
   T->setSelectionBehavior(QAbstractItemView::SelectRows);
   T->verticalHeader()->setVisible(false);
   T->setAlternatingRowColors(false);
-  T->horizontalHeader()->setStretchLastSection(true);
+  T->verticalHeader()->setDefaultSectionSize(T->fontMetrics().height() + 6);
   return T;
 }
 
@@ -166,6 +166,7 @@ TResultsWindow::TResultsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   Split->addWidget(Right);
   Split->setStretchFactor(0, 3);
   Split->setStretchFactor(1, 2);
+  Split->setSizes({700, 460});
   auto* Layout = new QVBoxLayout(this);
   Layout->addWidget(VerdictLabel);
   Layout->addWidget(RulesLabel);
