@@ -29,6 +29,8 @@ QFont Font(int PixelSize, bool Bold = false, bool Mono = false)
   F.setStyleHint(Mono ? QFont::Monospace : QFont::SansSerif);
   F.setPixelSize(PixelSize);
   F.setBold(Bold);
+  // No ligatures: "fi" stays two letters for anyone searching or copying the PDF.
+  F.setStyleStrategy(QFont::PreferNoShaping);
   return F;
 }
 
