@@ -112,6 +112,15 @@ T* Child(QWidget* Form, const char* Name)
   return Form->findChild<T*>(QLatin1String(Name));
 }
 
+// What an analysis starts from, as one text: equal texts, equal results.
+std::string InputKey(const TAssayInput& In)
+{
+  TSession S;
+  S.HasPlate = true;
+  S.Assay = In;
+  return WriteSession(S);
+}
+
 }  // namespace
 
 TMainWindow::TMainWindow(QWidget* Parent) : QMainWindow(Parent), Dialogs(std::make_unique<TDialogPrompts>())
@@ -264,7 +273,7 @@ TSession TMainWindow::CurrentSession()
 QString TMainWindow::SessionText(bool WithResults)
 {
   TSession S = CurrentSession();
-  if (WithResults && ResultsValid)
+  if (WithResults && ResultsCurrent())
     S.Results = ResultsJson(LastResults);
   return ToQString(WriteSession(S));
 }
@@ -473,14 +482,18 @@ bool TMainWindow::Analyse()
   }
   LastResults = std::move(R);
   ResultsValid = true;
+  ResultsInput = InputKey(In);
   if (ResultsView)
     ResultsView->ShowResults(LastResults, Policy);
   return true;
 }
 
+// The results are those of the plate and choices the windows show now.
+bool TMainWindow::ResultsCurrent() { return ResultsValid && ResultsInput == InputKey(AssayInput()); }
+
 void TMainWindow::ShowResultsWindow()
 {
-  if (!ResultsValid && !Analyse())
+  if (!ResultsCurrent() && !Analyse())
     return;
   ResultsWindow()->ShowResults(LastResults, Policy);
   ResultsView->show();
@@ -525,6 +538,7 @@ bool TMainWindow::UseStandards()
   Child<QPushButton>(MainForm, "Button1")->click();
   LastResults = std::move(R);
   ResultsValid = true;
+  ResultsInput = InputKey(AssayInput());
   if (ResultsView)
     ResultsView->ShowResults(LastResults, Policy);
   ScheduleModifiedCheck();
@@ -555,7 +569,7 @@ void TMainWindow::ImportPlate()
 
 bool TMainWindow::ExportCsv(const QString& File)
 {
-  if (!ResultsValid && !Analyse())
+  if (!ResultsCurrent() && !Analyse())
     return false;
   QSaveFile Out(File);
   const std::string Csv = ResultsCsv(LastResults, Policy);
@@ -569,7 +583,7 @@ bool TMainWindow::ExportCsv(const QString& File)
 
 bool TMainWindow::ExportReport(const QString& File)
 {
-  if (!ResultsValid && !Analyse())
+  if (!ResultsCurrent() && !Analyse())
     return false;
   TReportSource Source;
   Source.SessionName = Path.isEmpty() ? QStringLiteral("not saved yet") : QFileInfo(Path).fileName();
@@ -586,7 +600,7 @@ bool TMainWindow::ExportReport(const QString& File)
 
 void TMainWindow::ExportCsvDialog()
 {
-  if (!ResultsValid && !Analyse())
+  if (!ResultsCurrent() && !Analyse())
     return;
   const QString File = Prompts->SaveFileName(this, QStringLiteral("Export results as CSV"),
                                              QStringLiteral("results.csv"), QStringLiteral("CSV (*.csv)"));
@@ -596,7 +610,7 @@ void TMainWindow::ExportCsvDialog()
 
 void TMainWindow::ExportReportDialog()
 {
-  if (!ResultsValid && !Analyse())
+  if (!ResultsCurrent() && !Analyse())
     return;
   const QString File = Prompts->SaveFileName(this, QStringLiteral("Export report as PDF"),
                                              QStringLiteral("report.pdf"), QStringLiteral("PDF (*.pdf)"));
@@ -606,7 +620,7 @@ void TMainWindow::ExportReportDialog()
 
 void TMainWindow::ExportPlotDialog()
 {
-  if (!ResultsValid && !Analyse())
+  if (!ResultsCurrent() && !Analyse())
     return;
   ResultsWindow()->ShowResults(LastResults, Policy);
   int Width = 1600, Height = 1100, Dpi = 300;
@@ -623,7 +637,7 @@ void TMainWindow::ExportPlotDialog()
 
 void TMainWindow::Print()
 {
-  if (!ResultsValid && !Analyse())
+  if (!ResultsCurrent() && !Analyse())
     return;
   QPrinter Printer;
   Printer.setPageSize(QPageSize(QPageSize::A4));

@@ -65,7 +65,8 @@ public:
   // "Use these standards": the plate's standards into the sheet, the blank
   // mean into the background when chosen, then the fit of the form.
   bool UseStandards();
-  bool HasResults() const { return ResultsValid; }
+  // True when results were computed for the plate and choices shown now.
+  bool ResultsCurrent();
   const TAssayResults& Results() const { return LastResults; }
   TAssayInput AssayInput();
 
@@ -117,6 +118,7 @@ private:
   bool CheckPending = false;
   bool ForwardingClose = false;
   bool ResultsValid = false;
+  std::string ResultsInput;  // what the results were computed from
   TAssayResults LastResults;
   TOutOfRangePolicy Policy = TOutOfRangePolicy::Value;
   TAssayOptions SessionOptions;  // a loaded plate's options the windows do not edit

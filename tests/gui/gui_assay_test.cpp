@@ -475,7 +475,7 @@ TEST_F(AssayWindowTest, UseTheseStandardsFillsTheSheetAndFits)
   Plate->findChild<QPushButton*>(QStringLiteral("UseStandards"))->click();
   QApplication::processEvents();
   ASSERT_TRUE(FormMessages.Shown.empty()) << FormMessages.Shown[0].Text;
-  ASSERT_TRUE(Window->HasResults());
+  ASSERT_TRUE(Window->ResultsCurrent());
   const TAssayResults& R = Window->Results();
   int Wells = 0;
   for (const TStandardLevel& S : R.Standards)
@@ -488,6 +488,15 @@ TEST_F(AssayWindowTest, UseTheseStandardsFillsTheSheetAndFits)
   EXPECT_EQ(D.Get<QLineEdit>("Edit4")->text().toDouble(), R.Blanks.Mean);
   EXPECT_EQ(Workbench().ViewMode, ModeCurve);
   EXPECT_EQ(R.Curve.ModelIndex, 5);
+
+  // Another model in the form: the results are no longer those shown, and
+  // the results window computes them again with it.
+  D.Click("Button1");  // back to the sheet, where the list is enabled
+  TWindowDriver::Choose(D.Get<QComboBox>("ComboBox1"), 6);
+  EXPECT_FALSE(Window->ResultsCurrent());
+  Trigger("ActionResults");
+  EXPECT_TRUE(Window->ResultsCurrent());
+  EXPECT_EQ(Window->Results().Curve.ModelIndex, 6);
 }
 
 // ---------------------------------------------------------------------------
