@@ -113,9 +113,10 @@ double TReportWriter::TextBlock(const QString& Text, const QFont& F, const QColo
   return Bound.height();
 }
 
+// A heading stays with what follows it (a table's header and first rows).
 void TReportWriter::Heading(const QString& Text)
 {
-  Need(HeadingSize * 4);
+  Need(HeadingSize * 4 + 50);
   Y += HeadingSize * 0.8;
   TextBlock(Text, Font(HeadingSize, true), QColor(0x1f, 0x3f, 0x6a));
   P.setPen(QPen(RuleColour, 0.6));
@@ -271,8 +272,15 @@ void TReportWriter::PlateMap()
 
 void TReportWriter::Curve()
 {
-  const int W = static_cast<int>(Width), H = static_cast<int>(Width * 0.58);
-  Need(H + 3 * HeadingSize + 20);
+  // The curve takes the rest of the page when that is not much less than
+  // its full height, else a new page.
+  const double Around = 3 * HeadingSize + 20 + 16;  // heading and caption
+  const double Rest = PageHeight - Margin - Y - Around;
+  const double Full = Width * 0.58, Least = Width * 0.42;
+  if (Rest < Least)
+    NewPage();
+  const int W = static_cast<int>(Width);
+  const int H = static_cast<int>(Rest >= Least ? std::min(Full, Rest) : Full);
   Heading(QStringLiteral("Standard curve"));
   // The window's plot, painted as vectors; its fonts in units of the page.
   QCustomPlot Plot;

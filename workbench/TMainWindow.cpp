@@ -258,9 +258,10 @@ TAssayInput TMainWindow::AssayInput()
   return In;
 }
 
+// The session as the windows hold it. An open cell editor's text is not
+// stored here (that is for the commands that save or close).
 TSession TMainWindow::CurrentSession()
 {
-  MainForm->StoreOpenEdit();
   TSession S;
   S.Window = CaptureWindow();
   const TAssayInput In = AssayInput();
@@ -335,6 +336,7 @@ bool TMainWindow::OpenSession(const QString& File)
 
 bool TMainWindow::SaveSession(const QString& File)
 {
+  MainForm->StoreOpenEdit();
   const QString Text = SessionText(true);
   QSaveFile Out(File);
   if (!Out.open(QIODevice::WriteOnly) || Out.write(Text.toUtf8()) < 0 || !Out.commit()) {

@@ -497,6 +497,8 @@ void TPlateWindow::Rebuild()
                        (L.Excluded ? QStringLiteral(", excluded: ") + ToQString(L.Reason) : QString()));
     }
   PlateGrid->setWordWrap(true);
+  // The shape of an empty plate; a pasted plate has its own.
+  ShapeBox->setEnabled(Plate.Rows == 0);
   QStringList Notes;
   if (Plate.Rows == 0)
     Notes << QStringLiteral("No reader values yet: copy them from the reader's export and press Ctrl+V in the grid.");
