@@ -463,6 +463,34 @@ TEST_F(AssayWindowTest, PlatePasteAndRoleAssignment)
   EXPECT_TRUE(Plate->Input().Exclusions.empty());
 }
 
+// An empty plate takes either common shape; a pasted plate keeps its own,
+// and a layout larger than it is refused with the sizes.
+TEST_F(AssayWindowTest, PlateShapes)
+{
+  TPlateWindow* Plate = Window->PlateWindow();
+  auto* Shape = Plate->findChild<QComboBox*>(QStringLiteral("ShapeBox"));
+  Shape->setCurrentIndex(1);
+  EXPECT_EQ(Plate->Grid()->rowCount(), 16);
+  EXPECT_EQ(Plate->Grid()->columnCount(), 24);
+  EXPECT_EQ(Plate->Grid()->verticalHeaderItem(15)->text(), QStringLiteral("P"));
+
+  QString Block;
+  for (int R = 0; R < 4; ++R) {
+    QStringList Cells;
+    for (int C = 0; C < 6; ++C)
+      Cells << QString::number(0.1 * (R * 6 + C + 1));
+    Block += Cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  }
+  QString Error;
+  ASSERT_TRUE(Plate->PasteValues(Block, Error)) << Error.toStdString();
+  EXPECT_EQ(Plate->Grid()->rowCount(), 4);
+  EXPECT_EQ(Plate->Grid()->columnCount(), 6);
+  EXPECT_FALSE(Shape->isEnabled());
+  EXPECT_FALSE(Plate->PasteLayout(QStringLiteral("S1\tS1\tS1\tS1\tS1\tS1\tS1\n"), Error));
+  EXPECT_TRUE(Error.contains(QStringLiteral("7 columns, but the plate has 4 rows and 6 columns"))) << Error.toStdString();
+  EXPECT_EQ(Plate->Grid()->columnCount(), 6);
+}
+
 // "Use these standards": the sheet holds one row per standard well, the
 // background is the blank mean, and the form fits with its own model.
 TEST_F(AssayWindowTest, UseTheseStandardsFillsTheSheetAndFits)
