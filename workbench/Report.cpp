@@ -25,7 +25,11 @@ const QColor PassColour(0x1e, 0x7b, 0x34), FailColour(0xb0, 0x1c, 0x1c), RuleCol
 
 QFont Font(int PixelSize, bool Bold = false, bool Mono = false)
 {
-  QFont F(Mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
+  // The window's report is partly Chinese: its characters come from the
+  // simplified Chinese face rather than whichever CJK face is found first.
+  QFont F;
+  F.setFamilies(Mono ? QStringList{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono CJK SC")}
+                     : QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
   F.setStyleHint(Mono ? QFont::Monospace : QFont::SansSerif);
   F.setPixelSize(PixelSize);
   F.setBold(Bold);
@@ -158,7 +162,8 @@ void TReportWriter::Table(const TResultsTable& T, int FontSize)
     double Longest = 0;
     for (const QString& Word : T.Headers[C].split(QLatin1Char(' ')))
       Longest = std::max(Longest, HM.horizontalAdvance(Word));
-    W[C] = std::max(Longest, HM.horizontalAdvance(T.Headers[C]) / 2.0);
+    // A little over half its width, so that two lines always hold it.
+    W[C] = std::max(Longest, HM.horizontalAdvance(T.Headers[C]) * 0.6);
     for (const std::vector<TCell>& Row : T.Rows)
       W[C] = std::max(W[C], CM.horizontalAdvance(Row[C].Shown));
     W[C] += 6;
@@ -346,6 +351,9 @@ void TReportWriter::Results()
     TextBlock(QStringLiteral("No controls."), Font(BodySize));
   else
     Table(SamplesTable(R.Controls, true, Policy));
+  TextBlock(QStringLiteral("A well marked * holds no number or is excluded; concentrations are those in the well "
+                           "and, as \"Concentration\", times the dilution, with its 95 % interval."),
+            Font(SmallSize), QColor(0x50, 0x50, 0x50));
   Heading(QStringLiteral("Blanks and range"));
   const TBlankResult& B = R.Blanks;
   KeyValues({{QStringLiteral("Blank wells"), QString::number(B.Replicates)},
