@@ -452,6 +452,7 @@ TResultsWindow* TMainWindow::ResultsWindow()
 {
   if (!ResultsView) {
     ResultsView = new TResultsWindow(this);
+    connect(ResultsView, &TResultsWindow::ExportPlotRequested, this, &TMainWindow::ExportPlotDialog);
     connect(ResultsView, &TResultsWindow::PolicyChanged, this, [this](TOutOfRangePolicy P) {
       Policy = P;
       ScheduleModifiedCheck();
@@ -624,7 +625,10 @@ void TMainWindow::ExportPlotDialog()
 {
   if (!ResultsCurrent() && !Analyse())
     return;
-  ResultsWindow()->ShowResults(LastResults, Policy);
+  // The plot as the results window shows it (zoomed or not); drawn first
+  // when that window has not been opened.
+  if (!ResultsView)
+    ResultsWindow()->ShowResults(LastResults, Policy);
   int Width = 1600, Height = 1100, Dpi = 300;
   if (!Prompts->PlotSize(this, Width, Height, Dpi))
     return;

@@ -4,16 +4,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -150,6 +144,7 @@ TResultsWindow::TResultsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   LogAxisBox->setChecked(true);
   auto* ResetButton = new QPushButton(QStringLiteral("Reset zoom"), this);
   auto* ExportButton = new QPushButton(QStringLiteral("Export plot…"), this);
+  ExportButton->setObjectName(QStringLiteral("ExportPlot"));
   auto* PlotBar = new QHBoxLayout;
   PlotBar->addWidget(LogAxisBox);
   PlotBar->addStretch(1);
@@ -175,7 +170,7 @@ TResultsWindow::TResultsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   connect(CopyButton, &QPushButton::clicked, this, &TResultsWindow::CopyTable);
   connect(LogAxisBox, &QCheckBox::toggled, this, &TResultsWindow::Redraw);
   connect(ResetButton, &QPushButton::clicked, this, &TResultsWindow::Redraw);
-  connect(ExportButton, &QPushButton::clicked, this, &TResultsWindow::ExportPlotDialog);
+  connect(ExportButton, &QPushButton::clicked, this, &TResultsWindow::ExportPlotRequested);
   connect(PolicyBox, &QComboBox::currentIndexChanged, this, [this] {
     ShowResults(Shown, Policy());
     emit PolicyChanged(Policy());
@@ -256,41 +251,6 @@ void TResultsWindow::CopyTable()
 {
   const int Tab = Tabs->currentIndex();
   QApplication::clipboard()->setText(TableText(static_cast<TTableIndex>(Tab)));
-}
-
-void TResultsWindow::ExportPlotDialog()
-{
-  QDialog Dialog(this);
-  Dialog.setWindowTitle(QStringLiteral("Export plot"));
-  auto* Width = new QSpinBox(&Dialog);
-  auto* Height = new QSpinBox(&Dialog);
-  auto* Dpi = new QSpinBox(&Dialog);
-  Width->setRange(200, 10000);
-  Height->setRange(150, 10000);
-  Dpi->setRange(72, 1200);
-  Width->setValue(1600);
-  Height->setValue(1100);
-  Dpi->setValue(300);
-  Width->setSuffix(QStringLiteral(" px"));
-  Height->setSuffix(QStringLiteral(" px"));
-  Dpi->setSuffix(QStringLiteral(" dpi"));
-  auto* Form = new QFormLayout(&Dialog);
-  Form->addRow(QStringLiteral("Width:"), Width);
-  Form->addRow(QStringLiteral("Height:"), Height);
-  Form->addRow(QStringLiteral("Resolution (PNG):"), Dpi);
-  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
-  Form->addRow(Buttons);
-  connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
-  if (Dialog.exec() != QDialog::Accepted)
-    return;
-  const QString Path = QFileDialog::getSaveFileName(this, QStringLiteral("Export plot"), QStringLiteral("curve.png"),
-                                                    QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg);;PDF (*.pdf)"));
-  if (Path.isEmpty())
-    return;
-  QString Error;
-  if (!ExportPlot(*CurvePlot, Path, Width->value(), Height->value(), Dpi->value(), Error))
-    QMessageBox::warning(this, QStringLiteral("Export plot"), Error);
 }
 
 }  // namespace Titrelle

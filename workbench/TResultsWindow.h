@@ -35,10 +35,9 @@ public:
   QString TableText(TTableIndex Index) const;
   void ShowTab(TTableIndex Index);
 
-  // Asks for a file, a size and a resolution, and saves the plot.
-  void ExportPlotDialog();
-
 signals:
+  // "Export plot…": the main window asks for the file, size and resolution.
+  void ExportPlotRequested();
   // The user chose another reporting policy.
   void PolicyChanged(TOutOfRangePolicy Policy);
 

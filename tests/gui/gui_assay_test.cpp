@@ -644,6 +644,15 @@ TEST_F(AssayWindowTest, ExportsWriteWhatTheAssayLayerGives)
   EXPECT_NE(Svg.find("<svg"), std::string::npos);
   EXPECT_NE(Svg.find("Concentration"), std::string::npos);
   EXPECT_EQ(Slurp(Path(QStringLiteral("curve.pdf"))).rfind("%PDF-", 0), 0u);
+  // From the results window's button: the plot as zoomed there.
+  QCustomPlot* Plot = Window->ResultsWindow()->Plot();
+  Plot->xAxis->setRange(5.0, 50.0);
+  Prompts.FileToSave = Path(QStringLiteral("zoomed.png"));
+  Window->ResultsWindow()->findChild<QPushButton*>(QStringLiteral("ExportPlot"))->click();
+  EXPECT_TRUE(QFile::exists(Prompts.FileToSave));
+  EXPECT_EQ(Plot->xAxis->range().lower, 5.0);
+  EXPECT_EQ(Plot->xAxis->range().upper, 50.0);
+
   Prompts.Messages.clear();
   QString ExportError;
   EXPECT_FALSE(ExportPlot(*Window->ResultsWindow()->Plot(), Path(QStringLiteral("curve.bmp")), 100, 100, 96, ExportError));

@@ -4,6 +4,7 @@
 // Usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPixmap>
 #include <QTableWidget>
 
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
   }
   QApplication::processEvents();
   bool Ok = Save(Window, Folder, "main-window");
+  QMenu* File = Window.findChild<QMenu*>(QStringLiteral("FileMenu"));
+  File->popup(Window.mapToGlobal(QPoint(0, 20)));
+  Ok = Save(*File, Folder, "file-menu") && Ok;
+  File->hide();
 
   Titrelle::TPlateWindow* Plate = Window.PlateWindow();
   Plate->resize(1240, 600);
