@@ -296,6 +296,9 @@ void TMainWindow::ApplySession(const TSession& S)
   Child<QComboBox>(MainForm, "ComboBox3")->setCurrentIndex(W.YTransform);
   Child<QLineEdit>(MainForm, "Edit2")->setText(ToQString(W.XTitle));
   Child<QLineEdit>(MainForm, "Edit3")->setText(ToQString(W.YTitle));
+  // The fields show the start of their texts, as when the window opens.
+  for (const char* Name : {"Edit2", "Edit3", "Edit4"})
+    Child<QLineEdit>(MainForm, Name)->setCursorPosition(0);
   ChooseModel(W.ModelIndex);
   UpdateView();
   SessionOptions = S.HasPlate ? S.Assay.Options : TAssayOptions();
