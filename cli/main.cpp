@@ -214,6 +214,12 @@ public:
     if (App)
       return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the tool's own messages: Qt's notes about the
+    // desktop it runs without (no runtime folder, no window hints) stay out.
+    qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+      if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::cerr << "titrelle-cli: Qt: " << Text.toStdString() << "\n";
+    });
     App = std::make_unique<QApplication>(Argc, Argv);
     // Qt hands the environment's locale to the C library; the numbers
     // printed here keep the point.

@@ -191,6 +191,7 @@ TEST_F(CliTest, ReportIsAPdfWithTheResultsAndNeedsNoDisplay)
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   const TRun R = Run("analyse " + Examples + "/plate.titrelle --report " + Path("report.pdf"));
   ASSERT_EQ(R.Code, 0) << R.Err;
+  EXPECT_EQ(R.Err, "");
   const std::string Text = Path("report.txt");
   ASSERT_EQ(std::system((std::string(TITRELLE_PDFTOTEXT) + " -layout " + Path("report.pdf") +
                          " " + Text).c_str()),
