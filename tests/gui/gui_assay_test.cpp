@@ -245,10 +245,21 @@ TEST_F(AssayWindowTest, SessionRoundTripThroughTheWindow)
   EXPECT_FALSE(Modified());
   EXPECT_TRUE(Window->windowTitle().startsWith(QStringLiteral("changed.titrelle[*]")));
 
+  // Save writes to the same file without asking.
+  ASSERT_TRUE(D.TypeIntoCell(2, 4, QStringLiteral("3.25")));
+  EXPECT_TRUE(Modified());
+  Prompts.FileToSave.clear();
+  Trigger("ActionSave");
+  EXPECT_FALSE(Modified());
+
   TSession Saved;
   std::string Error;
   ASSERT_TRUE(ReadSession(Slurp(Path(QStringLiteral("changed.titrelle"))), Saved, Error)) << Error;
   EXPECT_EQ(Saved.Window.ModelIndex, 6);
+  bool Found = false;
+  for (const TSheetRow& R : Saved.Window.Rows)
+    Found = Found || (R.Row == 4 && R.Y == "3.25");
+  EXPECT_TRUE(Found);
   EXPECT_EQ(Saved.Assay.PlateText, Example.Assay.PlateText);
   EXPECT_EQ(Saved.Assay.StandardsText, Example.Assay.StandardsText);
   // The layout is written back from the wells: it reads as the same layout.
@@ -516,6 +527,16 @@ TEST_F(AssayWindowTest, UseTheseStandardsFillsTheSheetAndFits)
   EXPECT_EQ(D.Get<QLineEdit>("Edit4")->text().toDouble(), R.Blanks.Mean);
   EXPECT_EQ(Workbench().ViewMode, ModeCurve);
   EXPECT_EQ(R.Curve.ModelIndex, 5);
+
+  // The session keeps the results for the record, with the fitted sheet.
+  ASSERT_TRUE(Window->SaveSession(Path(QStringLiteral("used.titrelle"))));
+  TSession Saved;
+  std::string Error;
+  ASSERT_TRUE(ReadSession(Slurp(Path(QStringLiteral("used.titrelle"))), Saved, Error)) << Error;
+  ASSERT_TRUE(Saved.Results.contains("verdict"));
+  EXPECT_EQ(Saved.Results["verdict"]["passed"].get<bool>(), R.Verdict.Passed);
+  EXPECT_EQ(Saved.Window.Rows.size(), 16u);
+  EXPECT_TRUE(Saved.Assay.Options.BlankSubtract);
 
   // Another model in the form: the results are no longer those shown, and
   // the results window computes them again with it.
