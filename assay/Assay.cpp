@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
@@ -12,6 +13,7 @@
 #include "numeric/fspec.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -246,22 +248,24 @@ std::string SheetRowWell(const std::vector<std::string>& RowWells, int Row)
 }
 
 // The window's data messages in English, naming the well of the sheet row.
-std::string DataMessage(const std::string& Text, const std::vector<std::string>& RowWells)
+std::string DataMessage(const std::string& Text, const std::vector<std::string>& RowWells, bool BlankSubtracted)
 {
   const auto RowOf = [&](const std::string& Prefix) {
     const std::size_t P = Text.find(Prefix);
     return P == std::string::npos ? -1 : std::atoi(Text.c_str() + P + Prefix.size());
   };
-  if (Text.find("必须有两对以上数据") != std::string::npos)
+  // The window's texts as it shows them, in whatever language is chosen.
+  const auto Shows = [&](const char* Source) { return Text.find(Tr("Workbench", Source)) != std::string::npos; };
+  if (Shows("必须有两对以上数据才能进行回归计算."))
     return "at least two standards with a response are needed to fit a curve.";
-  if (Text.find("不能进行函数转换") != std::string::npos) {
+  if (Shows("错误: 不能进行函数转换")) {
     const bool X = Text.find("(X") != std::string::npos;
     const int Row = RowOf(X ? "(X" : "(Y");
     return std::string("the ") + (X ? "X (concentration)" : "Y (response)") +
            " transformation cannot be applied to the standard in " + SheetRowWell(RowWells, Row) +
-           (X ? "." : " (after the blank subtraction).");
+           (!X && BlankSubtracted ? " (after the blank subtraction)." : ".");
   }
-  if (Text.find("有效的数字格式") != std::string::npos)
+  if (Shows("错误: 您输入的不是有效的数字格式"))
     return "a standard has no valid number (" + Text + ").";
   return Text;
 }
@@ -271,19 +275,9 @@ void AddHealth(TAssayResults& R, const std::string& Code, const std::string& Tex
   R.Health.push_back({Code, Text});
 }
 
-std::string Percent(Float V)
-{
-  char B[32];
-  std::snprintf(B, sizeof B, "%.1f %%", V);
-  return B;
-}
+std::string Percent(Float V) { return FixedNumberText(V, 1) + " %"; }
 
-std::string Short(Float V)
-{
-  char B[32];
-  std::snprintf(B, sizeof B, "%.4g", V);
-  return B;
-}
+std::string Short(Float V) { return SignificantNumberText(V, 4); }
 
 // Flags a result's concentration against the range and its CV, and picks
 // the one status a table shows: the first of invalid, below/above curve,
@@ -451,7 +445,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   }
   Results.PlateRows = Plate.Rows;
   Results.PlateColumns = Plate.Columns;
-  O = ReadLayout(Input.LayoutText, Layout);
+  O = ReadLayout(Input.LayoutText, Layout, Plate.Rows, Plate.Columns);
   if (!O.Ok) {
     Error = O.Error;
     return false;
@@ -616,7 +610,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   try {
     if (!ReadData()) {
       const std::vector<TMessage> M = Headless.TakeMessages();
-      Error = "standards: " + (M.empty() ? std::string("they cannot be read.") : DataMessage(M.back().Text, RowWells));
+      Error = "standards: " + (M.empty() ? std::string("they cannot be read.")
+                                         : DataMessage(M.back().Text, RowWells, Options.BlankSubtract));
       for (const TMessage& Msg : M)
         Results.Messages.push_back(Msg.Text);
       return false;
@@ -636,7 +631,10 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
                       "meaningless. Use no transformation, or a concentration unit that keeps them at 1 or above.");
     }
     Curve.Points = Wb.PointCount;
-    Curve.Converged = FitCurve() || Code == LogitLogModelCode;
+    FitCurve();
+    // The kept status, not the message: a status below -1 is the window's
+    // non-convergence (logit-log and the spline keep 0).
+    Curve.Converged = Wb.FitStatus >= SolveSingular;
     Wb.ViewMode = ModeCurve;
   } catch (const ArithmeticFault&) {
     WindowMessages();
@@ -648,9 +646,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   }
   for (const TMessage& M : Headless.TakeMessages()) {
     Results.Messages.push_back(M.Text);
-    if (M.Text == NonConvergenceText)
-      Curve.Converged = false;
-    else
+    if (M.Text != Tr("Workbench", NonConvergenceText))
       AddHealth(Results, "window_message", "The window says: " + M.Text);
   }
   if (SkippedZero > 0)
@@ -720,7 +716,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
 
   // 8. Standards: back-calculated per well and from the mean, recovery, pass.
   const TAcceptanceRules& Rules = Options.Rules;
-  int JudgedLevels = 0;
   for (auto& [K, S] : Levels) {
     for (TWellValue& W : S.Wells)
       if (W.Used) {
@@ -738,10 +733,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     S.Judged = S.Nominal > 0.0 && S.Replicates > 0;
     if (S.Nominal > 0.0)
       S.Recovery = 100.0 * S.BackCalculated / S.Nominal;
-    JudgedLevels += S.Judged;
   }
   {
-    int Seen = 0;
     for (auto& [K, S] : Levels) {
       if (S.Nominal > 0.0 && S.Replicates == 0) {
         S.Reason = "no well with a number";
@@ -749,7 +742,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       }
       if (!S.Judged)
         continue;
-      ++Seen;
       // The first and last judged levels in concentration order are the edges.
       const bool Edge = S.Nominal == Ctx.Lowest || S.Nominal == Ctx.Highest;
       const Float Limit = Edge ? Rules.StandardEdgeRecovery : Rules.StandardRecovery;
@@ -767,7 +759,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
         S.Passed = false;
       }
     }
-    (void)Seen;
   }
   for (auto& [K, S] : Levels)
     Results.Standards.push_back(S);
@@ -925,7 +916,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       AddHealth(Results, "few_levels",
                 "Only " + std::to_string(NonZero) + " non-zero standard levels hold a number; at least 6 are advised.");
   }
-  (void)JudgedLevels;
 
   // 13. The window's report text, then the verdict.
   if (Wb.ModelCode != SplineModelCode) {

@@ -1,7 +1,6 @@
 #include "assay/Export.h"
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 namespace Titrelle {
@@ -86,22 +85,19 @@ json SampleJson(const TSampleResult& S)
 
 std::string Missing(int Width) { return std::string(static_cast<std::size_t>(Width > 1 ? Width - 1 : 0), ' ') + "-"; }
 
+std::string RightAligned(const std::string& S, int Width)
+{
+  return static_cast<int>(S.size()) >= Width ? S : std::string(static_cast<std::size_t>(Width) - S.size(), ' ') + S;
+}
+
 std::string Fixed(Float V, int Width, int Decimals)
 {
-  if (!std::isfinite(V))
-    return Missing(Width);
-  char B[64];
-  std::snprintf(B, sizeof B, "%*.*f", Width, Decimals, V);
-  return B;
+  return std::isfinite(V) ? RightAligned(FixedNumberText(V, Decimals), Width) : Missing(Width);
 }
 
 std::string General(Float V, int Width)
 {
-  if (!std::isfinite(V))
-    return Missing(Width);
-  char B[64];
-  std::snprintf(B, sizeof B, "%*.5g", Width, V);
-  return B;
+  return std::isfinite(V) ? RightAligned(SignificantNumberText(V, 5), Width) : Missing(Width);
 }
 
 std::string Pad(const std::string& S, std::size_t Width)
@@ -255,6 +251,14 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   };
   Table("Samples", R.Samples);
   Table("Controls", R.Controls);
+  // Why the intervals are missing, once.
+  std::string NoInterval;
+  for (const std::vector<TSampleResult>* List : {&R.Samples, &R.Controls})
+    for (const TSampleResult& S : *List)
+      if (NoInterval.empty() && S.Note.rfind("no confidence interval", 0) == 0)
+        NoInterval = S.Note;
+  if (!NoInterval.empty())
+    T += "  (" + NoInterval + ")\n";
   if (!R.Blanks.Wells.empty())
     T += "\nBlanks: " + std::to_string(R.Blanks.Replicates) + " wells, mean " + Fixed(R.Blanks.Mean, 0, 4) +
          ", SD " + Fixed(R.Blanks.SD, 0, 4) + "; limit of blank " + General(R.Blanks.LoBConcentration, 0) +

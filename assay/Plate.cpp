@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <regex>
+#include <system_error>
 
 #include "workbench/MainUnit.h"
 
@@ -70,8 +71,10 @@ std::string Upper(std::string S)
 // Splits Text into lines (CR LF, LF or CR), chooses the separator (tab, then
 // semicolon, then comma, present anywhere in the text; else runs of blanks),
 // drops blank lines and strips a header line of column numbers 1..n and a
-// first column of row letters A, B, C, ... when they are there.
-TBlock SplitBlock(std::string Text)
+// first column of row letters A, B, C, ... when they are there. A block that
+// already has the expected shape (when one is given) keeps them: they are
+// then its contents, such as sample IDs 1 to 12.
+TBlock SplitBlock(std::string Text, int ExpectedRows = 0, int ExpectedColumns = 0)
 {
   if (Text.rfind("\xEF\xBB\xBF", 0) == 0)  // a byte order mark
     Text = Text.substr(3);
@@ -126,9 +129,18 @@ TBlock SplitBlock(std::string Text)
     Start = End + ((Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n') ? 2 : 1);
   }
 
+  const auto Widest = [&] {
+    std::size_t W = 0;
+    for (const std::vector<TCell>& Row : Block.Rows)
+      W = std::max(W, Row.size());
+    return static_cast<int>(W);
+  };
+  const bool RowsFit = ExpectedRows > 0 && static_cast<int>(Block.Rows.size()) == ExpectedRows;
+  const bool ColumnsFit = ExpectedColumns > 0 && Widest() == ExpectedColumns;
+
   // Column numbers: a first row reading 1, 2, ..., n, after an optional
   // corner cell that is not a number.
-  if (!Block.Rows.empty()) {
+  if (!Block.Rows.empty() && !RowsFit) {
     const std::vector<TCell>& First = Block.Rows.front();
     for (std::size_t Offset : {std::size_t{0}, std::size_t{1}}) {
       if (First.size() < Offset + 1)
@@ -143,7 +155,7 @@ TBlock SplitBlock(std::string Text)
     }
   }
   // Row letters: every row starts with A, B, C, ... in order.
-  bool Letters = !Block.Rows.empty();
+  bool Letters = !Block.Rows.empty() && !ColumnsFit;
   for (std::size_t R = 0; R < Block.Rows.size() && Letters; ++R)
     Letters = !Block.Rows[R].empty() && Upper(Block.Rows[R][0].Text) == RowLetters(static_cast<int>(R));
   if (Letters)
@@ -281,6 +293,20 @@ std::string ExactNumberText(Float X)
   return std::string(Buffer, R.ptr);
 }
 
+std::string FixedNumberText(Float X, int Decimals)
+{
+  char Buffer[400];  // the widest double in fixed form has 309 integer digits
+  const auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::fixed, Decimals);
+  return R.ec == std::errc() ? std::string(Buffer, R.ptr) : ExactNumberText(X);
+}
+
+std::string SignificantNumberText(Float X, int Digits)
+{
+  char Buffer[64];
+  const auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::general, Digits);
+  return std::string(Buffer, R.ptr);
+}
+
 TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
 {
   const TBlock Block = SplitBlock(Text);
@@ -319,9 +345,9 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
   return Outcome;
 }
 
-TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout)
+TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows, int PlateColumns)
 {
-  const TBlock Block = SplitBlock(Text);
+  const TBlock Block = SplitBlock(Text, PlateRows, PlateColumns);
   if (Block.Rows.empty())
     return Failure("layout", "no wells were found.");
   TLayout L;

@@ -71,7 +71,9 @@ struct TReadOutcome {
 TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate);
 // Layout text in the plate's shape: empty unused, "B" blank, "S<k>" standard,
 // "C:<name>" control, any other text a sample ID with an optional "@<factor>".
-TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout);
+// Given the plate's shape, a layout that has it keeps a first row reading
+// 1..n and a first column reading A, B, ... as wells, not as labels.
+TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows = 0, int PlateColumns = 0);
 // Lines "S<k><separator><concentration>" (and "C:<name><separator><value>"
 // for a control's nominal concentration).
 TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table);
@@ -84,5 +86,9 @@ bool ExcludeWell(TLayout& Layout, const std::string& Well, const std::string& Re
 
 // The shortest text that reads back as the same double ("0.1", "1e-07").
 std::string ExactNumberText(Float X);
+// X with Decimals decimals ("%.*f"), and with Digits significant digits
+// ("%.*g"); the point is the decimal mark whatever the process locale.
+std::string FixedNumberText(Float X, int Decimals);
+std::string SignificantNumberText(Float X, int Digits);
 
 }  // namespace Titrelle

@@ -1,7 +1,6 @@
 // Acceptance of a run: the presets and the verdict, which names every rule
 // that failed and where.
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "assay/Assay.h"
@@ -10,14 +9,9 @@ namespace Titrelle {
 
 namespace {
 
-std::string Number(Float V, const char* Format = "%.4g")
-{
-  char B[48];
-  std::snprintf(B, sizeof B, Format, V);
-  return B;
-}
+std::string Number(Float V) { return SignificantNumberText(V, 4); }
 
-std::string Percent(Float V) { return Number(V, "%.1f") + " %"; }
+std::string Percent(Float V) { return FixedNumberText(V, 1) + " %"; }
 
 std::string Fraction(int Passed, int Total)
 {
@@ -72,7 +66,7 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
   if (Rules.MinRSquared > 0.0) {
     const bool Ok = std::isfinite(C.RSquared) && C.RSquared >= Rules.MinRSquared;
     Add("R squared", Ok,
-        "R^2 = " + Number(C.RSquared, "%.5f") + (Ok ? ", at least " : ", below ") + Number(Rules.MinRSquared));
+        "R^2 = " + FixedNumberText(C.RSquared, 5) + (Ok ? ", at least " : ", below ") + Number(Rules.MinRSquared));
   }
 
   // Standards.
@@ -141,7 +135,8 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
                 (Outside.empty() ? "" : "; outside: " + Outside));
       if (Rules.MinControlPassPerLevel > 0.0)
         Add("controls at each level", EveryLevel,
-            EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) + " of each control's wells within"
+            EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) +
+                             " of each control's wells within 100 +- " + Number(Rules.ControlRecovery) + " %"
                        : "failed: " + Levels);
     }
   }

@@ -340,7 +340,7 @@ int main(int Argc, char** Argv)
   PlateWindow.Model = "4pl";
   std::string ValuesFile, LayoutFile, StandardsFile, Rules = "ich", StandardsAs = "wells";
   double Top = 0.0, Step = 0.0, ProfileTarget = 20.0;
-  bool BlankSubtract = false;
+  bool BlankSubtract = false, NoProfile = false;
   std::vector<std::string> Exclusions;
   TOutputs Outputs;
   AddWindowOptions(Plate, PlateWindow);
@@ -363,6 +363,7 @@ int main(int Argc, char** Argv)
       ->capture_default_str();
   Plate->add_option("--exclude", Exclusions, "Exclude a well: WELL or WELL:reason (repeatable)");
   Plate->add_option("--profile-cv", ProfileTarget, "Target CV % of the precision profile")->capture_default_str();
+  Plate->add_flag("--no-profile", NoProfile, "Without the precision profile");
   Plate->add_option("--session", Outputs.Session, "Write a session file (.titrelle)");
 
   // analyse
@@ -376,9 +377,13 @@ int main(int Argc, char** Argv)
       ->check(CLI::IsMember({"ich", "lab"}));
 
   for (CLI::App* A : {Plate, Analyse}) {
-    A->add_option("--csv", Outputs.Csv, "Write the results as CSV (with several files, one per plate: NAME-plate.csv)");
-    A->add_option("--json", Outputs.Json, "Write the results as JSON");
-    A->add_option("--report", Outputs.Report, "Write the PDF report (FILE.pdf; needs no display)");
+    const auto PerFile = [&](const char* Extension) {
+      return A == Analyse ? std::string(" (with several files one per plate: NAME-PLATE.") + Extension + ")"
+                          : std::string();
+    };
+    A->add_option("--csv", Outputs.Csv, "Write the results as CSV" + PerFile("csv"));
+    A->add_option("--json", Outputs.Json, "Write the results as JSON" + PerFile("json"));
+    A->add_option("--report", Outputs.Report, "Write the PDF report (needs no display)" + PerFile("pdf"));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
                                               "(<LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
@@ -429,6 +434,7 @@ int main(int Argc, char** Argv)
     O.BlankSubtract = BlankSubtract;
     O.StandardsAsMeans = StandardsAs == "means";
     O.ProfileTargetCV = ProfileTarget;
+    O.PrecisionProfile = !NoProfile;
     RulesPreset(Rules, O.Rules);
     ParsePolicy(Outputs.Policy, O.Policy);
     return AnalyseOne(ValuesFile, In, Outputs, false);

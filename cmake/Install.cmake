@@ -2,8 +2,9 @@
 # the build tree. Included from the top-level CMakeLists.txt after
 # add_subdirectory(workbench), inside if(BUILD_GUI).
 #
-# The program opens <folder of its executable>/Help/EIA_Readme.htm, or else
-# <folder of its executable>/../share/titrelle/EIA_Readme.htm: the page is
+# The program opens <folder of its executable>/Help/<page>, or else
+# <folder of its executable>/../share/titrelle/<page>, where the page is
+# EIA_Readme.htm in Chinese and EIA_Readme_en.htm in English: the pages are
 # copied beside the executable in the build tree and installed to
 # <datadir>/titrelle.
 
@@ -13,21 +14,21 @@ endif()
 
 include(GNUInstallDirs)
 
-set(TITRELLE_HELP_PAGE "${PROJECT_SOURCE_DIR}/Help/EIA_Readme.htm")
+set(TITRELLE_HELP_PAGES "${PROJECT_SOURCE_DIR}/Help/EIA_Readme.htm" "${PROJECT_SOURCE_DIR}/Help/EIA_Readme_en.htm")
 set(TITRELLE_ICON "${PROJECT_SOURCE_DIR}/packaging/titrelle.svg")
 set(TITRELLE_DESKTOP_ENTRY "${PROJECT_SOURCE_DIR}/packaging/titrelle.desktop")
 set(TITRELLE_MIME_TYPE "${PROJECT_SOURCE_DIR}/packaging/titrelle-mime.xml")
 
-# Copies the help page to <folder of Target's executable>/Help/EIA_Readme.htm
-# whenever the page changes, and makes Target depend on the copy, so that
-# building the program alone (cmake --build ... --target titrelle) brings it.
+# Copies the help pages to <folder of Target's executable>/Help/ whenever a
+# page changes, and makes Target depend on the copies, so that building the
+# program alone (cmake --build ... --target titrelle) brings them.
 function(titrelle_copy_help_page Target)
   get_property(MultiConfig GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(MultiConfig)
     # The folder depends on the configuration; copy after every link.
     add_custom_command(TARGET ${Target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:${Target}>/Help"
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TITRELLE_HELP_PAGE}" "$<TARGET_FILE_DIR:${Target}>/Help/EIA_Readme.htm"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TITRELLE_HELP_PAGES} "$<TARGET_FILE_DIR:${Target}>/Help/"
       VERBATIM)
     return()
   endif()
@@ -38,14 +39,18 @@ function(titrelle_copy_help_page Target)
   if(NOT ExeDir)
     get_target_property(ExeDir ${Target} BINARY_DIR)
   endif()
-  set(Copy "${ExeDir}/Help/EIA_Readme.htm")
-  add_custom_command(OUTPUT "${Copy}"
+  set(Copies "")
+  foreach(Page ${TITRELLE_HELP_PAGES})
+    get_filename_component(Name "${Page}" NAME)
+    list(APPEND Copies "${ExeDir}/Help/${Name}")
+  endforeach()
+  add_custom_command(OUTPUT ${Copies}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${ExeDir}/Help"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TITRELLE_HELP_PAGE}" "${Copy}"
-    DEPENDS "${TITRELLE_HELP_PAGE}"
-    COMMENT "Copying the help page beside ${Target}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TITRELLE_HELP_PAGES} "${ExeDir}/Help/"
+    DEPENDS ${TITRELLE_HELP_PAGES}
+    COMMENT "Copying the help pages beside ${Target}"
     VERBATIM)
-  add_custom_target(${Target}_help ALL DEPENDS "${Copy}")
+  add_custom_target(${Target}_help ALL DEPENDS ${Copies})
   add_dependencies(${Target} ${Target}_help)
 endfunction()
 
@@ -53,12 +58,12 @@ titrelle_copy_help_page(titrelle)
 
 # cmake --install <build> --prefix <prefix>:
 #   <prefix>/bin/titrelle
-#   <prefix>/share/titrelle/EIA_Readme.htm
+#   <prefix>/share/titrelle/EIA_Readme.htm, EIA_Readme_en.htm
 #   <prefix>/share/icons/hicolor/scalable/apps/titrelle.svg
 #   <prefix>/share/applications/titrelle.desktop (opens the .titrelle files it is given)
 #   <prefix>/share/mime/packages/titrelle.xml (the MIME type of .titrelle session files)
 install(TARGETS titrelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES "${TITRELLE_HELP_PAGE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/titrelle)
+install(FILES ${TITRELLE_HELP_PAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/titrelle)
 install(FILES "${TITRELLE_ICON}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES "${TITRELLE_DESKTOP_ENTRY}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${TITRELLE_MIME_TYPE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME titrelle.xml)

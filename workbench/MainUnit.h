@@ -303,6 +303,7 @@ void DrawCurve();
 
 TViewState ViewStateFor(int Mode, int ModelCode);
 void UpdateView();
+void RetranslateView();
 void FormCreate();
 void RunRegression();
 void Button1MouseDown(bool Ctrl, bool Alt);
@@ -319,6 +320,7 @@ void PasteTextBlock(const std::string& Text);
 bool SheetKeyPress(char Key);
 // True when the window may close (asks when the sheet holds data).
 bool FormCloseQuery();
+std::string HelpPageName();
 std::string HelpPagePath();
 std::string SharedHelpPagePath();
 void ShowHelp();

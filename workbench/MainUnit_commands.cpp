@@ -9,26 +9,34 @@
 
 #include "models/ModelShared.h"
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
 namespace {
 
-const char* const RegressionFaultText = "回归计算时出现运算错误, 可能您的数据不适合此回归模型. ";
-const char* const BackgroundInvalidText = "错误: 您输入的背景值不是有效的数字格式";
-const char* const ExitQuestionText = "您确定您真的要退出Titrelle吗?";
+const char* const RegressionFaultText =
+    QT_TRANSLATE_NOOP("Workbench", "回归计算时出现运算错误, 可能您的数据不适合此回归模型. ");
+const char* const BackgroundInvalidText = QT_TRANSLATE_NOOP("Workbench", "错误: 您输入的背景值不是有效的数字格式");
+const char* const ExitQuestionText = QT_TRANSLATE_NOOP("Workbench", "您确定您真的要退出Titrelle吗?");
 const char* const HelpFailureText =
-    "打开帮助文件时出现错误. \r请检查帮助文件是否存在, HTM文件是否有关联的应用程序, 等等.\r"
-    "帮助文件应该在该程序文件所在文件夹下的\\Help子文件夹中, 名字为EIA_Readme.htm    ";
-const char* const ErrorCaption = "错误";
+    QT_TRANSLATE_NOOP("Workbench", "打开帮助文件时出现错误. \r请检查帮助文件是否存在, HTM文件是否有关联的应用程序, 等等.\r"
+                                   "帮助文件应该在该程序文件所在文件夹下的\\Help子文件夹中, 名字为EIA_Readme.htm    ");
+const char* const ErrorCaption = QT_TRANSLATE_NOOP("Workbench", "错误");
+
+// The headers of the data columns.
+const char* const XHeader = QT_TRANSLATE_NOOP("Workbench", "X (浓度/剂量)");
+const char* const YHeader = QT_TRANSLATE_NOOP("Workbench", "Y (反应值)");
 
 // The data columns of the sheet.
 constexpr int XColumn = 1;
 constexpr int YColumn = 2;
 
-void ShowError(const std::string& Text)
+// Text is a source text, translated here.
+void ShowError(const char* Text)
 {
-  Window().Messages->Show({Text, ErrorCaption, TMessageIcon::Error, TMessageButtons::Ok});
+  Window().Messages->Show({Tr("Workbench", Text), Tr("Workbench", ErrorCaption), TMessageIcon::Error,
+                           TMessageButtons::Ok});
 }
 
 // Grows the sheet to at least Rows rows; every new row gets its plain label.
@@ -117,6 +125,19 @@ void PasteIntoSheet(const std::vector<std::string>& Lines)
 }
 
 // True when the current cell is a data cell (column 1 or 2, row 1 or below).
+// The label of the input field and the list's column captions of a
+// calculation list mode.
+void ShowCalculationCaptions(int Mode)
+{
+  if (Mode == ModeXFromY) {
+    Window().Controls->SetInputLabel(Tr("Workbench", "Y值  "));
+    Window().List->SetColumnCaptions(Tr("Workbench", "Y值"), Tr("Workbench", "X值"));
+  } else {
+    Window().Controls->SetInputLabel(Tr("Workbench", "X值  "));
+    Window().List->SetColumnCaptions(Tr("Workbench", "X值"), Tr("Workbench", "Y值"));
+  }
+}
+
 bool OnDataCell(const ISheet& Sheet)
 {
   const int Col = Sheet.CurrentCol();
@@ -144,7 +165,7 @@ TViewState ViewStateFor(int Mode, int ModelCode)
     S.ReportEnabled = Report;
     S.ClearVisible = true;
     S.PasteEnabled = true;
-    S.FitCaption = "回归/拟合(&R)";
+    S.FitCaption = Tr("Workbench", "回归/拟合(&R)");
     break;
   case ModeCurve:
     S.ImageVisible = true;
@@ -153,7 +174,7 @@ TViewState ViewStateFor(int Mode, int ModelCode)
     S.YFromXEnabled = true;
     S.ReportVisible = true;
     S.ReportEnabled = Report;
-    S.FitCaption = "数据输入(&R)";
+    S.FitCaption = Tr("Workbench", "数据输入(&R)");
     break;
   case ModeXFromY:
   case ModeYFromX:
@@ -166,7 +187,7 @@ TViewState ViewStateFor(int Mode, int ModelCode)
     S.ReportEnabled = Report;
     S.ClearVisible = true;
     S.PasteEnabled = true;
-    S.FitCaption = "曲线(&R)";
+    S.FitCaption = Tr("Workbench", "曲线(&R)");
     break;
   case ModeReport:
     S.MemoVisible = true;
@@ -174,7 +195,7 @@ TViewState ViewStateFor(int Mode, int ModelCode)
     S.XFromYEnabled = true;
     S.YFromXEnabled = true;
     S.ReportVisible = true;
-    S.FitCaption = "曲线(&R)";
+    S.FitCaption = Tr("Workbench", "曲线(&R)");
     break;
   default:
     break;
@@ -194,14 +215,24 @@ void UpdateView()
     return;
   Controls.SetInputText("");
   Controls.FocusInput();
-  if (State.ViewMode == ModeXFromY) {
-    Controls.SetInputLabel("Y值  ");
-    Window().List->SetColumnCaptions("Y值", "X值");
-  } else {
-    Controls.SetInputLabel("X值  ");
-    Window().List->SetColumnCaptions("X值", "Y值");
-  }
+  ShowCalculationCaptions(State.ViewMode);
   RelistCalculations();
+}
+
+// After a change of language: every text the logic has put on screen is
+// put there again in the new language (sheet headers, the fit button, the
+// list captions, the report); nothing the user entered or calculated changes.
+void RetranslateView()
+{
+  const TWorkbenchState& State = Workbench();
+  ISheet& Sheet = *Window().Sheet;
+  Sheet.SetCell(XColumn, 0, Tr("Workbench", XHeader));
+  Sheet.SetCell(YColumn, 0, Tr("Workbench", YHeader));
+  Window().Controls->ApplyViewState(ViewStateFor(State.ViewMode, State.ModelCode));
+  if (State.ViewMode == ModeXFromY || State.ViewMode == ModeYFromX)
+    ShowCalculationCaptions(State.ViewMode);
+  if (State.ViewMode == ModeReport)
+    ShowReport();
 }
 
 // ---------------------------------------------------------------------------
@@ -218,8 +249,8 @@ void FormCreate()
   // 2. Headers and row labels (the column widths are the window's).
   ISheet& Sheet = *Window().Sheet;
   Sheet.SetCell(0, 0, "");
-  Sheet.SetCell(XColumn, 0, "X (浓度/剂量)");
-  Sheet.SetCell(YColumn, 0, "Y (反应值)");
+  Sheet.SetCell(XColumn, 0, Tr("Workbench", XHeader));
+  Sheet.SetCell(YColumn, 0, Tr("Workbench", YHeader));
   for (int R = 1; R < Sheet.RowCount(); ++R)
     Sheet.SetCell(0, R, std::to_string(R));
 
@@ -463,16 +494,21 @@ bool FormCloseQuery()
 {
   if (LastUsedRow() == 0)
     return true;
-  const TMessage Question{ExitQuestionText, "退出", TMessageIcon::Information, TMessageButtons::YesNo};
+  const TMessage Question{Tr("Workbench", ExitQuestionText), Tr("Workbench", "退出"), TMessageIcon::Information,
+                          TMessageButtons::YesNo};
   return Window().Messages->Show(Question) == TMessageResult::Yes;
 }
 
 // The help page in the Help folder next to the program.
-std::string HelpPagePath() { return Window().Shell->ExecutableFolder() + "Help/EIA_Readme.htm"; }
+// The help page of the language in use: its file name is translated with
+// the other texts.
+std::string HelpPageName() { return Tr("Workbench", "EIA_Readme.htm"); }
+
+std::string HelpPagePath() { return Window().Shell->ExecutableFolder() + "Help/" + HelpPageName(); }
 
 // The help page where an installed program keeps its data:
 // <prefix>/share/titrelle/ beside <prefix>/bin/.
-std::string SharedHelpPagePath() { return Window().Shell->ExecutableFolder() + "../share/titrelle/EIA_Readme.htm"; }
+std::string SharedHelpPagePath() { return Window().Shell->ExecutableFolder() + "../share/titrelle/" + HelpPageName(); }
 
 // Opens the help page beside the program, else the installed one; when
 // neither can be opened the help message is shown.
@@ -486,12 +522,12 @@ void ShowHelp()
 // The About box's text: lines separated by single carriage returns.
 std::string AboutText()
 {
-  return "          Titrelle\r"
-         "\r"
-         "            作者: The Titrelle developers\r"
-         "            日期: 2006年4月\r"
-         "\r"
-         "            联系: 请参阅帮助文件";
+  return Tr("Workbench", "          Titrelle\r"
+                         "\r"
+                         "            作者: The Titrelle developers\r"
+                         "            日期: 2006年4月\r"
+                         "\r"
+                         "            联系: 请参阅帮助文件");
 }
 
 // Mouse button down on the control panel: the About box, only with Ctrl, Alt

@@ -7,12 +7,13 @@
 #include <system_error>
 
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
 namespace {
 
-const char* const TwoPairsMessage = "必须有两对以上数据才能进行回归计算.";
+const char* const TwoPairsMessage = QT_TRANSLATE_NOOP("Workbench", "必须有两对以上数据才能进行回归计算.");
 
 // ln 2 and ln 10, the divisors of the logarithmic transformations.
 constexpr Float Ln2 = 0.69314718055994530942;
@@ -22,9 +23,10 @@ constexpr Float Ln10 = 2.30258509299404568402;
 // cap only keeps the exponent's own arithmetic from overflowing.
 constexpr long long ExponentCap = 1000000000000000LL;
 
+// Text is already translated.
 void ShowError(const std::string& Text)
 {
-  Window().Messages->Show({Text, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+  Window().Messages->Show({Text, Tr("Workbench", "错误"), TMessageIcon::Error, TMessageButtons::Ok});
 }
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -233,7 +235,7 @@ bool ReadData()
   W.PointCount = 0;
   const int N = LastUsedRow();
   if (N < 2) {
-    ShowError(TwoPairsMessage);
+    ShowError(Tr("Workbench", TwoPairsMessage));
     return false;
   }
 
@@ -255,7 +257,7 @@ bool ReadData()
     Float X = 0.0;
     const bool XValid = ParseNumber(Sheet.Cell(1, R), X);
     if (XValid && !ApplyTransform(X, Controls.XTransform())) {
-      ShowCellError("错误: 不能进行函数转换 (X" + Row + ")", 1, R);
+      ShowCellError(Tr("Workbench", "错误: 不能进行函数转换") + " (X" + Row + ")", 1, R);
       return false;
     }
     W.DataX[K] = X;
@@ -266,7 +268,7 @@ bool ReadData()
     if (YValid) {
       Y = CheckFinite(Y - BackgroundValue());
       if (!ApplyTransform(Y, Controls.YTransform())) {
-        ShowCellError("错误: 不能进行函数转换 (Y" + Row + ")", 2, R);
+        ShowCellError(Tr("Workbench", "错误: 不能进行函数转换") + " (Y" + Row + ")", 2, R);
         return false;
       }
     }
@@ -274,15 +276,15 @@ bool ReadData()
 
     // 4.5 The first cell that is not a number, X before Y.
     if (!XValid || !YValid) {
-      ShowCellError(std::string("错误: 您输入的不是有效的数字格式 (") + (XValid ? "Y" : "X") + Row + ")", XValid ? 2 : 1,
-                    R);
+      ShowCellError(Tr("Workbench", "错误: 您输入的不是有效的数字格式") + " (" + (XValid ? "Y" : "X") + Row + ")",
+                    XValid ? 2 : 1, R);
       return false;
     }
   }
 
   // 5. Too many rows excluded.
   if (W.PointCount < 2) {
-    ShowError(TwoPairsMessage);
+    ShowError(Tr("Workbench", TwoPairsMessage));
     return false;
   }
   return true;

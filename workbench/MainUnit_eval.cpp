@@ -2,6 +2,7 @@
 // on the fitted curve at an X, the X values at which the curve reaches a
 // response, and the lists of values the user enters for calculation.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -124,30 +125,29 @@ std::vector<std::string>* ModeInputs()
   return nullptr;
 }
 
-// U(v): the X transformation undone and the short number text, or the
-// failure text when the inverse transformation fails.
-std::string UndoneX(Float V)
+// The X transformation undone; NaN when the inverse fails, which the list
+// shows as the failure text for that root alone.
+Float UndoneX(Float V)
 {
   if (!UndoTransform(V, Window().Controls->XTransform()))
-    return FailedText;
-  return FormatNumber(V);
+    return std::numeric_limits<Float>::quiet_NaN();
+  return V;
 }
 
-// The result text of one input in ModeXFromY; the failure text when a step
-// stops. Arithmetic faults reach the caller.
-std::string XFromYResult(const std::string& Text)
+// The steps of one X-from-Y calculation: the roots the list shows, in its
+// order, with the X transformation undone. False when a step stops.
+// Arithmetic faults reach the caller.
+bool XFromYRoots(Float Response, std::vector<Float>& X)
 {
   const TWorkbenchState& W = Workbench();
+  X.clear();
 
   // 1. The response, less the background.
-  Float Y = 0.0;
-  if (!ParseNumber(Text, Y))
-    return FailedText;
-  Y = CheckFinite(Y - BackgroundValue());
+  Float Y = CheckFinite(Response - BackgroundValue());
 
   // 2. The Y transformation.
   if (!ApplyTransform(Y, Window().Controls->YTransform()))
-    return FailedText;
+    return false;
 
   // 3. Logit-log: the response as the logit of its fraction of OD0.
   if (W.ModelCode == LogitLogModelCode) {
@@ -159,7 +159,7 @@ std::string XFromYResult(const std::string& Text)
   Float X1 = 0.0, X2 = 0.0, X3 = 0.0;
   int Count = 0;
   if (!InvertCurve(X1, X2, X3, Count, Y))
-    return FailedText;
+    return false;
 
   // 5. The result by model.
   switch (W.ModelCode) {
@@ -170,43 +170,37 @@ std::string XFromYResult(const std::string& Text)
   case 13:
   case 14:
   case SplineModelCode:
-    return UndoneX(X1);
+    X.push_back(UndoneX(X1));
+    return true;
   case LogitLogModelCode:
     // The line gives lg X.
-    return UndoneX(CheckFinite(std::pow(10.0, X1)));
+    X.push_back(UndoneX(CheckFinite(std::pow(10.0, X1))));
+    return true;
   case 2:
-    if (QuadraticDegree())
-      return Count == 1 ? UndoneX(X1) : UndoneX(X1) + RootSeparator + UndoneX(X2);
-    {
-      std::string Result = UndoneX(X1);
-      if (Count > 1)
-        Result += RootSeparator + UndoneX(X2);
-      if (Count > 2)
-        Result += RootSeparator + UndoneX(X3);
-      return Result;
-    }
+    X.push_back(UndoneX(X1));
+    if (QuadraticDegree() ? Count != 1 : Count > 1)
+      X.push_back(UndoneX(X2));
+    if (!QuadraticDegree() && Count > 2)
+      X.push_back(UndoneX(X3));
+    return true;
   default:
-    return FailedText;
+    return false;
   }
 }
 
-// The result text of one input in ModeYFromX; the failure text when a step
-// stops. Arithmetic faults reach the caller.
-std::string YFromXResult(const std::string& Text)
+// The steps of one Y-from-X calculation. False when a step stops.
+// Arithmetic faults reach the caller.
+bool YFromXResponse(Float Concentration, Float& Response)
 {
   const TWorkbenchState& W = Workbench();
   // EvaluateCurve leaves Y unset for a curve it does not know.
   if (!KnownCurve(W.ModelCode))
-    return FailedText;
+    return false;
 
-  // 1. The concentration.
-  Float X = 0.0;
-  if (!ParseNumber(Text, X))
-    return FailedText;
-
-  // 2. The X transformation.
+  // 1.-2. The concentration, with the X transformation.
+  Float X = Concentration;
   if (!ApplyTransform(X, Window().Controls->XTransform()))
-    return FailedText;
+    return false;
 
   // 3. Logit-log works in lg X; a non-positive X takes the guarded error value.
   if (W.ModelCode == LogitLogModelCode)
@@ -215,7 +209,7 @@ std::string YFromXResult(const std::string& Text)
   // 4. The curve.
   Float Y = 0.0;
   if (!EvaluateCurve(Y, X))
-    return FailedText;
+    return false;
 
   // 5. Logit-log: back from the logit to the response.
   if (W.ModelCode == LogitLogModelCode) {
@@ -225,8 +219,36 @@ std::string YFromXResult(const std::string& Text)
 
   // 6. The Y transformation undone and the background added back.
   if (!UndoTransform(Y, Window().Controls->YTransform()))
+    return false;
+  Response = CheckFinite(BackgroundValue() + Y);
+  return true;
+}
+
+// The result text of one input in ModeXFromY: the roots' short number texts
+// joined by the root separator; the failure text when a step stops.
+std::string XFromYResult(const std::string& Text)
+{
+  Float Y = 0.0;
+  std::vector<Float> Roots;
+  if (!ParseNumber(Text, Y) || !XFromYRoots(Y, Roots))
     return FailedText;
-  return FormatNumber(CheckFinite(BackgroundValue() + Y));
+  std::string Result;
+  for (std::size_t I = 0; I < Roots.size(); ++I) {
+    if (I > 0)
+      Result += RootSeparator;
+    Result += std::isnan(Roots[I]) ? std::string(FailedText) : FormatNumber(Roots[I]);
+  }
+  return Result;
+}
+
+// The result text of one input in ModeYFromX; the failure text when a step
+// stops.
+std::string YFromXResult(const std::string& Text)
+{
+  Float X = 0.0, Y = 0.0;
+  if (!ParseNumber(Text, X) || !YFromXResponse(X, Y))
+    return FailedText;
+  return FormatNumber(Y);
 }
 
 }  // namespace
@@ -599,6 +621,30 @@ void ClearCalculations()
   if (std::vector<std::string>* Inputs = ModeInputs())
     Inputs->clear();
   Window().Controls->FocusInput();
+}
+
+// The numbers behind the two lists, for callers that need the values rather
+// than their texts (the assay results): the same steps, so a concentration
+// here is the number the X-from-Y list shows for the same response. A root
+// whose X transformation cannot be undone is NaN; an arithmetic fault makes
+// the whole calculation fail.
+bool XFromYValues(Float Response, std::vector<Float>& X)
+{
+  try {
+    return XFromYRoots(Response, X);
+  } catch (const ArithmeticFault&) {
+    X.clear();
+    return false;
+  }
+}
+
+bool YFromXValue(Float Concentration, Float& Response)
+{
+  try {
+    return YFromXResponse(Concentration, Response);
+  } catch (const ArithmeticFault&) {
+    return false;
+  }
 }
 
 }  // namespace Titrelle

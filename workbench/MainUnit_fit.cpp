@@ -9,6 +9,7 @@
 #include "models/ModelShared.h"
 #include "models/Models.h"
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -27,9 +28,10 @@ constexpr Float SameX = 1e-7;
 constexpr int ListModelCodes[] = {0, 2, 2, LogitLogModelCode, 11, 13, 14, 10, 5, SplineModelCode};
 constexpr int ListEntryCount = static_cast<int>(sizeof ListModelCodes / sizeof ListModelCodes[0]);
 
-void ShowError(const std::string& Text)
+// Text is a source text, translated here.
+void ShowError(const char* Text)
 {
-  Window().Messages->Show({Text, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+  Window().Messages->Show({Tr("Workbench", Text), Tr("Workbench", "错误"), TMessageIcon::Error, TMessageButtons::Ok});
 }
 
 // Second derivatives of the natural cubic spline through the knots, zero at
@@ -181,7 +183,7 @@ bool FitCurve()
 
   // 3.7 A singular system (-1) is accepted silently.
   if (Status < SolveSingular) {
-    Window().Messages->Show({"程序计算时没有敛到预定的范围", "Info", TMessageIcon::None, TMessageButtons::Ok});
+    Window().Messages->Show({Tr("Workbench", "程序计算时没有敛到预定的范围"), "Info", TMessageIcon::None, TMessageButtons::Ok});
     return false;
   }
   return true;
@@ -218,12 +220,12 @@ bool FitLogitLog()
 
   // 3. Only a warning: step 4 then divides 0 by 0.
   if (Z == 0)
-    ShowError("必须有一个或几个X值为0的点, 该点的Y值为最大, 才能进行Logit-ln直线回归");
+    ShowError(QT_TRANSLATE_NOOP("Workbench", "必须有一个或几个X值为0的点, 该点的Y值为最大, 才能进行Logit-ln直线回归"));
   // 4.
   W.ZeroResponse = CheckedDivide(W.ZeroResponse, Z);
   // 5. Only a warning: step 7 then divides by 0.
   if (W.ZeroResponse == 0.0)
-    ShowError("X值为0的点, 其Y值不能为0");
+    ShowError(QT_TRANSLATE_NOOP("Workbench", "X值为0的点, 其Y值不能为0"));
   // 6.
   W.PointCount = K;
 

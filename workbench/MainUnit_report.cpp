@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -24,7 +25,8 @@ constexpr int ColumnWidth = 12, ColumnDecimals = 4;
 constexpr int CVWidth = 6, CVDecimals = 2;
 
 const char* const FailedField = "------";
-const char* const ReportFaultText = "错误: 生成回归报告时出现算术错误 (数值溢出或无效运算), 报告未能生成.";
+const char* const ReportFaultText =
+    QT_TRANSLATE_NOOP("Workbench", "错误: 生成回归报告时出现算术错误 (数值溢出或无效运算), 报告未能生成.");
 
 // Adds one unit in the last place to a string of decimal digits; true when a
 // carry came out of the first digit (a "1" is then put in front).
@@ -116,17 +118,18 @@ void ModelTexts(const std::string& EqualsLine, std::string& Block, std::string (
   const TVector& B = W.CurveParams;
   const bool Constant = OptionOn(0);
   const bool General = OptionOn(1);
+  const std::string Equation = Tr("Report", "方程: ");
   switch (W.ModelCode) {
   case 0:
-    Block = "直线回归\r\n\r\n" + EqualsLine + "方程: y = a + b*x\r\n";
+    Block = Tr("Report", "直线回归") + "\r\n\r\n" + EqualsLine + Equation + "y = a + b*x\r\n";
     P[0] = ParamLine("a    =", B[0]);
     P[1] = ParamLine("b    =", B[1]);
     break;
   case 2:
     if (W.ModelOptions.Size() > 0 && W.ModelOptions[0] == 2.0) {
-      Block = "二次曲线回归\r\n\r\n" + EqualsLine + "方程: y = a + b*x + c*x^2\r\n";
+      Block = Tr("Report", "二次曲线回归") + "\r\n\r\n" + EqualsLine + Equation + "y = a + b*x + c*x^2\r\n";
     } else {
-      Block = "三次曲线回归\r\n\r\n" + EqualsLine + "方程: y = a + b*x + c*x^2 + d*x^3\r\n";
+      Block = Tr("Report", "三次曲线回归") + "\r\n\r\n" + EqualsLine + Equation + "y = a + b*x + c*x^2 + d*x^3\r\n";
       P[3] = ParamLine("d    =", B[3]);
     }
     P[0] = ParamLine("a    =", B[0]);
@@ -134,25 +137,25 @@ void ModelTexts(const std::string& EqualsLine, std::string& Block, std::string (
     P[2] = ParamLine("c    =", B[2]);
     break;
   case 5:
-    Block = "指数曲线拟合\r\n\r\n" + EqualsLine + "方程: y = " + (Constant ? "Ymin + " : "") + "A [1 - e^(-k*x)]" +
-            "\r\n";
+    Block = Tr("Report", "指数曲线拟合") + "\r\n\r\n" + EqualsLine + Equation + "y = " + (Constant ? "Ymin + " : "") +
+            "A [1 - e^(-k*x)]" + "\r\n";
     if (Constant)
       P[0] = ParamLine("Ymin =", B[0]);
     P[1] = ParamLine("A    =", B[1]);
     P[2] = ParamLine("k    =", B[2]);
     break;
   case 10:
-    Block = "Hill曲线拟合\r\n\r\n" + EqualsLine + "方程: y = ymax * x^n / (k^n + x^n)\r\n";
+    Block = Tr("Report", "Hill曲线拟合") + "\r\n\r\n" + EqualsLine + Equation + "y = ymax * x^n / (k^n + x^n)\r\n";
     P[0] = ParamLine("ymax =", B[0]);
     P[1] = ParamLine("k    =", B[1]);
     P[2] = ParamLine("n    =", B[2]);
     break;
   case 11:
-    Block = "Logistic曲线拟合\r\n\r\n" + EqualsLine +
-            (Constant ? "方程: y = A + (B - A) / [1 + e^(-a*x + b)]" : "方程: y = B / [1 + e^(-a*x + b)]");
+    Block = Tr("Report", "Logistic曲线拟合") + "\r\n\r\n" + EqualsLine + Equation +
+            (Constant ? "y = A + (B - A) / [1 + e^(-a*x + b)]" : "y = B / [1 + e^(-a*x + b)]");
     // The general form wraps the whole block built so far.
     if (General)
-      Block = "一般形式的" + Block + "^n";
+      Block = Tr("Report", "一般形式的") + Block + "^n";
     Block += "\r\n";
     if (Constant)
       P[0] = ParamLine("A    =", B[0]);
@@ -163,14 +166,14 @@ void ModelTexts(const std::string& EqualsLine, std::string& Block, std::string (
       P[4] = ParamLine("n    =", B[4]);
     break;
   case 13:
-    Block = "四参数Logistic曲线拟合\r\n\r\n" + EqualsLine + "方程: y = (A - D) / [1 + (x/C)^B] + D\r\n";
+    Block = Tr("Report", "四参数Logistic曲线拟合") + "\r\n\r\n" + EqualsLine + Equation + "y = (A - D) / [1 + (x/C)^B] + D\r\n";
     P[0] = ParamLine("A    =", B[0]);
     P[1] = ParamLine("B    =", B[1]);
     P[2] = ParamLine("C    =", B[2]);
     P[3] = ParamLine("D    =", B[3]);
     break;
   case 14:
-    Block = "五参数Logistic曲线拟合\r\n\r\n" + EqualsLine + "方程: y = (A - D) / [(1 + (x/C)^B)]^n + D\r\n";
+    Block = Tr("Report", "五参数Logistic曲线拟合") + "\r\n\r\n" + EqualsLine + Equation + "y = (A - D) / [(1 + (x/C)^B)]^n + D\r\n";
     P[0] = ParamLine("A    =", B[0]);
     P[1] = ParamLine("B    =", B[1]);
     P[2] = ParamLine("C    =", B[2]);
@@ -178,12 +181,12 @@ void ModelTexts(const std::string& EqualsLine, std::string& Block, std::string (
     P[4] = ParamLine("n    =", B[4]);
     break;
   case LogitLogModelCode:
-    Block = "Logit-log 直线回归\r\n\r\n" + EqualsLine +
-            "令 p = OD/OD0,         q = 1 - p,\r\n"
-            "   y = ln (p / q),     x = lg (浓度),\r\n"
-            "其中: OD  为反应值,\r\n"
-            "      OD0 为浓度为 0 的反应值的均值,\r\n"
-            "则方程为:\r\n"
+    Block = Tr("Report", "Logit-log 直线回归") + "\r\n\r\n" + EqualsLine +
+            Tr("Report", "令 p = OD/OD0,         q = 1 - p,\r\n"
+                         "   y = ln (p / q),     x = lg (浓度),\r\n"
+                         "其中: OD  为反应值,\r\n"
+                         "      OD0 为浓度为 0 的反应值的均值,\r\n"
+                         "则方程为:\r\n") +
             "y = a + b*x\r\n";
     P[0] = ParamLine("a    =", B[0]);
     P[1] = ParamLine("b    =", B[1]);
@@ -352,7 +355,9 @@ void ShowReport()
     // 6. The table. A point where the curve cannot be evaluated shows
     //    "------" as its calculated value and residual, and leaves the sum of
     //    squares undefined.
-    std::string Table = "           X    Y-反应值    Y-平均值 CV(%)    Y-计算值      Y-残差\r\n" + DashLine;
+    // The header's fields are as wide as the columns below, counted in
+    // display columns (a Chinese character takes two).
+    std::string Table = Tr("Report", "           X    Y-反应值    Y-平均值 CV(%)    Y-计算值      Y-残差") + "\r\n" + DashLine;
     const std::string FailedColumn = std::string(ColumnWidth - 6, ' ') + FailedField;
     Float SS = 0.0;
     bool SSDefined = true;
@@ -374,8 +379,8 @@ void ShowReport()
 
     // 7. The report in its order.
     const std::string Report = Block + DashLine + P[0] + P[1] + P[2] + P[3] + P[4] + RSquaredLine + EqualsLine +
-                               "\r\n\r\n\r\n" + EqualsLine + Table + EqualsLine + "数据个数  " +
-                               FormatFixed(W.PointCount, 1, 0) + "\r\n残差平方和  " +
+                               "\r\n\r\n\r\n" + EqualsLine + Table + EqualsLine + Tr("Report", "数据个数  ") +
+                               FormatFixed(W.PointCount, 1, 0) + "\r\n" + Tr("Report", "残差平方和  ") +
                                (SSDefined ? FormatFixed(SS, 1, 5) : std::string(FailedField)) + "\r\n";
 
     // 8. Into the memo.
@@ -385,7 +390,8 @@ void ShowReport()
     // The mode goes back with the view that is still shown, so that the
     // commands keep acting on that view.
     W.ViewMode = PreviousMode;
-    Window().Messages->Show({ReportFaultText, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+    Window().Messages->Show(
+        {Tr("Workbench", ReportFaultText), Tr("Workbench", "错误"), TMessageIcon::Error, TMessageButtons::Ok});
   }
 }
 

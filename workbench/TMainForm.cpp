@@ -1,11 +1,13 @@
 // The main window: the controls at their places, the window interfaces of
 // the logic implemented on them, and one-line handlers.
 #include "workbench/TMainForm.h"
+#include "workbench/Texts.h"
 
 #include <algorithm>
 #include <cassert>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -28,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -88,12 +92,13 @@ std::string FromQtLines(QString Text)
   return FromQt(Text);
 }
 
-// The window's font; without the narrow Windows face, a condensed Latin face
-// keeps the captions within their fixed control sizes.
+// The window's font: a narrow sans face (Debian's fonts-liberation) at the
+// 11 pixels the fixed control sizes were drawn for, so the captions fit
+// them; Chinese captions fall back to the CJK face.
 QFont WindowFont()
 {
   QFont Font;
-  Font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Noto Sans CJK SC")});
+  Font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Noto Sans CJK SC")});
   Font.setPixelSize(11);
   return Font;
 }
@@ -175,6 +180,17 @@ bool IsCellBlock(QString Text)
   return Text.contains(QLatin1Char('\t')) || Text.contains(QLatin1Char('\n')) || Text.contains(QLatin1Char('\r'));
 }
 
+// The Paste entry of a text field's standard menu: the one that shows the
+// paste key after its (translated) name.
+QAction* PasteAction(const QMenu& Menu)
+{
+  const QString Key = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* Action : Menu.actions())
+    if (Action->text().endsWith(Key))
+      return Action;
+  return nullptr;
+}
+
 // A single value without the line end a spreadsheet puts after it.
 QString SingleValue(QString Text)
 {
@@ -193,7 +209,7 @@ std::string PasteLines(QString Text)
 }
 
 // Shown when a command cannot get the storage it needs.
-const char* const OutOfMemoryText = "错误: 内存不足, 该操作未能完成.";
+const char* const OutOfMemoryText = QT_TRANSLATE_NOOP("Workbench", "错误: 内存不足, 该操作未能完成.");
 
 // Stops a widget drawing while a command changes many of its cells.
 class TUpdatesSuspended {
@@ -603,13 +619,13 @@ public:
       ShowBuiltIn(File);
       return true;
     }
-    auto* Process = new QProcess(Owner);
-    QObject::connect(Process, &QProcess::finished, Owner, [this, Process, File](int Code, QProcess::ExitStatus Status) {
+    auto* Process = new QProcess(&Openers);
+    QObject::connect(Process, &QProcess::finished, &Openers, [this, Process, File](int Code, QProcess::ExitStatus Status) {
       if (Code != 0 || Status != QProcess::NormalExit)
         ShowBuiltIn(File);
       Process->deleteLater();
     });
-    QObject::connect(Process, &QProcess::errorOccurred, Owner, [this, Process, File](QProcess::ProcessError Error) {
+    QObject::connect(Process, &QProcess::errorOccurred, &Openers, [this, Process, File](QProcess::ProcessError Error) {
       if (Error == QProcess::FailedToStart) {
         ShowBuiltIn(File);
         Process->deleteLater();
@@ -646,6 +662,9 @@ private:
 
   QWidget* Owner;
   QPointer<QTextBrowser> Browser;
+  // Parent and connection context of the openers still running: going
+  // with the port, it cuts their connections to it before they end.
+  QObject Openers;
 };
 
 // The sheet's cell editor: reports the start and the end of every edit to
@@ -704,6 +723,22 @@ protected:
         emit closeEditor(Editor, QAbstractItemDelegate::NoHint);
         return Form.StringGrid1KeyPress(Key);
       }
+    }
+    // The editor's own menu: its Paste takes a block of cells into the sheet
+    // as Ctrl+V does, a single value into the editor.
+    if (auto* Line = qobject_cast<QLineEdit*>(Object); Line && Event->type() == QEvent::ContextMenu) {
+      std::unique_ptr<QMenu> Menu(Line->createStandardContextMenu());
+      if (QAction* Paste = PasteAction(*Menu)) {
+        QObject::disconnect(Paste, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(Paste, &QAction::triggered, Line, [this, Line] {
+          if (IsCellBlock(QGuiApplication::clipboard()->text()))
+            Form.Button10Click();
+          else
+            Line->insert(SingleValue(QGuiApplication::clipboard()->text()));
+        });
+      }
+      Menu->exec(static_cast<const QContextMenuEvent*>(Event)->globalPos());
+      return true;
     }
     // A middle click pastes the primary selection: a block of cells goes
     // into the sheet as Paste(P) puts it, a single value into the editor.
@@ -824,8 +859,8 @@ void TMainForm::CreateControlPanel()
   Place(ComboBox3, 96, 168, 81, FieldHeight);
   Label3->setBuddy(ComboBox3);
   // The entries are wider than the lists; their pop-ups show them whole.
-  for (QComboBox* Box : {ComboBox2, ComboBox3})
-    Box->view()->setMinimumWidth(Box->view()->sizeHintForColumn(0) + 8);
+  for (QComboBox* Box : {ComboBox1, ComboBox2, ComboBox3})
+    Box->view()->setMinimumWidth(Box->view()->sizeHintForColumn(0) + 2 * Box->view()->frameWidth());
 
   Label5 = Named<QLabel>(Panel1, "Label5");
   Label5->setText(QStringLiteral("Name "));
@@ -1028,6 +1063,15 @@ void TMainForm::ShowPlot() { Image1->setPixmap(QPixmap::fromImage(Surface->Image
 // Events
 
 // The text of an open cell editor counts as entered before the question.
+// A change of language puts the logic's texts on screen again in the new
+// language; what the user entered stays.
+void TMainForm::changeEvent(QEvent* Event)
+{
+  if (Event->type() == QEvent::LanguageChange)
+    Command([] { RetranslateView(); });
+  QWidget::changeEvent(Event);
+}
+
 void TMainForm::closeEvent(QCloseEvent* Event)
 {
   CommitSheetEdit();
@@ -1117,9 +1161,11 @@ void TMainForm::Command(TBody&& Body)
   try {
     Body();
   } catch (const std::bad_alloc&) {
-    MessagesInUse->Show({OutOfMemoryText, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+    MessagesInUse->Show({Tr("Workbench", OutOfMemoryText), Tr("Workbench", "错误"), TMessageIcon::Error,
+                         TMessageButtons::Ok});
   } catch (const std::length_error&) {
-    MessagesInUse->Show({OutOfMemoryText, "错误", TMessageIcon::Error, TMessageButtons::Ok});
+    MessagesInUse->Show({Tr("Workbench", OutOfMemoryText), Tr("Workbench", "错误"), TMessageIcon::Error,
+                         TMessageButtons::Ok});
   }
   List->Flush();
 }

@@ -47,6 +47,7 @@ public:
   void StoreOpenEdit() { CommitSheetEdit(); }
 
 protected:
+  void changeEvent(QEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;

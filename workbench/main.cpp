@@ -10,6 +10,7 @@
 #include <QIcon>
 
 #include "numeric/startup.h"
+#include "workbench/Language.h"
 #include "workbench/TMainWindow.h"
 
 namespace {
@@ -49,17 +50,39 @@ int main(int argc, char* argv[])
   // read and written with locale-free routines, and anything still using the
   // C library's number formatting (a library, a log) keeps the point too.
   std::setlocale(LC_NUMERIC, "C");
-  QApplication::setApplicationName(QStringLiteral("Titrelle"));
   QApplication::setOrganizationName(QStringLiteral("Titrelle"));
+  QApplication::setApplicationName(QStringLiteral("Titrelle"));
   // The icon and desktop entry installed with the program (none in a build tree).
   QApplication::setDesktopFileName(QStringLiteral("titrelle"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("titrelle")));
 
+  // The language: --lang en|zh for this run, else the one chosen last time.
+  // Another argument is a session file to open (as the desktop entry gives it).
+  Titrelle::TLanguage Language = Titrelle::SavedLanguage();
+  QString SessionFile;
+  const QStringList Arguments = QApplication::arguments();
+  for (int I = 1; I < Arguments.size(); ++I) {
+    QString Code;
+    if (Arguments[I] == QLatin1String("--lang") && I + 1 < Arguments.size())
+      Code = Arguments[++I];
+    else if (Arguments[I].startsWith(QLatin1String("--lang=")))
+      Code = Arguments[I].mid(7);
+    else {
+      if (SessionFile.isEmpty())
+        SessionFile = Arguments[I];
+      continue;
+    }
+    if (!Titrelle::ParseLanguage(Code, Language)) {
+      std::fprintf(stderr, "titrelle: unknown language \"%s\"; use --lang en or --lang zh.\n", Code.toLocal8Bit().constData());
+      return EXIT_FAILURE;
+    }
+  }
+  if (!Titrelle::UseLanguage(Language))
+    std::fputs("titrelle: the English translations could not be loaded; the texts stay in Chinese.\n", stderr);
+
   Titrelle::TMainWindow Window;
   Window.show();
-  // A session file given on the command line (or by the desktop entry).
-  const QStringList Arguments = QApplication::arguments();
-  if (Arguments.size() > 1)
-    Window.OpenSession(Arguments.at(1));
+  if (!SessionFile.isEmpty())
+    Window.OpenSession(SessionFile);
   return App.exec();
 }

@@ -139,6 +139,32 @@ TEST(Layout, ReadsEveryRole)
   EXPECT_EQ(L.At(2, 2).Role, TWellRole::Unused);
 }
 
+TEST(Layout, NumberedSamplesAndLetteredIdsAreWellsInThePlatesShape)
+{
+  // Samples 1..3 across row A and IDs A, B down column 1: in a 2 x 3 plate
+  // they are wells, not the labels of a reader export.
+  const std::string Text = "1\t2\t3\nB\tS1\tS1\n";
+  TLayout L;
+  ASSERT_TRUE(ReadLayout(Text, L, 2, 3).Ok);
+  ASSERT_EQ(L.Rows, 2);
+  ASSERT_EQ(L.Columns, 3);
+  EXPECT_EQ(L.At(0, 0).Name, "1");
+  EXPECT_EQ(L.At(0, 2).Name, "3");
+  EXPECT_EQ(L.At(1, 0).Role, TWellRole::Blank);
+  // A sample "A" above a blank down column 1: row letters only without the shape.
+  ASSERT_TRUE(ReadLayout("A\tS1\tS1\nB\tS2\tS2\n", L, 2, 3).Ok);
+  EXPECT_EQ(L.At(0, 0).Role, TWellRole::Sample);
+  EXPECT_EQ(L.At(0, 0).Name, "A");
+  EXPECT_EQ(L.At(1, 0).Role, TWellRole::Blank);
+  ASSERT_TRUE(ReadLayout("A\tS1\tS1\nB\tS2\tS2\n", L).Ok);
+  EXPECT_EQ(L.Columns, 2);
+  // The same layout with the labels of a reader export.
+  ASSERT_TRUE(ReadLayout("\t1\t2\t3\nA\t1\t2\t3\nB\tB\tS1\tS1\n", L, 2, 3).Ok);
+  EXPECT_EQ(L.Rows, 2);
+  EXPECT_EQ(L.At(0, 0).Name, "1");
+  EXPECT_EQ(L.At(1, 0).Role, TWellRole::Blank);
+}
+
 TEST(Layout, BadDilutionAndNamelessControlSayWhere)
 {
   TLayout L;

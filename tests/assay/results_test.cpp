@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "AssayTestSupport.h"
+#include "DecimalComma.h"
 #include "TestData.h"
 #include "assay/Assay.h"
+#include "assay/Export.h"
 #include "models/Models.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 namespace {
@@ -170,6 +173,24 @@ TEST_F(AssayTest, ExamplePlateReadsAsALabWouldExpect)
   EXPECT_TRUE(R.Verdict.Passed);
   EXPECT_TRUE(std::isfinite(R.Range.ProfileLow) && R.Range.ProfileLow < R.Range.ProfileHigh);
   EXPECT_FALSE(R.Curve.ReportText.empty());
+}
+
+// A window with widgets runs under the user's locale; the results' texts,
+// CSV and JSON keep the point as their decimal mark.
+TEST_F(AssayTest, OutputsDoNotDependOnTheLocale)
+{
+  const TAssayResults R = Analyse(Testing::ExampleInput());
+  const std::string Csv = ResultsCsv(R, TOutOfRangePolicy::Value);
+  const std::string Json = ResultsJson(R).dump();
+  const std::string Text = ResultsText(R, TOutOfRangePolicy::Value);
+  const std::string Line = SummaryLine("plate", R);
+  TITRELLE_USE_DECIMAL_COMMA(Comma);
+  const TAssayResults Again = Analyse(Testing::ExampleInput());
+  EXPECT_EQ(ResultsCsv(Again, TOutOfRangePolicy::Value), Csv);
+  EXPECT_EQ(ResultsJson(Again).dump(), Json);
+  EXPECT_EQ(ResultsText(Again, TOutOfRangePolicy::Value), Text);
+  EXPECT_EQ(SummaryLine("plate", Again), Line);
+  EXPECT_NE(Text.find("recovery 96.8 %"), std::string::npos);
 }
 
 TEST_F(AssayTest, AnalysisLeavesTheCallersWindowAndCurveAlone)
@@ -372,6 +393,41 @@ TEST_F(AssayTest, SingularFitIsNamedAndGivesNoIntervals)
   EXPECT_TRUE(std::isnan(R.Curve.Parameters.at(0).SE));
 }
 
+// The window's messages in another language: the analysis goes by the kept
+// status and the translated texts, not by the Chinese ones.
+TEST_F(AssayTest, WindowInAnotherLanguage)
+{
+  struct TTranslation {
+    TTranslation()
+    {
+      SetTranslator([](const char*, const char* Source) { return std::string("[en] ") + Source; });
+    }
+    ~TTranslation() { SetTranslator(nullptr); }
+  } Translation;
+  TBuiltPlate P;
+  const double Dose[] = {12.5, 6.25, 3.125, 1.5625, 0.78125, 0.390625, 0.1953125, 0.04882812};
+  const double Od[][2] = {{1.73, 1.71},   {1.334, 1.364}, {1.019, 1.001}, {0.614, 0.609},
+                          {0.377, 0.374}, {0.206, 0.215}, {0.121, 0.124}, {0.017, 0.018}};
+  for (int K = 0; K < 8; ++K) {
+    P.Nominal["S" + std::to_string(K + 1)] = Dose[K];
+    for (int C = 0; C < 2; ++C)
+      P.Put(K, C, "S" + std::to_string(K + 1), Od[K][C]);
+  }
+  const TAssayResults R = Analyse(P.Input(4));  // the DNase standards do not converge
+  EXPECT_FALSE(R.Curve.Converged);
+  for (const THealthNote& H : R.Health)
+    EXPECT_NE(H.Code, "window_message") << H.Text;
+  // A response the Y transformation cannot take (log10 of a value at or below 0).
+  TBuiltPlate Q;
+  Q.Put(7, 1, "S8", -0.01);
+  TAssayInput In = Q.Input();
+  In.Options.YTransform = 2;
+  TAssayResults Failed;
+  std::string Error;
+  EXPECT_FALSE(AnalysePlate(In, Failed, Error));
+  EXPECT_EQ(Error, "standards: the Y (response) transformation cannot be applied to the standard in well H2.");
+}
+
 TEST_F(AssayTest, FewLevelsAndBlankSubtraction)
 {
   TBuiltPlate P;
@@ -505,6 +561,21 @@ INSTANTIATE_TEST_SUITE_P(
                        In.Options.Rules = SimpleLabRules();
                      },
                      "standards within limits", "S3: CV 17.0 %"},
+        TVerdictCase{"FitThatDoesNotConverge",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       // The DNase standards of R's datasets (run 1), on which the logistic
+                       // curve's last step throws the fit away: the window's note.
+                       const double Dose[] = {12.5, 6.25, 3.125, 1.5625, 0.78125, 0.390625, 0.1953125, 0.04882812};
+                       const double Od[][2] = {{1.73, 1.71},   {1.334, 1.364}, {1.019, 1.001}, {0.614, 0.609},
+                                               {0.377, 0.374}, {0.206, 0.215}, {0.121, 0.124}, {0.017, 0.018}};
+                       for (int K = 0; K < 8; ++K) {
+                         P.Nominal["S" + std::to_string(K + 1)] = Dose[K];
+                         for (int C = 0; C < 2; ++C)
+                           P.Put(K, C, "S" + std::to_string(K + 1), Od[K][C]);
+                       }
+                       In = P.Input(4);
+                     },
+                     "curve fitted", "did not converge"},
         TVerdictCase{"SameCVWithinTheLigandBindingLimit",
                      [](TBuiltPlate& P, TAssayInput& In) {
                        P.Put(2, 0, "S3", TrueResponse(160.0) * 1.12);

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 const std::string Cli = TITRELLE_CLI_PATH;
@@ -91,7 +93,13 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   EXPECT_EQ(Lines, 1 + 8 + 30 + 3 + 1);  // header, standards, samples, controls, blanks
   EXPECT_NE(Csv.find("\nsample,P21,E9 E10,"), std::string::npos);
   EXPECT_NE(Csv.find(",10,"), std::string::npos);
-  EXPECT_EQ(Slurp(Path("r.json")).rfind("{", 0), 0u);
+  const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")));
+  EXPECT_TRUE(J["verdict"]["passed"].get<bool>());
+  EXPECT_EQ(J["samples"].size(), 30u);
+  EXPECT_EQ(J["samples"][19]["id"], "P20");
+  EXPECT_EQ(J["samples"][19]["status"], "above_uloq");
+  EXPECT_TRUE(J["samples"][19]["sd_response"].is_null());  // one well left
+  EXPECT_EQ(J["curve"]["parameters"].size(), 4u);
 }
 
 TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)

@@ -7,22 +7,27 @@
 // with a primary selection when the test is run there.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,12 +93,18 @@ protected:
     return Editor;
   }
 
-  // Alt+Key typed in Target: a button's mnemonic clicks it after its short
-  // press animation.
-  static void Mnemonic(QWidget* Target, Qt::Key Key)
+  // Alt+Key typed in Target: a button's mnemonic shows the button pressed
+  // and clicks it when the short press animation ends.
+  void Mnemonic(QWidget* Target, Qt::Key Key)
   {
     QTest::keyClick(Target, Key, Qt::AltModifier);
-    QTest::qWait(300);
+    const auto Buttons = Form->findChildren<QAbstractButton*>();
+    for (int Wait = 0; Wait < 100; ++Wait) {
+      QTest::qWait(50);
+      if (std::none_of(Buttons.begin(), Buttons.end(), [](const QAbstractButton* B) { return B->isDown(); }))
+        break;
+    }
+    QApplication::processEvents();
   }
 
   // The widget a key typed now reaches: the focused one.
@@ -159,7 +170,7 @@ TEST_F(GuiEntryTest, ExitQuestionCountsTheOpenCellEditor)
 {
   const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> Ways = {
       {"close", [this](QLineEdit*) { Form->close(); }},
-      {"Alt+E", [](QLineEdit* Editor) { Mnemonic(Editor, Qt::Key_E); }},
+      {"Alt+E", [this](QLineEdit* Editor) { Mnemonic(Editor, Qt::Key_E); }},
       {"Exit(E)", [this](QLineEdit*) { Driver->Click("Button6"); }},
   };
   Messages.Answer = TMessageResult::No;
@@ -239,6 +250,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, GuiPasteKeyTest,
                                          TPasteKey{"ShiftInsertInEditor", Qt::Key_Insert, Qt::ShiftModifier, true},
                                          TPasteKey{"ShiftInsertOnSheet", Qt::Key_Insert, Qt::ShiftModifier, false}),
                          [](const testing::TestParamInfo<TPasteKey>& I) { return std::string(I.param.Name); });
+
+// Paste from the cell editor's own menu: a block goes into the sheet as the
+// paste button puts it, instead of landing in the cell.
+TEST_F(GuiEntryTest, EditorMenuPastesABlockIntoTheSheet)
+{
+  ASSERT_TRUE(Driver->TypePairs({{"5", "5"}}));
+  Driver->SetCurrentCell(1, 1);
+  QLineEdit* Editor = Driver->OpenEditor();
+  ASSERT_NE(Editor, nullptr);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\t0.5\n2\t0.9\n"));
+  bool Triggered = false;
+  QTimer::singleShot(0, [&Triggered] {
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* Paste = nullptr;
+    for (QAction* A : Menu ? Menu->actions() : QList<QAction*>())
+      if (A->text().endsWith(QStringLiteral("\tCtrl+V")))
+        Paste = A;
+    if (Menu)
+      Menu->close();
+    if (Paste) {
+      Paste->trigger();
+      Triggered = true;
+    }
+  });
+  QContextMenuEvent Event(QContextMenuEvent::Mouse, Editor->rect().center(), Editor->mapToGlobal(Editor->rect().center()));
+  QApplication::sendEvent(Editor, &Event);
+  QApplication::processEvents();
+  ASSERT_TRUE(Triggered);
+  EXPECT_EQ(SheetRows(1, 3), (Pairs{{"1", "0.5"}, {"2", "0.9"}, {"5", "5"}}));
+  EXPECT_TRUE(Messages.Shown.empty());
+}
 
 // One value, with or without the line end a spreadsheet adds, is an
 // ordinary edit of the current cell: the other column stays.
@@ -439,6 +481,24 @@ TEST_F(GuiEntryTest, MiddleClickPastesNothingIntoDisplayControls)
     Driver->Click("Button8");
   }
   EXPECT_TRUE(Get<QPlainTextEdit>("Memo1")->isReadOnly());
+  EXPECT_TRUE(Messages.Shown.empty());
+}
+
+// A block of cells in the primary selection, middle-clicked into the open
+// cell editor, pastes as the paste button does; a single value is an edit.
+// Only where the platform has a primary selection (X11).
+TEST_F(GuiEntryTest, MiddleClickInTheCellEditorPastesABlock)
+{
+  if (!QGuiApplication::clipboard()->supportsSelection())
+    GTEST_SKIP() << "no primary selection on this platform";
+  ASSERT_TRUE(Driver->TypePairs({{"5", "5"}}));
+  Driver->SetCurrentCell(1, 1);
+  QLineEdit* Editor = Driver->OpenEditor();
+  ASSERT_NE(Editor, nullptr);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\t0.5\n2\t0.9\n"), QClipboard::Selection);
+  QTest::mouseClick(Editor, Qt::MiddleButton, Qt::NoModifier, Editor->rect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(SheetRows(1, 3), (Pairs{{"1", "0.5"}, {"2", "0.9"}, {"5", "5"}}));
   EXPECT_TRUE(Messages.Shown.empty());
 }
 

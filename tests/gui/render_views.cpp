@@ -2,7 +2,7 @@
 // a four-parameter ELISA standard curve typed into the sheet and fitted,
 // then the data sheet, the curve, the X-from-Y list with a few sample
 // responses, and the regression report. Runs under Qt's offscreen platform.
-// Usage: render_views OUTPUT-FOLDER
+// Usage: render_views OUTPUT-FOLDER [en]  (en: in English, names ending -en)
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +15,7 @@
 #include "models/Models.h"
 #include "numeric/startup.h"
 #include "tests/workbench/Fakes.h"
+#include "workbench/Language.h"
 #include "workbench/MainUnit.h"
 #include "workbench/TMainForm.h"
 
@@ -32,10 +33,13 @@ const std::vector<std::pair<QString, QString>> Standards = {
 // The list entry "Logistic Curve fitting 2 (Four parameters)".
 constexpr int FourParameterEntry = 5;
 
+// Appended to every picture's name.
+QString Suffix;
+
 bool Save(QWidget& Form, const QDir& Folder, const char* Name)
 {
   QApplication::processEvents();
-  const QString Path = Folder.filePath(QString::fromLatin1(Name) + ".png");
+  const QString Path = Folder.filePath(QString::fromLatin1(Name) + Suffix + ".png");
   if (!Form.grab().save(Path)) {
     std::fprintf(stderr, "render_views: cannot write %s\n", qPrintable(Path));
     return false;
@@ -50,9 +54,17 @@ int main(int argc, char** argv)
 {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication Application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: render_views OUTPUT-FOLDER\n");
+  const bool English = argc == 3 && QLatin1String(argv[2]) == QLatin1String("en");
+  if (argc != 2 && !English) {
+    std::fprintf(stderr, "usage: render_views OUTPUT-FOLDER [en]\n");
     return 2;
+  }
+  if (English) {
+    if (!Titrelle::UseLanguage(Titrelle::TLanguage::English)) {
+      std::fprintf(stderr, "render_views: the English translations cannot be loaded\n");
+      return 1;
+    }
+    Suffix = QStringLiteral("-en");
   }
   const QDir Folder(QString::fromLocal8Bit(argv[1]));
   if (!QDir().mkpath(Folder.path())) {

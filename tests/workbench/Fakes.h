@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
 
 namespace Titrelle::Testing {
@@ -53,60 +54,27 @@ public:
   TMessageResult Answer = TMessageResult::Ok;
 };
 
-class FakeControls : public IControls {
+// The headless window's controls, counting the focus and view updates.
+class FakeControls : public THeadlessControls {
 public:
-  int ModelIndex() const override { return Model; }
-  bool GeneralForm() const override { return General; }
-  bool ConstantTerm() const override { return Constant; }
-  void SetOptionBoxesVisible(bool G, bool C) override
-  {
-    GeneralVisible = G;
-    ConstantVisible = C;
-  }
-  bool SubtractBackground() const override { return Subtract; }
-  std::string BackgroundText() const override { return Background; }
-  int XTransform() const override { return XIndex; }
-  int YTransform() const override { return YIndex; }
-  std::string XTitle() const override { return XTitleText; }
-  std::string YTitle() const override { return YTitleText; }
-  std::string InputText() const override { return Input; }
-  void SetInputText(const std::string& Text) override { Input = Text; }
   void FocusInput() override { ++InputFocusCount; }
-  void SetInputLabel(const std::string& Caption) override { InputLabel = Caption; }
-  std::string ReportText() const override { return Report; }
-  void SetReportText(const std::string& Text) override { Report = Text; }
   void ApplyViewState(const TViewState& NewState) override
   {
-    View = NewState;
+    THeadlessControls::ApplyViewState(NewState);
     ++ViewUpdates;
   }
-
-  int Model = 0;
-  bool General = false, Constant = true, GeneralVisible = false, ConstantVisible = false;
-  bool Subtract = false;
-  std::string Background = "Please enter the background value";
-  int XIndex = 0, YIndex = 0;
-  std::string XTitleText = "X Value", YTitleText = "Y Value";
-  std::string Input = "Edit1", InputLabel = "X Value:  ", Report = "Memo1";
   int InputFocusCount = 0, ViewUpdates = 0;
-  TViewState View;
 };
 
-class FakeList : public ICalculationList {
+// The headless window's list, strict about item indexes and adding up the
+// scrolling.
+class FakeList : public THeadlessList {
 public:
-  void SetColumnCaptions(const std::string& Input, const std::string& Result) override { Captions = {Input, Result}; }
-  std::string ColumnCaption(int Col) const override { return Col == 0 ? Captions.first : Captions.second; }
-  void Clear() override { Items.clear(); }
-  void AddItem(const std::string& Input, const std::string& Result) override { Items.emplace_back(Input, Result); }
-  int ItemCount() const override { return static_cast<int>(Items.size()); }
   std::string ItemText(int Item, int Col) const override
   {
     return Col == 0 ? Items.at(Item).first : Items.at(Item).second;
   }
   void ScrollDown(int Pixels) override { Scrolled += Pixels; }
-
-  std::pair<std::string, std::string> Captions{"X Value", "Y Value"};
-  std::vector<std::pair<std::string, std::string>> Items;
   int Scrolled = 0;
 };
 
