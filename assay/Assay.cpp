@@ -399,6 +399,31 @@ bool ParsePolicy(const std::string& Name, TOutOfRangePolicy& Policy)
   return false;
 }
 
+namespace {
+
+// Points of the fitted curve from a little below the lowest to a little above
+// the highest non-zero standard, for plots; a point the list cannot give is
+// left out. 241 points keep a 5PL's bend smooth at print resolution.
+void SampleCurve(Float Lowest, Float Highest, std::vector<std::pair<Float, Float>>& Samples)
+{
+  Samples.clear();
+  if (!std::isfinite(Lowest) || !std::isfinite(Highest) || !(Highest > Lowest))
+    return;
+  constexpr int Count = 241;
+  const Float LogLo = std::log10(Lowest) - 0.15, LogHi = std::log10(Highest) + 0.15;
+  for (int I = 0; I < Count; ++I) {
+    const Float X = std::pow(10.0, LogLo + (LogHi - LogLo) * I / (Count - 1));
+    Float Y = 0.0;
+    try {
+      if (YFromXValue(X, Y) && std::isfinite(Y))
+        Samples.emplace_back(X, Y);
+    } catch (const ArithmeticFault&) {
+    }
+  }
+}
+
+}  // namespace
+
 bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error, THeadlessWindow* Into)
 {
   Results = TAssayResults();
@@ -687,6 +712,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       YFromXValue(Ctx.Highest, ResponseAtHighest))
     Ctx.Increasing = ResponseAtHighest >= Ctx.ResponseAtLowest;
   Curve.Increasing = Ctx.Increasing;
+  SampleCurve(Ctx.Lowest, Ctx.Highest, Curve.Samples);
 
   // 8. Standards: back-calculated per well and from the mean, recovery, pass.
   const TAcceptanceRules& Rules = Options.Rules;

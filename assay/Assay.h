@@ -140,6 +140,10 @@ struct TCurveResult {
   Float TQuantile = 0.0;      // two-sided 95 % of Student's t at DegreesOfFreedom
   bool Increasing = true;
   std::string ReportText;     // the window's report (empty for the spline)
+  // The curve drawn through the standards' range: concentration and response
+  // as the Y-from-X list gives them, evenly spaced on a log scale when every
+  // non-zero standard is positive. Empty when the curve cannot be evaluated.
+  std::vector<std::pair<Float, Float>> Samples;
 };
 
 struct TRangeResult {

@@ -16,6 +16,16 @@
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
 
+#ifdef TITRELLE_WITH_REPORT
+#include <QApplication>
+#include <QFileInfo>
+
+#include <clocale>
+#include <memory>
+
+#include "workbench/Report.h"
+#endif
+
 namespace {
 
 using namespace Titrelle;
@@ -178,7 +188,7 @@ int RunFit(const std::string& Path, const TWindowOptions& O, const std::string& 
 }
 
 struct TOutputs {
-  std::string Csv, Json, Session;
+  std::string Csv, Json, Session, Report;
   std::string Policy = "value";
 };
 
@@ -192,6 +202,63 @@ std::string PerPlate(const std::string& Path, const std::string& Plate, bool Sev
                              P.extension().string()))
       .string();
 }
+
+#ifdef TITRELLE_WITH_REPORT
+// The report is painted by Qt on its offscreen platform, so no display is
+// needed. The application is made for the first report only and ends with
+// main, before the library's own statics.
+class TReportApplication {
+public:
+  void Start()
+  {
+    if (App)
+      return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the tool's own messages: Qt's notes about the
+    // desktop it runs without (no runtime folder, no window hints) stay out.
+    qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+      if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::cerr << "titrelle-cli: Qt: " << Text.toStdString() << "\n";
+    });
+    App = std::make_unique<QApplication>(Argc, Argv);
+    // Qt hands the environment's locale to the C library; the numbers
+    // printed here keep the point.
+    std::setlocale(LC_NUMERIC, "C");
+  }
+
+private:
+  int Argc = 1;
+  char Program[13] = "titrelle-cli";
+  char* Argv[2] = {Program, nullptr};
+  std::unique_ptr<QApplication> App;
+};
+TReportApplication* ReportApplication = nullptr;
+
+bool WriteReport(const std::string& Path, const std::string& Name, const TAssayInput& Input, const TAssayResults& R)
+{
+  ReportApplication->Start();
+  TReportSource Source;
+  const QFileInfo File(QString::fromStdString(Name));
+  Source.SessionName = File.suffix() == QLatin1String("titrelle")
+                           ? File.fileName()
+                           : QStringLiteral("none (plate values from %1)").arg(File.fileName());
+  Source.Made = QDateTime::currentDateTime();
+  Source.Input = Input;
+  Source.Results = R;
+  QString Error;
+  if (!WriteReportPdf(QString::fromStdString(Path), Source, Error)) {
+    std::cerr << "titrelle-cli: " << Error.toStdString() << "\n";
+    return false;
+  }
+  return true;
+}
+#else
+bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&, const TAssayResults&)
+{
+  std::cerr << "titrelle-cli: " << Path << ": this titrelle-cli was built without Qt and cannot write a PDF report.\n";
+  return false;
+}
+#endif
 
 // Analyses one plate and writes its outputs; returns the exit code.
 int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs& Out, bool Several)
@@ -217,6 +284,8 @@ int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs
     Written = WriteFile(PerPlate(Out.Csv, Name, Several), ResultsCsv(R, Input.Options.Policy)) && Written;
   if (!Out.Json.empty())
     Written = WriteFile(PerPlate(Out.Json, Name, Several), ResultsJson(R).dump(2) + "\n") && Written;
+  if (!Out.Report.empty())
+    Written = WriteReport(PerPlate(Out.Report, Name, Several), Name, Input, R) && Written;
   if (!Out.Session.empty()) {
     TSession S;
     TWindowPorts Before = Window();
@@ -241,6 +310,10 @@ int Worst(int A, int B) { return std::max(A, B); }
 int main(int Argc, char** Argv)
 {
   StartUpNumericFoundation();
+#ifdef TITRELLE_WITH_REPORT
+  TReportApplication Qt;
+  ReportApplication = &Qt;
+#endif
   InitModels();
   ResetWorkbench();
 
@@ -310,6 +383,7 @@ int main(int Argc, char** Argv)
     };
     A->add_option("--csv", Outputs.Csv, "Write the results as CSV" + PerFile("csv"));
     A->add_option("--json", Outputs.Json, "Write the results as JSON" + PerFile("json"));
+    A->add_option("--report", Outputs.Report, "Write the PDF report (needs no display)" + PerFile("pdf"));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
                                               "(<LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))

@@ -17,6 +17,7 @@ include(GNUInstallDirs)
 set(TITRELLE_HELP_PAGES "${PROJECT_SOURCE_DIR}/Help/EIA_Readme.htm" "${PROJECT_SOURCE_DIR}/Help/EIA_Readme_en.htm")
 set(TITRELLE_ICON "${PROJECT_SOURCE_DIR}/packaging/titrelle.svg")
 set(TITRELLE_DESKTOP_ENTRY "${PROJECT_SOURCE_DIR}/packaging/titrelle.desktop")
+set(TITRELLE_MIME_TYPE "${PROJECT_SOURCE_DIR}/packaging/titrelle-mime.xml")
 
 # Copies the help pages to <folder of Target's executable>/Help/ whenever a
 # page changes, and makes Target depend on the copies, so that building the
@@ -59,8 +60,25 @@ titrelle_copy_help_page(titrelle)
 #   <prefix>/bin/titrelle
 #   <prefix>/share/titrelle/EIA_Readme.htm, EIA_Readme_en.htm
 #   <prefix>/share/icons/hicolor/scalable/apps/titrelle.svg
-#   <prefix>/share/applications/titrelle.desktop
+#   <prefix>/share/applications/titrelle.desktop (opens the .titrelle files it is given)
+#   <prefix>/share/mime/packages/titrelle.xml (the MIME type of .titrelle session files)
 install(TARGETS titrelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TITRELLE_HELP_PAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/titrelle)
 install(FILES "${TITRELLE_ICON}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES "${TITRELLE_DESKTOP_ENTRY}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES "${TITRELLE_MIME_TYPE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME titrelle.xml)
+# The desktop's MIME and application databases learn of the session type when
+# the tools are there (a staged install for a package leaves this to the
+# package's triggers).
+install(CODE "
+  if(NOT DEFINED ENV{DESTDIR} OR \"\$ENV{DESTDIR}\" STREQUAL \"\")
+    find_program(UPDATE_MIME_DATABASE update-mime-database)
+    find_program(UPDATE_DESKTOP_DATABASE update-desktop-database)
+    if(UPDATE_MIME_DATABASE)
+      execute_process(COMMAND \${UPDATE_MIME_DATABASE} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\")
+    endif()
+    if(UPDATE_DESKTOP_DATABASE)
+      execute_process(COMMAND \${UPDATE_DESKTOP_DATABASE} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+    endif()
+  endif()
+")

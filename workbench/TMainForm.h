@@ -42,6 +42,9 @@ public:
   void SetShell(IShell* Shell);
   // The plot picture (Image1).
   QImage PlotImage() const;
+  // Stores the text of an open cell editor in its cell, as a command does
+  // first (before a session file is written or the program closes).
+  void StoreOpenEdit() { CommitSheetEdit(); }
 
 protected:
   void changeEvent(QEvent* Event) override;

@@ -1,5 +1,6 @@
-// Program entry: the numerical start-up, then the main window and the event
-// loop until the window is closed.
+// Program entry: the numerical start-up, then the main window (with the
+// session file named on the command line, if any) and the event loop until
+// the window is closed.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,7 @@
 
 #include "numeric/startup.h"
 #include "workbench/Language.h"
-#include "workbench/TMainForm.h"
+#include "workbench/TMainWindow.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ int main(int argc, char* argv[])
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("titrelle")));
 
   // The language: --lang en|zh for this run, else the one chosen last time.
+  // Another argument is a session file to open (as the desktop entry gives it).
   Titrelle::TLanguage Language = Titrelle::SavedLanguage();
+  QString SessionFile;
   const QStringList Arguments = QApplication::arguments();
   for (int I = 1; I < Arguments.size(); ++I) {
     QString Code;
@@ -64,8 +67,11 @@ int main(int argc, char* argv[])
       Code = Arguments[++I];
     else if (Arguments[I].startsWith(QLatin1String("--lang=")))
       Code = Arguments[I].mid(7);
-    else
+    else {
+      if (SessionFile.isEmpty())
+        SessionFile = Arguments[I];
       continue;
+    }
     if (!Titrelle::ParseLanguage(Code, Language)) {
       std::fprintf(stderr, "titrelle: unknown language \"%s\"; use --lang en or --lang zh.\n", Code.toLocal8Bit().constData());
       return EXIT_FAILURE;
@@ -74,7 +80,9 @@ int main(int argc, char* argv[])
   if (!Titrelle::UseLanguage(Language))
     std::fputs("titrelle: the English translations could not be loaded; the texts stay in Chinese.\n", stderr);
 
-  Titrelle::TMainForm Form;
-  Form.show();
+  Titrelle::TMainWindow Window;
+  Window.show();
+  if (!SessionFile.isEmpty())
+    Window.OpenSession(SessionFile);
   return App.exec();
 }

@@ -188,4 +188,59 @@ TEST_F(CliTest, WindowSessionGivesTheReportAndItsLists)
   EXPECT_NE(R.Out.find("Y值\tX值\n6\t"), std::string::npos);
 }
 
+// The PDF report needs no display: the tool runs Qt offscreen whatever the
+// environment says. The text read back holds the header, the verdict, the
+// tables and the window's report, and the checksum changes with the data.
+TEST_F(CliTest, ReportIsAPdfWithTheResultsAndNeedsNoDisplay)
+{
+  if (!TITRELLE_WITH_REPORT)
+    GTEST_SKIP() << "built without Qt: no PDF report";
+  if (std::string(TITRELLE_PDFTOTEXT).empty())
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const TRun R = Run("analyse " + Examples + "/plate.titrelle --report " + Path("report.pdf"));
+  ASSERT_EQ(R.Code, 0) << R.Err;
+  EXPECT_EQ(R.Err, "");
+  const std::string Text = Path("report.txt");
+  ASSERT_EQ(std::system((std::string(TITRELLE_PDFTOTEXT) + " -layout " + Path("report.pdf") +
+                         " " + Text).c_str()),
+            0);
+  const std::string Pdf = Slurp(Path("report.pdf"));
+  EXPECT_EQ(Pdf.rfind("%PDF-", 0), 0u);
+  const std::string T = Slurp(Text);
+  for (const char* Expected :
+       {"Titrelle assay report", "Session file", "plate.titrelle", "Program version", "Titrelle " TITRELLE_VERSION,
+        "Plate data checksum", "PASS: the run meets every acceptance rule.", "Plate map", "Standard curve", "The fit",
+        "Standards", "Samples", "Controls", "Exclusions", "Regression report", "P30", "C:high", "above ULOQ",
+        "below LLOQ", "四参数Logistic曲线拟合"})
+    EXPECT_NE(T.find(Expected), std::string::npos) << "missing \"" << Expected << "\"";
+
+  // Run from a plate with a changed value: another checksum, and a name
+  // saying that there is no session file.
+  std::string Values = Slurp(Examples + "/plate.tsv");
+  Values.replace(Values.find("2.891"), 5, "2.892");
+  Write("plate.tsv", Values);
+  const TRun P = Run("plate --values " + Path("plate.tsv") + " --layout " + Examples + "/layout.tsv --standards " +
+                     Examples + "/standards.tsv --model 4pl --report " + Path("other.pdf"));
+  ASSERT_EQ(P.Code, 0) << P.Err;
+  ASSERT_EQ(std::system((std::string(TITRELLE_PDFTOTEXT) + " " + Path("other.pdf") + " " + Path("other.txt")).c_str()), 0);
+  const std::string O = Slurp(Path("other.txt"));
+  EXPECT_NE(O.find("none (plate values from plate.tsv)"), std::string::npos);
+  const auto Checksum = [](const std::string& S) {
+    const std::size_t At = S.find("SHA-256 ");
+    return At == std::string::npos ? std::string() : S.substr(At + 8, 64);
+  };
+  EXPECT_EQ(Checksum(T).size(), 64u);
+  EXPECT_EQ(Checksum(O).size(), 64u);
+  EXPECT_NE(Checksum(T), Checksum(O));
+}
+
+TEST_F(CliTest, ReportToAFolderThatIsNotThereSaysSo)
+{
+  if (!TITRELLE_WITH_REPORT)
+    GTEST_SKIP() << "built without Qt: no PDF report";
+  const TRun R = Run(PlateArgs() + " --report " + Path("missing/report.pdf"));
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find("The report cannot be written to"), std::string::npos) << R.Err;
+}
+
 }  // namespace

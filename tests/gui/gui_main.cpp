@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "models/Models.h"
 #include "numeric/startup.h"
@@ -17,6 +19,10 @@ int main(int argc, char** argv)
   QApplication Application(argc, argv);
   // Tests close the window on purpose; that must not end the application.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The recent files list goes to a folder of the run, not the user's settings.
+  const QTemporaryDir Settings;
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Settings.path());
   Titrelle::StartUpNumericFoundation();
   Titrelle::InitModels();
   testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,719 @@
+#include "workbench/TMainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "assay/Export.h"
+#include "assay/Session.h"
+#include "workbench/CurvePlot.h"
+#include "workbench/MainUnit.h"
+#include "workbench/Report.h"
+#include "workbench/ResultsView.h"
+#include "workbench/TMainForm.h"
+#include "workbench/TPlateWindow.h"
+#include "workbench/TResultsWindow.h"
+
+namespace Titrelle {
+
+namespace {
+
+const QString SessionFilter = QStringLiteral("Titrelle session (*.titrelle);;All files (*)");
+constexpr int MaxRecentFiles = 8;
+
+// The dialogs of a desktop.
+class TDialogPrompts : public IWindowPrompts {
+public:
+  QString OpenFileName(QWidget* Parent, const QString& Caption, const QString& Filter) override
+  {
+    return QFileDialog::getOpenFileName(Parent, Caption, QString(), Filter);
+  }
+  QString SaveFileName(QWidget* Parent, const QString& Caption, const QString& Suggested,
+                       const QString& Filter) override
+  {
+    return QFileDialog::getSaveFileName(Parent, Caption, Suggested, Filter);
+  }
+  TAnswer AskSaveChanges(QWidget* Parent, const QString& Text) override
+  {
+    const auto B = QMessageBox::question(Parent, QStringLiteral("Titrelle"), Text,
+                                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                         QMessageBox::Save);
+    return B == QMessageBox::Save ? Save : B == QMessageBox::Discard ? Discard : Cancel;
+  }
+  void ShowMessage(QWidget* Parent, const QString& Caption, const QString& Text, bool Error) override
+  {
+    if (Error)
+      QMessageBox::warning(Parent, Caption, Text);
+    else
+      QMessageBox::about(Parent, Caption, Text);
+  }
+  bool ChoosePrinter(QWidget* Parent, QPrinter& Printer) override
+  {
+    QPrintDialog Dialog(&Printer, Parent);
+    Dialog.setWindowTitle(QStringLiteral("Print the report"));
+    return Dialog.exec() == QDialog::Accepted;
+  }
+  bool PlotSize(QWidget* Parent, int& Width, int& Height, int& Dpi) override
+  {
+    QDialog Dialog(Parent);
+    Dialog.setWindowTitle(QStringLiteral("Export plot"));
+    auto* W = new QSpinBox(&Dialog);
+    auto* H = new QSpinBox(&Dialog);
+    auto* D = new QSpinBox(&Dialog);
+    W->setRange(200, 10000);
+    H->setRange(150, 10000);
+    D->setRange(72, 1200);
+    W->setValue(Width);
+    H->setValue(Height);
+    D->setValue(Dpi);
+    W->setSuffix(QStringLiteral(" px"));
+    H->setSuffix(QStringLiteral(" px"));
+    D->setSuffix(QStringLiteral(" dpi"));
+    auto* Form = new QFormLayout(&Dialog);
+    Form->addRow(QStringLiteral("Width:"), W);
+    Form->addRow(QStringLiteral("Height:"), H);
+    Form->addRow(QStringLiteral("Resolution of a PNG:"), D);
+    auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+    Form->addRow(Buttons);
+    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    if (Dialog.exec() != QDialog::Accepted)
+      return false;
+    Width = W->value();
+    Height = H->value();
+    Dpi = D->value();
+    return true;
+  }
+};
+
+template <class T>
+T* Child(QWidget* Form, const char* Name)
+{
+  return Form->findChild<T*>(QLatin1String(Name));
+}
+
+// What an analysis starts from, as one text: equal texts, equal results.
+std::string InputKey(const TAssayInput& In)
+{
+  TSession S;
+  S.HasPlate = true;
+  S.Assay = In;
+  return WriteSession(S);
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(QWidget* Parent) : QMainWindow(Parent), Dialogs(std::make_unique<TDialogPrompts>())
+{
+  Prompts = Dialogs.get();
+  setObjectName(QStringLiteral("MainWindow"));
+  // Made without a parent, the form is a window of its own; as the central
+  // widget it becomes a plain child (its frame flags go) and keeps the rest.
+  MainForm = new TMainForm;
+  setCentralWidget(MainForm);
+  CreateMenus();
+  WatchForm();
+  // The menu bar adds its height; the form keeps its fixed client area.
+  setFixedSize(MainForm->width(), MainForm->height() + menuBar()->sizeHint().height());
+  if (const QScreen* Screen = screen())
+    move(Screen->availableGeometry().center() - rect().center());
+  SavedText = SessionText(false);
+  UpdateTitle();
+}
+
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::SetPrompts(IWindowPrompts* NewPrompts) { Prompts = NewPrompts ? NewPrompts : Dialogs.get(); }
+
+// ---------------------------------------------------------------------------
+// Menus. The form's mnemonics (M G T B X Y R C P E H L Z) and its sheet keys
+// (Ctrl+C, Ctrl+V, Ctrl+N, Ctrl+Y) stay the form's: the menus use F, D and A (every letter of Help is taken)
+// and no shortcut of those.
+
+void TMainWindow::CreateMenus()
+{
+  const auto Add = [this](QMenu* Menu, const char* Name, const QString& Text, auto Slot,
+                          const QKeySequence& Keys = QKeySequence()) {
+    QAction* A = Menu->addAction(Text);
+    A->setObjectName(QLatin1String(Name));
+    if (!Keys.isEmpty())
+      A->setShortcut(Keys);
+    connect(A, &QAction::triggered, this, Slot);
+    return A;
+  };
+  QMenu* File = menuBar()->addMenu(QStringLiteral("&File"));
+  File->setObjectName(QStringLiteral("FileMenu"));
+  Add(File, "ActionNew", QStringLiteral("New"), &TMainWindow::New);
+  Add(File, "ActionOpen", QStringLiteral("Open…"), &TMainWindow::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+  RecentMenu = File->addMenu(QStringLiteral("Recent files"));
+  RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+  Add(File, "ActionSave", QStringLiteral("Save"), [this] { Save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  Add(File, "ActionSaveAs", QStringLiteral("Save As…"), [this] { SaveAs(); },
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  File->addSeparator();
+  Add(File, "ActionImportPlate", QStringLiteral("Import plate…"), &TMainWindow::ImportPlate);
+  Add(File, "ActionExportCsv", QStringLiteral("Export results as CSV…"), &TMainWindow::ExportCsvDialog);
+  Add(File, "ActionExportReport", QStringLiteral("Export report as PDF…"), &TMainWindow::ExportReportDialog);
+  Add(File, "ActionExportPlot", QStringLiteral("Export plot as SVG or PNG…"), &TMainWindow::ExportPlotDialog);
+  Add(File, "ActionPrint", QStringLiteral("Print…"), &TMainWindow::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+  File->addSeparator();
+  Add(File, "ActionQuit", QStringLiteral("Quit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* Edit = menuBar()->addMenu(QStringLiteral("E&dit"));
+  Edit->setObjectName(QStringLiteral("EditMenu"));
+  // The form's own Copy(C) and Paste(P), for the view it shows.
+  Add(Edit, "ActionCopy", QStringLiteral("Copy"), [this] { Child<QPushButton>(MainForm, "Button4")->click(); });
+  Add(Edit, "ActionPaste", QStringLiteral("Paste"), [this] { Child<QPushButton>(MainForm, "Button10")->click(); });
+
+  QMenu* Assay = menuBar()->addMenu(QStringLiteral("&Assay"));
+  Assay->setObjectName(QStringLiteral("AssayMenu"));
+  Add(Assay, "ActionPlate", QStringLiteral("Plate layout…"), &TMainWindow::ShowPlateWindow);
+  Add(Assay, "ActionResults", QStringLiteral("Results…"), &TMainWindow::ShowResultsWindow);
+
+  QMenu* Help = menuBar()->addMenu(QStringLiteral("Help"));
+  Help->setObjectName(QStringLiteral("HelpMenu"));
+  Add(Help, "ActionUserGuide", QStringLiteral("User guide"), [this] { Child<QPushButton>(MainForm, "Button5")->click(); });
+  Add(Help, "ActionAbout", QStringLiteral("About"), &TMainWindow::About);
+  UpdateRecentMenu();
+}
+
+QAction* TMainWindow::Action(const QString& Name) const { return findChild<QAction*>(Name); }
+
+// Every change the user makes in the form can change the session: the sheet,
+// the option controls and the buttons (the calculation lists). The check runs
+// once the event that made the change is over.
+void TMainWindow::WatchForm()
+{
+  MainForm->installEventFilter(this);
+  if (auto* Sheet = Child<QTableWidget>(MainForm, "StringGrid1")) {
+    connect(Sheet->model(), &QAbstractItemModel::dataChanged, this, &TMainWindow::ScheduleModifiedCheck);
+    connect(Sheet->model(), &QAbstractItemModel::rowsInserted, this, &TMainWindow::ScheduleModifiedCheck);
+    connect(Sheet->model(), &QAbstractItemModel::rowsRemoved, this, &TMainWindow::ScheduleModifiedCheck);
+  }
+  for (QComboBox* B : MainForm->findChildren<QComboBox*>())
+    connect(B, &QComboBox::currentIndexChanged, this, &TMainWindow::ScheduleModifiedCheck);
+  for (QCheckBox* B : MainForm->findChildren<QCheckBox*>())
+    connect(B, &QCheckBox::toggled, this, &TMainWindow::ScheduleModifiedCheck);
+  for (QLineEdit* E : MainForm->findChildren<QLineEdit*>())
+    connect(E, &QLineEdit::textChanged, this, &TMainWindow::ScheduleModifiedCheck);
+  for (QPushButton* B : MainForm->findChildren<QPushButton*>())
+    connect(B, &QPushButton::clicked, this, &TMainWindow::ScheduleModifiedCheck);
+}
+
+void TMainWindow::ScheduleModifiedCheck()
+{
+  if (CheckPending)
+    return;
+  CheckPending = true;
+  QTimer::singleShot(0, this, [this] {
+    CheckPending = false;
+    UpdateTitle();
+  });
+}
+
+void TMainWindow::UpdateTitle()
+{
+  const QString Name = Path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(Path).fileName();
+  setWindowTitle(Name + QStringLiteral("[*] - ") + MainForm->windowTitle());
+  setWindowModified(SessionModified());
+}
+
+// ---------------------------------------------------------------------------
+// Sessions
+
+TAssayInput TMainWindow::AssayInput()
+{
+  TAssayInput In;
+  if (Plate)
+    In = Plate->Input();
+  else
+    In.Options = SessionOptions;
+  TAssayOptions& O = In.Options;
+  O.ModelIndex = Child<QComboBox>(MainForm, "ComboBox1")->currentIndex();
+  O.GeneralForm = Child<QCheckBox>(MainForm, "CheckBox1")->isChecked();
+  O.ConstantTerm = Child<QCheckBox>(MainForm, "CheckBox2")->isChecked();
+  O.XTransform = Child<QComboBox>(MainForm, "ComboBox2")->currentIndex();
+  O.YTransform = Child<QComboBox>(MainForm, "ComboBox3")->currentIndex();
+  O.Policy = Policy;
+  return In;
+}
+
+// The session as the windows hold it. An open cell editor's text is not
+// stored here (that is for the commands that save or close).
+TSession TMainWindow::CurrentSession()
+{
+  TSession S;
+  S.Window = CaptureWindow();
+  const TAssayInput In = AssayInput();
+  S.HasPlate = !In.PlateText.empty() || In.LayoutText.find_first_not_of("\t\n") != std::string::npos;
+  if (S.HasPlate)
+    S.Assay = In;
+  return S;
+}
+
+QString TMainWindow::SessionText(bool WithResults)
+{
+  TSession S = CurrentSession();
+  if (WithResults && ResultsCurrent())
+    S.Results = ResultsJson(LastResults);
+  return ToQString(WriteSession(S));
+}
+
+bool TMainWindow::SessionModified() { return SessionText(false) != SavedText; }
+
+void TMainWindow::ApplySession(const TSession& S)
+{
+  const TWindowSession& W = S.Window;
+  Workbench().ViewMode = ModeDataEntry;
+  UpdateView();
+  RestoreWindow(W, nullptr);
+  Child<QComboBox>(MainForm, "ComboBox1")->setCurrentIndex(W.ModelIndex);
+  Child<QCheckBox>(MainForm, "CheckBox1")->setChecked(W.GeneralForm);
+  Child<QCheckBox>(MainForm, "CheckBox2")->setChecked(W.ConstantTerm);
+  Child<QCheckBox>(MainForm, "CheckBox3")->setChecked(W.SubtractBackground);
+  Child<QLineEdit>(MainForm, "Edit4")->setText(ToQString(W.BackgroundText));
+  Child<QComboBox>(MainForm, "ComboBox2")->setCurrentIndex(W.XTransform);
+  Child<QComboBox>(MainForm, "ComboBox3")->setCurrentIndex(W.YTransform);
+  Child<QLineEdit>(MainForm, "Edit2")->setText(ToQString(W.XTitle));
+  Child<QLineEdit>(MainForm, "Edit3")->setText(ToQString(W.YTitle));
+  // The fields show the start of their texts, as when the window opens.
+  for (const char* Name : {"Edit2", "Edit3", "Edit4"})
+    Child<QLineEdit>(MainForm, Name)->setCursorPosition(0);
+  ChooseModel(W.ModelIndex);
+  UpdateView();
+  SessionOptions = S.HasPlate ? S.Assay.Options : TAssayOptions();
+  Policy = SessionOptions.Policy;
+  QString Error;
+  if (S.HasPlate || Plate) {
+    // Checked by the session reader already; a plate it cannot show is kept
+    // out of the window rather than half shown.
+    if (!PlateWindow()->SetInput(S.HasPlate ? S.Assay : TAssayInput(), Error))
+      ShowError(QStringLiteral("Titrelle - Plate layout"), Error);
+  }
+  ResultsValid = false;
+  if (ResultsView)
+    ResultsView->hide();
+}
+
+bool TMainWindow::OpenSession(const QString& File)
+{
+  QFile In(File);
+  if (!In.open(QIODevice::ReadOnly)) {
+    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
+    return false;
+  }
+  const QByteArray Bytes = In.readAll();
+  TSession S;
+  std::string Error;
+  if (!ReadSession(Bytes.toStdString(), S, Error)) {
+    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: %2").arg(File, ToQString(Error)));
+    return false;
+  }
+  ApplySession(S);
+  Path = QFileInfo(File).absoluteFilePath();
+  SavedText = SessionText(false);
+  AddRecent(Path);
+  UpdateTitle();
+  return true;
+}
+
+bool TMainWindow::SaveSession(const QString& File)
+{
+  MainForm->StoreOpenEdit();
+  const QString Text = SessionText(true);
+  QSaveFile Out(File);
+  if (!Out.open(QIODevice::WriteOnly) || Out.write(Text.toUtf8()) < 0 || !Out.commit()) {
+    ShowError(QStringLiteral("Save"), QStringLiteral("The session cannot be saved to \"%1\": %2. Nothing was lost: "
+                                                     "the window still holds it.")
+                                          .arg(File, Out.errorString()));
+    return false;
+  }
+  Path = QFileInfo(File).absoluteFilePath();
+  SavedText = SessionText(false);
+  AddRecent(Path);
+  UpdateTitle();
+  return true;
+}
+
+void TMainWindow::AddRecent(const QString& File)
+{
+  QSettings Settings;
+  QStringList Files = Settings.value(QStringLiteral("RecentFiles")).toStringList();
+  Files.removeAll(File);
+  Files.prepend(File);
+  while (Files.size() > MaxRecentFiles)
+    Files.removeLast();
+  Settings.setValue(QStringLiteral("RecentFiles"), Files);
+  UpdateRecentMenu();
+}
+
+void TMainWindow::UpdateRecentMenu()
+{
+  RecentMenu->clear();
+  const QStringList Files = QSettings().value(QStringLiteral("RecentFiles")).toStringList();
+  for (int I = 0; I < Files.size(); ++I) {
+    const QString File = Files[I];
+    QAction* A = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(I + 1).arg(QFileInfo(File).fileName()));
+    A->setToolTip(File);
+    A->setData(File);
+    connect(A, &QAction::triggered, this, [this, File] {
+      if (MaySetAside())
+        OpenSession(File);
+    });
+  }
+  RecentMenu->setEnabled(!Files.isEmpty());
+}
+
+// True when the current session may be replaced: it is saved, or the user
+// says to save it (and it was saved) or to discard it.
+bool TMainWindow::MaySetAside()
+{
+  MainForm->StoreOpenEdit();
+  if (!SessionModified())
+    return true;
+  const QString Name = Path.isEmpty() ? QStringLiteral("the untitled session") : QFileInfo(Path).fileName();
+  switch (Prompts->AskSaveChanges(this, QStringLiteral("Save the changes to %1?").arg(Name))) {
+  case IWindowPrompts::Save: return Save();
+  case IWindowPrompts::Discard: return true;
+  case IWindowPrompts::Cancel: return false;
+  }
+  return false;
+}
+
+void TMainWindow::New()
+{
+  if (!MaySetAside())
+    return;
+  TSession Blank;
+  ApplySession(Blank);
+  Workbench().XFromYInputs.clear();
+  Workbench().YFromXInputs.clear();
+  Path.clear();
+  SavedText = SessionText(false);
+  UpdateTitle();
+}
+
+void TMainWindow::Open()
+{
+  if (!MaySetAside())
+    return;
+  const QString File = Prompts->OpenFileName(this, QStringLiteral("Open session"), SessionFilter);
+  if (!File.isEmpty())
+    OpenSession(File);
+}
+
+bool TMainWindow::Save() { return Path.isEmpty() ? SaveAs() : SaveSession(Path); }
+
+bool TMainWindow::SaveAs()
+{
+  QString File = Prompts->SaveFileName(this, QStringLiteral("Save session as"),
+                                       Path.isEmpty() ? QStringLiteral("plate.titrelle") : Path, SessionFilter);
+  if (File.isEmpty())
+    return false;
+  if (QFileInfo(File).suffix().isEmpty())
+    File += QStringLiteral(".titrelle");
+  return SaveSession(File);
+}
+
+// ---------------------------------------------------------------------------
+// The plate and its results
+
+TPlateWindow* TMainWindow::PlateWindow()
+{
+  if (!Plate) {
+    Plate = new TPlateWindow(this);
+    connect(Plate, &TPlateWindow::Changed, this, [this] {
+      ResultsValid = false;
+      ScheduleModifiedCheck();
+    });
+    connect(Plate, &TPlateWindow::UseStandardsRequested, this, &TMainWindow::UseStandards);
+  }
+  return Plate;
+}
+
+TResultsWindow* TMainWindow::ResultsWindow()
+{
+  if (!ResultsView) {
+    ResultsView = new TResultsWindow(this);
+    connect(ResultsView, &TResultsWindow::ExportPlotRequested, this, &TMainWindow::ExportPlotDialog);
+    connect(ResultsView, &TResultsWindow::PolicyChanged, this, [this](TOutOfRangePolicy P) {
+      Policy = P;
+      ScheduleModifiedCheck();
+    });
+  }
+  return ResultsView;
+}
+
+void TMainWindow::ShowPlateWindow()
+{
+  PlateWindow()->show();
+  Plate->raise();
+  Plate->activateWindow();
+}
+
+bool TMainWindow::Analyse()
+{
+  const TAssayInput In = AssayInput();
+  if (In.PlateText.empty()) {
+    ShowError(QStringLiteral("Titrelle - Results"),
+              QStringLiteral("There is no plate yet: paste the reader values and the layout in Assay > Plate layout…, "
+                             "or import a plate (File > Import plate…)."));
+    return false;
+  }
+  TAssayResults R;
+  std::string Error;
+  if (!AnalysePlate(In, R, Error)) {
+    ShowError(QStringLiteral("Titrelle - Results"), QStringLiteral("The plate cannot be analysed: ") + ToQString(Error));
+    return false;
+  }
+  LastResults = std::move(R);
+  ResultsValid = true;
+  ResultsInput = InputKey(In);
+  if (ResultsView)
+    ResultsView->ShowResults(LastResults, Policy);
+  return true;
+}
+
+// The results are those of the plate and choices the windows show now.
+bool TMainWindow::ResultsCurrent() { return ResultsValid && ResultsInput == InputKey(AssayInput()); }
+
+void TMainWindow::ShowResultsWindow()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  ResultsWindow()->ShowResults(LastResults, Policy);
+  ResultsView->show();
+  ResultsView->raise();
+  ResultsView->activateWindow();
+}
+
+bool TMainWindow::UseStandards()
+{
+  MainForm->StoreOpenEdit();
+  const TAssayInput In = AssayInput();
+  if (In.PlateText.empty()) {
+    ShowError(QStringLiteral("Titrelle - Plate layout"),
+              QStringLiteral("There is no plate yet: paste the reader values into the plate first."));
+    return false;
+  }
+  TAssayResults R;
+  std::string Error;
+  THeadlessWindow Filled;
+  if (!AnalysePlate(In, R, Error, &Filled)) {
+    ShowError(QStringLiteral("Titrelle - Plate layout"),
+              QStringLiteral("The standards cannot be used: ") + ToQString(Error));
+    return false;
+  }
+  // The sheet as the analysis filled it, into the form; the user's
+  // calculation list inputs stay.
+  const TWindowPorts Before = Window();
+  ConnectWindow({&Filled.Sheet, &Filled.Controls, &Filled.Messages, &Filled.List, &Filled.Surface, &Filled.Clipboard,
+                 &Filled.Shell});
+  TWindowSession W = CaptureWindow();
+  ConnectWindow(Before);
+  W.XFromYInputs = Workbench().XFromYInputs;
+  W.YFromXInputs = Workbench().YFromXInputs;
+  Workbench().ViewMode = ModeDataEntry;
+  UpdateView();
+  RestoreWindow(W, nullptr);
+  if (In.Options.BlankSubtract) {
+    Child<QCheckBox>(MainForm, "CheckBox3")->setChecked(true);
+    Child<QLineEdit>(MainForm, "Edit4")->setText(ToQString(Filled.Controls.Background));
+  }
+  // The form's own fit, with the model chosen there.
+  Child<QPushButton>(MainForm, "Button1")->click();
+  LastResults = std::move(R);
+  ResultsValid = true;
+  ResultsInput = InputKey(AssayInput());
+  if (ResultsView)
+    ResultsView->ShowResults(LastResults, Policy);
+  ScheduleModifiedCheck();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Import and exports
+
+void TMainWindow::ImportPlate()
+{
+  const QString File = Prompts->OpenFileName(this, QStringLiteral("Import plate"),
+                                             QStringLiteral("Reader export (*.txt *.tsv *.csv);;All files (*)"));
+  if (File.isEmpty())
+    return;
+  QFile In(File);
+  if (!In.open(QIODevice::ReadOnly)) {
+    ShowError(QStringLiteral("Import plate"), QStringLiteral("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
+    return;
+  }
+  QString Error;
+  if (!PlateWindow()->PasteValues(QString::fromUtf8(In.readAll()), Error)) {
+    ShowError(QStringLiteral("Import plate"), Error);
+    return;
+  }
+  ShowPlateWindow();
+}
+
+bool TMainWindow::ExportCsv(const QString& File)
+{
+  if (!ResultsCurrent() && !Analyse())
+    return false;
+  QSaveFile Out(File);
+  const std::string Csv = ResultsCsv(LastResults, Policy);
+  if (!Out.open(QIODevice::WriteOnly) || Out.write(Csv.data(), static_cast<qint64>(Csv.size())) < 0 || !Out.commit()) {
+    ShowError(QStringLiteral("Export results"),
+              QStringLiteral("\"%1\" cannot be written: %2.").arg(File, Out.errorString()));
+    return false;
+  }
+  return true;
+}
+
+bool TMainWindow::ExportReport(const QString& File)
+{
+  if (!ResultsCurrent() && !Analyse())
+    return false;
+  TReportSource Source;
+  Source.SessionName = Path.isEmpty() ? QStringLiteral("not saved yet") : QFileInfo(Path).fileName();
+  Source.Made = QDateTime::currentDateTime();
+  Source.Input = AssayInput();
+  Source.Results = LastResults;
+  QString Error;
+  if (!WriteReportPdf(File, Source, Error)) {
+    ShowError(QStringLiteral("Export report"), Error);
+    return false;
+  }
+  return true;
+}
+
+void TMainWindow::ExportCsvDialog()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export results as CSV"),
+                                             QStringLiteral("results.csv"), QStringLiteral("CSV (*.csv)"));
+  if (!File.isEmpty())
+    ExportCsv(File);
+}
+
+void TMainWindow::ExportReportDialog()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export report as PDF"),
+                                             QStringLiteral("report.pdf"), QStringLiteral("PDF (*.pdf)"));
+  if (!File.isEmpty())
+    ExportReport(File);
+}
+
+void TMainWindow::ExportPlotDialog()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  // The plot as the results window shows it (zoomed or not); drawn first
+  // when that window has not been opened.
+  if (!ResultsView)
+    ResultsWindow()->ShowResults(LastResults, Policy);
+  int Width = 1600, Height = 1100, Dpi = 300;
+  if (!Prompts->PlotSize(this, Width, Height, Dpi))
+    return;
+  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export plot"), QStringLiteral("curve.svg"),
+                                             QStringLiteral("SVG drawing (*.svg);;PNG picture (*.png);;PDF (*.pdf)"));
+  if (File.isEmpty())
+    return;
+  QString Error;
+  if (!ExportPlot(*ResultsView->Plot(), File, Width, Height, Dpi, Error))
+    ShowError(QStringLiteral("Export plot"), Error);
+}
+
+void TMainWindow::Print()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  QPrinter Printer;
+  Printer.setPageSize(QPageSize(QPageSize::A4));
+  Printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  if (!Prompts->ChoosePrinter(this, Printer))
+    return;
+  // One unit a point, as the report is laid out.
+  Printer.setResolution(72);
+  TReportSource Source;
+  Source.SessionName = Path.isEmpty() ? QStringLiteral("not saved yet") : QFileInfo(Path).fileName();
+  Source.Made = QDateTime::currentDateTime();
+  Source.Input = AssayInput();
+  Source.Results = LastResults;
+  if (!PaintReport(Printer, Source))
+    ShowError(QStringLiteral("Print"), QStringLiteral("The printer could not be opened."));
+}
+
+void TMainWindow::About()
+{
+  Prompts->ShowMessage(this, QStringLiteral("About Titrelle"),
+                       QStringLiteral("Titrelle %1\n\nStandard curves of immunoassays (ELISA): the curve, the plate, "
+                                      "the results with their statuses, the acceptance verdict and a report.")
+                           .arg(QStringLiteral(TITRELLE_VERSION)),
+                       false);
+}
+
+void TMainWindow::ShowError(const QString& Title, const QString& Text) { Prompts->ShowMessage(this, Title, Text, true); }
+
+// ---------------------------------------------------------------------------
+// Closing
+
+// The form's Exit(E) closes the form; that is the program's close.
+bool TMainWindow::eventFilter(QObject* Watched, QEvent* Event)
+{
+  if (Watched == MainForm && Event->type() == QEvent::Close && !ForwardingClose) {
+    Event->ignore();
+    close();
+    return true;
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+// A session that was opened or saved and has changed since asks Save /
+// Discard / Cancel; otherwise the form asks its own exit question.
+void TMainWindow::closeEvent(QCloseEvent* Event)
+{
+  MainForm->StoreOpenEdit();
+  if (!Path.isEmpty() && SessionModified()) {
+    switch (Prompts->AskSaveChanges(this, QStringLiteral("Save the changes to %1 before closing?")
+                                              .arg(QFileInfo(Path).fileName()))) {
+    case IWindowPrompts::Save: Event->setAccepted(Save()); break;
+    case IWindowPrompts::Discard: Event->accept(); break;
+    case IWindowPrompts::Cancel: Event->ignore(); break;
+    }
+  } else {
+    QCloseEvent FormClose;
+    ForwardingClose = true;
+    QApplication::sendEvent(MainForm, &FormClose);
+    ForwardingClose = false;
+    Event->setAccepted(FormClose.isAccepted());
+  }
+  if (Event->isAccepted()) {
+    if (Plate)
+      Plate->close();
+    if (ResultsView)
+      ResultsView->close();
+  }
+}
+
+}  // namespace Titrelle

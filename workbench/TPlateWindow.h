@@ -1,0 +1,91 @@
+// The plate in a window of its own: a grid of the wells (8 x 12, 16 x 24 or
+// the shape pasted), each coloured by its role and showing its value. Reader
+// values and layout blocks paste as in the sheet (Ctrl+V, Shift+Insert);
+// selected wells get a role, level, sample ID or dilution, or are excluded
+// with a reason; the standards table sits beside the grid. "Use these
+// standards" hands the plate to the main window, which fills the sheet and
+// fits with the model chosen there.
+#pragma once
+
+#include <QWidget>
+
+#include "assay/Assay.h"
+#include "assay/Plate.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace Titrelle {
+
+class TPlateWindow : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TPlateWindow(QWidget* Parent = nullptr);
+
+  // The plate as the user set it up; the model and transformations are the
+  // main window's and are filled in by it.
+  TAssayInput Input() const;
+  // Loads a plate; false with a message when its values or layout cannot be read
+  // (the window then keeps what it held).
+  bool SetInput(const TAssayInput& Input, QString& Error);
+  bool HasPlate() const { return Plate.Rows > 0; }
+  const TLayout& Layout() const { return Wells; }
+
+  // Pastes a reader block or a layout block; false with a message (naming
+  // row and column) when it cannot be read, and nothing changes.
+  bool PasteValues(const QString& Text, QString& Error);
+  bool PasteLayout(const QString& Text, QString& Error);
+  // Pastes the clipboard: reader values when the block holds numbers,
+  // otherwise a layout. Shows a message when it cannot be read.
+  void PasteClipboard();
+
+  // The selected wells get the role chosen in the role box, with the name,
+  // level and dilution typed beside it; false with a message when these do
+  // not fit the role.
+  bool AssignRole(QString& Error);
+  // Excludes the selected wells with the reason typed, or includes them again.
+  void ExcludeSelected(bool Exclude);
+  void SelectWells(const QStringList& Names);
+
+  QTableWidget* Grid() const { return PlateGrid; }
+
+signals:
+  void Changed();
+  void UseStandardsRequested();
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  void Rebuild();
+  void ShowMessage(const QString& Text);
+  void FillStandardsFromDilution();
+  std::string LayoutText() const;
+
+  std::string PlateText;
+  TPlate Plate;
+  TLayout Wells;
+  std::vector<std::string> ReadNotes;
+
+  QTableWidget* PlateGrid = nullptr;
+  QComboBox* ShapeBox = nullptr;
+  QComboBox* RoleBox = nullptr;
+  QLineEdit* NameEdit = nullptr;
+  QLineEdit* DilutionEdit = nullptr;
+  QLineEdit* ReasonEdit = nullptr;
+  QPlainTextEdit* StandardsEdit = nullptr;
+  QLineEdit* TopEdit = nullptr;
+  QLineEdit* StepEdit = nullptr;
+  QCheckBox* BlankBox = nullptr;
+  QCheckBox* MeansBox = nullptr;
+  QComboBox* RulesBox = nullptr;
+  QLabel* NotesLabel = nullptr;
+  TAssayOptions KeptOptions;  // those the window does not edit, as loaded
+};
+
+}  // namespace Titrelle
