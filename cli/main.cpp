@@ -23,6 +23,7 @@
 #include <clocale>
 #include <memory>
 
+#include "workbench/Language.h"
 #include "workbench/Report.h"
 #endif
 
@@ -73,7 +74,9 @@ std::string Lf(std::string S)
   return Out;
 }
 
-// The window's messages in English for standard error.
+// The window's messages in English for standard error, where the tool is
+// built without the translations (a build with them has them in English
+// already, and nothing here matches).
 std::string English(const std::string& Text)
 {
   struct TPair {
@@ -393,6 +396,15 @@ int main(int Argc, char** Argv)
       ->check(CLI::IsMember({"ich", "lab"}))
       ->capture_default_str();
 
+#ifdef TITRELLE_WITH_REPORT
+  // The window's own texts (report, list captions, messages) in English
+  // unless the Chinese of the window is asked for.
+  std::string Language = "en";
+  App.add_option("--lang", Language, "Language of the window's texts in the output: en or zh")
+      ->check(CLI::IsMember({"en", "zh"}))
+      ->capture_default_str();
+#endif
+
   try {
     App.parse(Argc, Argv);
   } catch (const CLI::CallForHelp& E) {
@@ -403,6 +415,12 @@ int main(int Argc, char** Argv)
     App.exit(E);
     return ExitUnreadable;
   }
+
+#ifdef TITRELLE_WITH_REPORT
+  if (Language == "en" && !UseLanguage(TLanguage::English))
+    std::fputs("titrelle-cli: the English translations could not be loaded; the window's texts stay in Chinese.\n",
+               stderr);
+#endif
 
   if (Fit->parsed())
     return RunFit(FitFile, FitWindow, FitBackground, XFromY, YFromX);

@@ -1,6 +1,7 @@
 #include "workbench/TMainWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include "assay/Export.h"
 #include "assay/Session.h"
 #include "workbench/CurvePlot.h"
+#include "workbench/Language.h"
 #include "workbench/MainUnit.h"
 #include "workbench/Report.h"
 #include "workbench/ResultsView.h"
@@ -189,6 +191,22 @@ void TMainWindow::CreateMenus()
   Assay->setObjectName(QStringLiteral("AssayMenu"));
   Add(Assay, "ActionPlate", QStringLiteral("Plate layout…"), &TMainWindow::ShowPlateWindow);
   Add(Assay, "ActionResults", QStringLiteral("Results…"), &TMainWindow::ShowResultsWindow);
+
+  // The language of every text, at once and remembered for the next start.
+  QMenu* Languages = menuBar()->addMenu(QStringLiteral("Language / 语言"));
+  Languages->setObjectName(QStringLiteral("LanguageMenu"));
+  auto* LanguageGroup = new QActionGroup(this);
+  const auto AddLanguage = [&](const char* Name, const QString& Text, TLanguage Language) {
+    QAction* A = Add(Languages, Name, Text, [Language] {
+      if (UseLanguage(Language))
+        SaveLanguage(Language);
+    });
+    A->setCheckable(true);
+    A->setChecked(CurrentLanguage() == Language);
+    LanguageGroup->addAction(A);
+  };
+  AddLanguage("ActionChinese", QStringLiteral("中文"), TLanguage::Chinese);
+  AddLanguage("ActionEnglish", QStringLiteral("English"), TLanguage::English);
 
   QMenu* Help = menuBar()->addMenu(QStringLiteral("Help"));
   Help->setObjectName(QStringLiteral("HelpMenu"));

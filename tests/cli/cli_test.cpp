@@ -145,15 +145,23 @@ TEST_F(CliTest, FitPrintsTheWindowsReportAndLists)
   Write("std.tsv", "1\t2.1\n2\t3.9\n3\t6.2\n4\t7.8\n");
   TRun R = Run("fit --model linear " + Path("std.tsv") + " --x-from-y 4 6 abc --y-from-x 2.5");
   EXPECT_EQ(R.Code, 0) << R.Err;
+  // The tool speaks English, the window's texts included.
+  EXPECT_NE(R.Out.find("Linear regression\n"), std::string::npos) << R.Out;
+  EXPECT_NE(R.Out.find("Number of points  4\n"), std::string::npos);
+  EXPECT_NE(R.Out.find("Y value\tX value\n4\t"), std::string::npos);
+  EXPECT_NE(R.Out.find("abc\t------\n"), std::string::npos);
+  EXPECT_NE(R.Out.find("X value\tY value\n2.5\t"), std::string::npos);
+  // The same texts as the Chinese window shows them, on request.
+  R = Run("--lang zh fit --model linear " + Path("std.tsv") + " --x-from-y 4");
+  EXPECT_EQ(R.Code, 0) << R.Err;
   EXPECT_NE(R.Out.find("直线回归\n"), std::string::npos);
   EXPECT_NE(R.Out.find("数据个数  4\n"), std::string::npos);
   EXPECT_NE(R.Out.find("Y值\tX值\n4\t"), std::string::npos);
-  EXPECT_NE(R.Out.find("abc\t------\n"), std::string::npos);
-  EXPECT_NE(R.Out.find("X值\tY值\n2.5\t"), std::string::npos);
   Write("bad.tsv", "1\t2\n2\tx\n");
   R = Run("fit --model 4pl " + Path("bad.tsv"));
   EXPECT_EQ(R.Code, 2);
-  EXPECT_NE(R.Err.find("not a valid number in sheet row Y2."), std::string::npos) << R.Err;
+  EXPECT_NE(R.Err.find("not a valid number"), std::string::npos) << R.Err;
+  EXPECT_NE(R.Err.find("Y2"), std::string::npos) << R.Err;
 }
 
 TEST_F(CliTest, SessionsOneSummaryLinePerPlateAndADamagedFile)
@@ -183,9 +191,9 @@ TEST_F(CliTest, WindowSessionGivesTheReportAndItsLists)
       "x_from_y": ["6"], "y_from_x": []}})");
   const TRun R = Run("analyse " + Path("window.titrelle"));
   EXPECT_EQ(R.Code, 0) << R.Err;
-  EXPECT_NE(R.Out.find("直线回归"), std::string::npos);
-  EXPECT_NE(R.Out.find("数据个数  3\n"), std::string::npos);  // the excluded row stays out
-  EXPECT_NE(R.Out.find("Y值\tX值\n6\t"), std::string::npos);
+  EXPECT_NE(R.Out.find("Linear regression"), std::string::npos);
+  EXPECT_NE(R.Out.find("Number of points  3\n"), std::string::npos);  // the excluded row stays out
+  EXPECT_NE(R.Out.find("Y value\tX value\n6\t"), std::string::npos);
 }
 
 // The PDF report needs no display: the tool runs Qt offscreen whatever the
@@ -211,7 +219,7 @@ TEST_F(CliTest, ReportIsAPdfWithTheResultsAndNeedsNoDisplay)
        {"Titrelle assay report", "Session file", "plate.titrelle", "Program version", "Titrelle " TITRELLE_VERSION,
         "Plate data checksum", "PASS: the run meets every acceptance rule.", "Plate map", "Standard curve", "The fit",
         "Standards", "Samples", "Controls", "Exclusions", "Regression report", "P30", "C:high", "above ULOQ",
-        "below LLOQ", "四参数Logistic曲线拟合"})
+        "below LLOQ", "Four-parameter logistic curve fit"})
     EXPECT_NE(T.find(Expected), std::string::npos) << "missing \"" << Expected << "\"";
 
   // Run from a plate with a changed value: another checksum, and a name

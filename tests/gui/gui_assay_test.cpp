@@ -34,6 +34,7 @@
 #include "assay/Session.h"
 #include "tests/workbench/Fakes.h"
 #include "workbench/CurvePlot.h"
+#include "workbench/Language.h"
 #include "workbench/MainUnit.h"
 #include "workbench/Report.h"
 #include "workbench/ResultsView.h"
@@ -96,6 +97,7 @@ protected:
     FormMessages.Answer = TMessageResult::Yes;
     Prompts.Answer = IWindowPrompts::Discard;
     Window.reset();
+    UseLanguage(TLanguage::Chinese);
   }
 
   QString Path(const QString& Name) const { return Dir.filePath(Name); }
@@ -148,7 +150,7 @@ TEST_F(AssayWindowTest, MenusKeepClearOfTheFormsKeys)
       EXPECT_FALSE(FormLetters.contains(M.captured(1).at(0).toUpper())) << Menu->text().toStdString();
     }
   }
-  EXPECT_EQ(Titles, QStringList({"File", "Edit", "Assay", "Help"}));
+  EXPECT_EQ(Titles, QStringList({"File", "Edit", "Assay", "Language / 语言", "Help"}));
 
   const std::vector<std::pair<const char*, QKeySequence>> Shortcuts = {
       {"ActionOpen", QKeySequence(Qt::CTRL | Qt::Key_O)}, {"ActionSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -165,6 +167,27 @@ TEST_F(AssayWindowTest, MenusKeepClearOfTheFormsKeys)
                            "ActionExportPlot", "ActionCopy", "ActionPaste", "ActionPlate", "ActionResults",
                            "ActionUserGuide", "ActionAbout"})
     EXPECT_NE(Window->Action(QLatin1String(Name)), nullptr) << Name;
+}
+
+// Language / 语言 switches every text of the form at once, keeps what is on
+// screen, and is remembered for the next start.
+TEST_F(AssayWindowTest, LanguageMenuSwitchesAtOnceAndRemembers)
+{
+  TWindowDriver D = Driver();
+  ASSERT_TRUE(D.TypePairs({{"1", "0.2"}, {"2", "0.4"}, {"4", "0.8"}}));
+  Trigger("ActionEnglish");
+  EXPECT_TRUE(Window->Action(QStringLiteral("ActionEnglish"))->isChecked());
+  EXPECT_EQ(CurrentLanguage(), TLanguage::English);
+  EXPECT_EQ(D.Cell(1, 0), QStringLiteral("X (conc./dose)"));
+  EXPECT_EQ(Window->Form()->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), QStringLiteral("&Regression/Fit"));
+  EXPECT_EQ(D.Cell(2, 3), QStringLiteral("0.8"));
+  EXPECT_EQ(SavedLanguage(), TLanguage::English);
+
+  Trigger("ActionChinese");
+  EXPECT_TRUE(Window->Action(QStringLiteral("ActionChinese"))->isChecked());
+  EXPECT_EQ(D.Cell(1, 0), QStringLiteral("X (浓度/剂量)"));
+  EXPECT_EQ(Window->Form()->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), QStringLiteral("回归/拟合(&R)"));
+  EXPECT_EQ(SavedLanguage(), TLanguage::Chinese);
 }
 
 // Edit > Copy and Paste are the form's Copy(C) and Paste(P).

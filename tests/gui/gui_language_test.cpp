@@ -173,8 +173,9 @@ TEST_F(LanguageTest, ReportColumnsLineUpInBothLanguages)
         Column += DisplayColumns(Head.mid(I++, 1));
       EXPECT_EQ(Column, End) << Head.toStdString();
       EXPECT_NE(Head[I - 1], QLatin1Char(' ')) << Head.toStdString() << " at " << End;
-      if (End < 66)
+      if (End < 66) {
         EXPECT_EQ(Head[I], QLatin1Char(' ')) << Head.toStdString() << " after " << End;
+      }
     }
   }
 }
