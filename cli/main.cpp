@@ -417,7 +417,7 @@ int main(int Argc, char** Argv)
   }
 
 #ifdef TITRELLE_WITH_REPORT
-  if (Language == "en" && !UseLanguage(TLanguage::English))
+  if (Language == "en" && !UseLanguage(QStringLiteral("en")))
     std::fputs("titrelle-cli: the English translations could not be loaded; the window's texts stay in Chinese.\n",
                stderr);
 #endif

@@ -1,8 +1,13 @@
 #include "workbench/Language.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
 #include <QSettings>
 #include <QTranslator>
+
+#include <map>
+#include <memory>
 
 #include "workbench/Texts.h"
 
@@ -10,15 +15,14 @@ namespace Titrelle {
 
 namespace {
 
-// The English translations, compiled from translations/titrelle_en.ts into
-// the program's resources.
-const char* const EnglishResource = ":/i18n/titrelle_en.qm";
+// Where lrelease's output is compiled into the program's resources.
+const char* const TranslationFolder = ":/i18n";
 const char* const SettingsKey = "language";
 
 struct TLanguageState {
-  TLanguage Current = TLanguage::Chinese;
-  QTranslator* English = nullptr;  // loaded on first use, kept for the run
-  bool Installed = false;          // in the application object
+  QString Current = SourceLanguage;
+  std::map<QString, std::unique_ptr<QTranslator>> Loaded;  // kept for the run
+  QTranslator* Installed = nullptr;                        // in the application object
 };
 
 TLanguageState& State()
@@ -27,64 +31,74 @@ TLanguageState& State()
   return S;
 }
 
-// The logic's lookup: a text without a translation stays as written.
+QString TranslationFile(const QString& Code)
+{
+  return QStringLiteral("%1/titrelle_%2.qm").arg(QLatin1String(TranslationFolder), Code);
+}
+
+// The logic's lookup in the current translations: a text without a
+// translation stays as written.
 std::string TranslateText(const char* Context, const char* Source)
 {
-  const QString Text = State().English->translate(Context, Source);
+  const TLanguageState& S = State();
+  const QString Text = S.Loaded.at(S.Current)->translate(Context, Source);
   return Text.isEmpty() ? std::string(Source) : Text.toStdString();
 }
 
 }  // namespace
 
-bool UseLanguage(TLanguage Language)
+QStringList AvailableLanguages()
+{
+  QStringList Codes{SourceLanguage};
+  const QStringList Files = QDir(QLatin1String(TranslationFolder))
+                                .entryList({QStringLiteral("titrelle_*.qm")}, QDir::Files, QDir::Name);
+  for (const QString& File : Files)
+    Codes << File.mid(9, File.size() - 9 - 3);  // titrelle_<code>.qm
+  return Codes;
+}
+
+QString LanguageName(const QString& Code)
+{
+  if (Code == SourceLanguage)
+    return QStringLiteral("中文");
+  const QLocale::Language Language = QLocale(Code).language();
+  return Language == QLocale::C ? Code : QLocale::languageToString(Language);
+}
+
+bool UseLanguage(const QString& Code)
 {
   TLanguageState& S = State();
-  if (Language == TLanguage::English && S.English == nullptr) {
-    auto* Translator = new QTranslator;
-    if (!Translator->load(QString::fromLatin1(EnglishResource))) {
-      delete Translator;
-      return false;
+  QTranslator* Translator = nullptr;
+  if (Code != SourceLanguage) {
+    auto Found = S.Loaded.find(Code);
+    if (Found == S.Loaded.end()) {
+      auto Loaded = std::make_unique<QTranslator>();
+      if (!Loaded->load(TranslationFile(Code)))
+        return false;
+      Found = S.Loaded.emplace(Code, std::move(Loaded)).first;
     }
-    S.English = Translator;
+    Translator = Found->second.get();
   }
-  const bool English = Language == TLanguage::English;
-  SetTranslator(English ? TranslateText : nullptr);
-  if (QCoreApplication::instance() != nullptr && S.English != nullptr && English != S.Installed) {
-    if (English)
-      QCoreApplication::installTranslator(S.English);
-    else
-      QCoreApplication::removeTranslator(S.English);
-    S.Installed = English;
+  S.Current = Code;
+  SetTranslator(Translator != nullptr ? TranslateText : nullptr);
+  if (QCoreApplication::instance() != nullptr && Translator != S.Installed) {
+    if (S.Installed != nullptr)
+      QCoreApplication::removeTranslator(S.Installed);
+    if (Translator != nullptr)
+      QCoreApplication::installTranslator(Translator);
+    S.Installed = Translator;
   }
-  S.Current = Language;
   return true;
 }
 
-TLanguage CurrentLanguage() { return State().Current; }
+QString CurrentLanguage() { return State().Current; }
 
-QString LanguageCode(TLanguage Language)
+QString SavedLanguage()
 {
-  return Language == TLanguage::English ? QStringLiteral("en") : QStringLiteral("zh");
+  const QString Code = QSettings().value(QLatin1String(SettingsKey)).toString();
+  return AvailableLanguages().contains(Code) ? Code : SourceLanguage;
 }
 
-bool ParseLanguage(const QString& Code, TLanguage& Language)
-{
-  if (Code == QLatin1String("en"))
-    Language = TLanguage::English;
-  else if (Code == QLatin1String("zh"))
-    Language = TLanguage::Chinese;
-  else
-    return false;
-  return true;
-}
-
-TLanguage SavedLanguage()
-{
-  TLanguage Language = TLanguage::Chinese;
-  ParseLanguage(QSettings().value(QString::fromLatin1(SettingsKey)).toString(), Language);
-  return Language;
-}
-
-void SaveLanguage(TLanguage Language) { QSettings().setValue(QString::fromLatin1(SettingsKey), LanguageCode(Language)); }
+void SaveLanguage(const QString& Code) { QSettings().setValue(QLatin1String(SettingsKey), Code); }
 
 }  // namespace Titrelle

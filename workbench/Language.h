@@ -1,27 +1,34 @@
 // The program's languages: Chinese, the language its texts are written in
-// and the default, and English from the compiled translations. One choice
-// serves the window's own texts and the logic's.
+// and the default, and every language whose compiled translations the
+// program carries (translations/titrelle_<code>.ts). One choice serves the
+// window's own texts and the logic's. A language is named by its code:
+// "zh" for the source texts, "en" for English, and so on.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Titrelle {
 
-enum class TLanguage { Chinese, English };
+// The code of the source texts.
+inline const QString SourceLanguage = QStringLiteral("zh");
 
-// Switches every text to Language at once: the translations are installed
-// for the logic and, when an application object exists, for Qt (whose
-// widgets then receive a LanguageChange event). False, with the source
-// texts left in force, when the translations cannot be loaded.
-bool UseLanguage(TLanguage Language);
-TLanguage CurrentLanguage();
+// "zh" first, then the codes of the compiled translations.
+QStringList AvailableLanguages();
+// The language's name for the menu: "中文" for the source texts, the
+// language's English name for a translation ("English", "German").
+QString LanguageName(const QString& Code);
 
-// "zh" and "en", as the command line and the settings spell them.
-QString LanguageCode(TLanguage Language);
-bool ParseLanguage(const QString& Code, TLanguage& Language);
+// Switches every text to the language at once: its translations are
+// installed for the logic and, when an application object exists, for Qt
+// (whose widgets then receive a LanguageChange event). False, with the
+// language in force left as it was, for a code the program does not carry.
+bool UseLanguage(const QString& Code);
+QString CurrentLanguage();
 
-// The choice remembered between runs (Chinese when none was made).
-TLanguage SavedLanguage();
-void SaveLanguage(TLanguage Language);
+// The choice remembered between runs (the source language when none was
+// made, or when the remembered one is no longer carried).
+QString SavedLanguage();
+void SaveLanguage(const QString& Code);
 
 }  // namespace Titrelle

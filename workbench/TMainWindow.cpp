@@ -196,17 +196,18 @@ void TMainWindow::CreateMenus()
   QMenu* Languages = menuBar()->addMenu(QStringLiteral("Language / 语言"));
   Languages->setObjectName(QStringLiteral("LanguageMenu"));
   auto* LanguageGroup = new QActionGroup(this);
-  const auto AddLanguage = [&](const char* Name, const QString& Text, TLanguage Language) {
-    QAction* A = Add(Languages, Name, Text, [Language] {
-      if (UseLanguage(Language))
-        SaveLanguage(Language);
+  // One entry a language the program carries
+  // (ActionLanguage_zh, ActionLanguage_en, ...).
+  for (const QString& Code : AvailableLanguages()) {
+    const QByteArray Name = "ActionLanguage_" + Code.toLatin1();
+    QAction* A = Add(Languages, Name.constData(), LanguageName(Code), [Code] {
+      if (UseLanguage(Code))
+        SaveLanguage(Code);
     });
     A->setCheckable(true);
-    A->setChecked(CurrentLanguage() == Language);
+    A->setChecked(CurrentLanguage() == Code);
     LanguageGroup->addAction(A);
-  };
-  AddLanguage("ActionChinese", QStringLiteral("中文"), TLanguage::Chinese);
-  AddLanguage("ActionEnglish", QStringLiteral("English"), TLanguage::English);
+  }
 
   QMenu* Help = menuBar()->addMenu(QStringLiteral("Help"));
   Help->setObjectName(QStringLiteral("HelpMenu"));

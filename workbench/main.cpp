@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
 
   // The language: --lang en|zh for this run, else the one chosen last time.
   // Another argument is a session file to open (as the desktop entry gives it).
-  Titrelle::TLanguage Language = Titrelle::SavedLanguage();
+  QString Language = Titrelle::SavedLanguage();
   QString SessionFile;
   const QStringList Arguments = QApplication::arguments();
   for (int I = 1; I < Arguments.size(); ++I) {
@@ -72,13 +72,16 @@ int main(int argc, char* argv[])
         SessionFile = Arguments[I];
       continue;
     }
-    if (!Titrelle::ParseLanguage(Code, Language)) {
-      std::fprintf(stderr, "titrelle: unknown language \"%s\"; use --lang en or --lang zh.\n", Code.toLocal8Bit().constData());
+    if (!Titrelle::AvailableLanguages().contains(Code)) {
+      std::fprintf(stderr, "titrelle: unknown language \"%s\"; use --lang with one of: %s.\n",
+                   Code.toLocal8Bit().constData(), Titrelle::AvailableLanguages().join(QStringLiteral(", ")).toLocal8Bit().constData());
       return EXIT_FAILURE;
     }
+    Language = Code;
   }
   if (!Titrelle::UseLanguage(Language))
-    std::fputs("titrelle: the English translations could not be loaded; the texts stay in Chinese.\n", stderr);
+    std::fprintf(stderr, "titrelle: the translations of \"%s\" could not be loaded; the texts stay in Chinese.\n",
+                 Language.toLocal8Bit().constData());
 
   Titrelle::TMainWindow Window;
   Window.show();

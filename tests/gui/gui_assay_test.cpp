@@ -97,7 +97,7 @@ protected:
     FormMessages.Answer = TMessageResult::Yes;
     Prompts.Answer = IWindowPrompts::Discard;
     Window.reset();
-    UseLanguage(TLanguage::Chinese);
+    UseLanguage(SourceLanguage);
   }
 
   QString Path(const QString& Name) const { return Dir.filePath(Name); }
@@ -175,19 +175,22 @@ TEST_F(AssayWindowTest, LanguageMenuSwitchesAtOnceAndRemembers)
 {
   TWindowDriver D = Driver();
   ASSERT_TRUE(D.TypePairs({{"1", "0.2"}, {"2", "0.4"}, {"4", "0.8"}}));
-  Trigger("ActionEnglish");
-  EXPECT_TRUE(Window->Action(QStringLiteral("ActionEnglish"))->isChecked());
-  EXPECT_EQ(CurrentLanguage(), TLanguage::English);
+  // Every language the program carries has its entry.
+  EXPECT_EQ(Window->Action(QStringLiteral("ActionLanguage_zh"))->text(), QStringLiteral("中文"));
+  EXPECT_EQ(Window->Action(QStringLiteral("ActionLanguage_en"))->text(), QStringLiteral("English"));
+  Trigger("ActionLanguage_en");
+  EXPECT_TRUE(Window->Action(QStringLiteral("ActionLanguage_en"))->isChecked());
+  EXPECT_EQ(CurrentLanguage(), QStringLiteral("en"));
   EXPECT_EQ(D.Cell(1, 0), QStringLiteral("X (conc./dose)"));
   EXPECT_EQ(Window->Form()->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), QStringLiteral("&Regression/Fit"));
   EXPECT_EQ(D.Cell(2, 3), QStringLiteral("0.8"));
-  EXPECT_EQ(SavedLanguage(), TLanguage::English);
+  EXPECT_EQ(SavedLanguage(), QStringLiteral("en"));
 
-  Trigger("ActionChinese");
-  EXPECT_TRUE(Window->Action(QStringLiteral("ActionChinese"))->isChecked());
+  Trigger("ActionLanguage_zh");
+  EXPECT_TRUE(Window->Action(QStringLiteral("ActionLanguage_zh"))->isChecked());
   EXPECT_EQ(D.Cell(1, 0), QStringLiteral("X (浓度/剂量)"));
   EXPECT_EQ(Window->Form()->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), QStringLiteral("回归/拟合(&R)"));
-  EXPECT_EQ(SavedLanguage(), TLanguage::Chinese);
+  EXPECT_EQ(SavedLanguage(), SourceLanguage);
 }
 
 // Edit > Copy and Paste are the form's Copy(C) and Paste(P).

@@ -72,7 +72,7 @@ QString Drawn(QString Text)
 
 class CaptionTest : public testing::Test {
 protected:
-  void TearDown() override { UseLanguage(TLanguage::Chinese); }
+  void TearDown() override { UseLanguage(SourceLanguage); }
 
   void SetUp() override
   {
@@ -187,13 +187,13 @@ TEST_F(CaptionTest, WindowFontIsTheNarrowFace)
   EXPECT_EQ(QFontInfo(Form->font()).pixelSize(), 11);
 }
 
-class EveryCaptionTest : public CaptionTest, public testing::WithParamInterface<TLanguage> {};
+class EveryCaptionTest : public CaptionTest, public testing::WithParamInterface<const char*> {};
 
 // Every view: data entry, curve, both lists and the report, with the model
 // that shows both option boxes, in both languages.
 TEST_P(EveryCaptionTest, FitsItsControl)
 {
-  ASSERT_TRUE(UseLanguage(GetParam()));
+  ASSERT_TRUE(UseLanguage(QLatin1String(GetParam())));
   QApplication::processEvents();
   ASSERT_TRUE(Driver->TypePairs({{"0", "0.05"}, {"1", "0.3"}, {"5", "1.2"}, {"25", "2.1"}, {"100", "2.4"}}));
   TWindowDriver::Choose(Form->findChild<QComboBox*>(QStringLiteral("ComboBox1")), 4);
@@ -231,10 +231,8 @@ TEST_F(CaptionTest, ControlsTooNarrowShowTheirCaptionOnHover)
   EXPECT_EQ(Box->toolTip(), Box->currentText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryCaptionTest, testing::Values(TLanguage::Chinese, TLanguage::English),
-                         [](const testing::TestParamInfo<TLanguage>& I) {
-                           return I.param == TLanguage::English ? std::string("English") : std::string("Chinese");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, EveryCaptionTest, testing::Values("zh", "en"),
+                         [](const testing::TestParamInfo<const char*>& I) { return std::string(I.param); });
 
 }  // namespace
 }  // namespace Titrelle

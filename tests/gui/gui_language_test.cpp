@@ -47,12 +47,12 @@ protected:
 
   void TearDown() override
   {
-    UseLanguage(TLanguage::Chinese);
+    UseLanguage(SourceLanguage);
     Driver.reset();
     Form.reset();
   }
 
-  void Switch(TLanguage Language)
+  void Switch(const QString& Language)
   {
     ASSERT_TRUE(UseLanguage(Language));
     QApplication::processEvents();
@@ -82,7 +82,7 @@ TEST_F(LanguageTest, SwitchingChangesEveryVisibleTextAndBack)
   const QStringList Chinese = VisibleTexts();
   ASSERT_TRUE(Memo().startsWith(QStringLiteral("四参数Logistic曲线拟合")));
 
-  Switch(TLanguage::English);
+  Switch(QStringLiteral("en"));
   const QStringList English = VisibleTexts();
   EXPECT_EQ(English[0], QStringLiteral("X (conc./dose)"));
   EXPECT_EQ(English[1], QStringLiteral("Y (response)"));
@@ -97,7 +97,7 @@ TEST_F(LanguageTest, SwitchingChangesEveryVisibleTextAndBack)
   EXPECT_EQ(Driver->Cell(1, 1), QStringLiteral("0"));
   EXPECT_EQ(Driver->Cell(2, 10), QStringLiteral("2.30"));
 
-  Switch(TLanguage::Chinese);
+  Switch(SourceLanguage);
   EXPECT_EQ(VisibleTexts(), Chinese);
 }
 
@@ -109,7 +109,7 @@ TEST_F(LanguageTest, ListCaptionsAndTypedInputSurviveTheSwitch)
   Driver->Click("Button2");  // X from Y
   QLineEdit* Edit1 = Driver->Get<QLineEdit>("Edit1");
   Edit1->setText(QStringLiteral("0.5 1.0"));
-  Switch(TLanguage::English);
+  Switch(QStringLiteral("en"));
   EXPECT_EQ(Edit1->text(), QStringLiteral("0.5 1.0"));
   EXPECT_EQ(Caption("Button1"), QStringLiteral("Cu&rve"));
   EXPECT_EQ(Driver->Get<QWidget>("Label4")->property("text").toString(), QStringLiteral("Y  "));
@@ -117,7 +117,7 @@ TEST_F(LanguageTest, ListCaptionsAndTypedInputSurviveTheSwitch)
 
 TEST_F(LanguageTest, MessagesComeInTheChosenLanguage)
 {
-  Switch(TLanguage::English);
+  Switch(QStringLiteral("en"));
   ASSERT_TRUE(Driver->TypePairs({{"1", "0.5"}}));
   Driver->Click("Button1");
   ASSERT_EQ(Messages.Shown.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(LanguageTest, MessagesComeInTheChosenLanguage)
   EXPECT_EQ(Messages.Shown[0].Caption, "Error");
 
   Messages.Shown.clear();
-  Switch(TLanguage::Chinese);
+  Switch(SourceLanguage);
   Driver->Click("Button1");
   ASSERT_EQ(Messages.Shown.size(), 1u);
   EXPECT_EQ(Messages.Shown[0].Text, "必须有两对以上数据才能进行回归计算.");
@@ -149,7 +149,7 @@ TEST_F(LanguageTest, ReportColumnsLineUpInBothLanguages)
   TWindowDriver::Choose(Driver->Get<QComboBox>("ComboBox1"), 0);
   Driver->Click("Button1");
   Driver->Click("Button8");
-  for (const TLanguage Language : {TLanguage::Chinese, TLanguage::English}) {
+  for (const QString& Language : {SourceLanguage, QStringLiteral("en")}) {
     Switch(Language);
     const QStringList Lines = Memo().split(QLatin1Char('\n'));
     int Header = -1;

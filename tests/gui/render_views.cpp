@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     return 2;
   }
   if (English) {
-    if (!Titrelle::UseLanguage(Titrelle::TLanguage::English)) {
+    if (!Titrelle::UseLanguage(QStringLiteral("en"))) {
       std::fprintf(stderr, "render_views: the English translations cannot be loaded\n");
       return 1;
     }
