@@ -291,7 +291,9 @@ void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& C
     if (!Reading.Found || Reading.Status == TResultStatus::Ambiguous)
       S.Flags.push_back(Reading.Status);
     if (Reading.Found) {
-      if (std::isfinite(Ctx.Lloq) && S.Concentration < Ctx.Lloq * (1 - 1e-12))
+      // A concentration at or below zero is below any limit of
+      // quantification, also when no standard level passed to set one.
+      if (S.Concentration <= 0.0 || (std::isfinite(Ctx.Lloq) && S.Concentration < Ctx.Lloq * (1 - 1e-12)))
         S.Flags.push_back(TResultStatus::BelowLloq);
       if (std::isfinite(Ctx.Uloq) && S.Concentration > Ctx.Uloq * (1 + 1e-12))
         S.Flags.push_back(TResultStatus::AboveUloq);

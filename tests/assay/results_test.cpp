@@ -175,6 +175,26 @@ TEST_F(AssayTest, ExamplePlateReadsAsALabWouldExpect)
   EXPECT_FALSE(R.Curve.ReportText.empty());
 }
 
+// A straight line through the sigmoid example, judged by limits no level can
+// meet, leaves no range; a sample read below zero is still below any limit
+// of quantification, never "ok".
+TEST_F(AssayTest, NegativeConcentrationIsBelowTheLimitWithoutARange)
+{
+  TAssayInput Input = Testing::ExampleInput();
+  Input.Options.ModelIndex = 0;
+  Input.Options.Rules.StandardRecovery = Input.Options.Rules.StandardEdgeRecovery = 1e-9;
+  const TAssayResults R = Analyse(Input);
+  ASSERT_FALSE(std::isfinite(R.Range.Lloq));
+  int Negative = 0;
+  for (const TSampleResult& S : R.Samples)
+    if (S.Replicates > 0 && std::isfinite(S.Concentration) && S.Concentration <= 0.0) {
+      ++Negative;
+      EXPECT_EQ(S.Status, TResultStatus::BelowLloq) << S.Id << " at " << S.Concentration;
+    }
+  EXPECT_GT(Negative, 0);  // the line meets the low samples below zero
+  EXPECT_FALSE(R.Verdict.Passed);
+}
+
 // A window with widgets runs under the user's locale; the results' texts,
 // CSV and JSON keep the point as their decimal mark.
 TEST_F(AssayTest, OutputsDoNotDependOnTheLocale)
