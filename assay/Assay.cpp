@@ -454,18 +454,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   }
   // Empty cells at the end of a layout's lines, and empty lines at its end,
   // are unused wells.
-  if (Layout.Rows <= Plate.Rows && Layout.Columns <= Plate.Columns &&
-      (Layout.Rows < Plate.Rows || Layout.Columns < Plate.Columns)) {
-    TLayout Full;
-    Full.Rows = Plate.Rows;
-    Full.Columns = Plate.Columns;
-    Full.Wells.resize(Plate.Wells.size());
-    for (int R = 0; R < Layout.Rows; ++R)
-      for (int C = 0; C < Layout.Columns; ++C)
-        Full.At(R, C) = Layout.At(R, C);
-    Layout = std::move(Full);
-  }
-  if (Layout.Rows != Plate.Rows || Layout.Columns != Plate.Columns) {
+  if (!FitLayoutToPlate(Layout, Plate.Rows, Plate.Columns)) {
     Error = "layout: it has " + std::to_string(Layout.Rows) + " rows and " + std::to_string(Layout.Columns) +
             " columns, but the plate has " + std::to_string(Plate.Rows) + " rows and " +
             std::to_string(Plate.Columns) + " columns.";

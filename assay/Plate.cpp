@@ -7,6 +7,7 @@
 #include <cmath>
 #include <regex>
 #include <system_error>
+#include <utility>
 
 #include "workbench/MainUnit.h"
 
@@ -472,6 +473,22 @@ bool ExcludeWell(TLayout& Layout, const std::string& Well, const std::string& Re
   Layout.At(R, C).Excluded = true;
   Layout.At(R, C).Reason = Reason;
   return true;
+}
+
+bool FitLayoutToPlate(TLayout& Layout, int PlateRows, int PlateColumns)
+{
+  if (Layout.Rows <= PlateRows && Layout.Columns <= PlateColumns &&
+      (Layout.Rows < PlateRows || Layout.Columns < PlateColumns)) {
+    TLayout Full;
+    Full.Rows = PlateRows;
+    Full.Columns = PlateColumns;
+    Full.Wells.resize(static_cast<std::size_t>(PlateRows * PlateColumns));
+    for (int R = 0; R < Layout.Rows; ++R)
+      for (int C = 0; C < Layout.Columns; ++C)
+        Full.At(R, C) = Layout.At(R, C);
+    Layout = std::move(Full);
+  }
+  return Layout.Rows == PlateRows && Layout.Columns == PlateColumns;
 }
 
 }  // namespace Titrelle

@@ -74,6 +74,10 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate);
 // Given the plate's shape, a layout that has it keeps a first row reading
 // 1..n and a first column reading A, B, ... as wells, not as labels.
 TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows = 0, int PlateColumns = 0);
+// A layout smaller than the plate in both directions is the plate's top left
+// corner: the wells beyond it become unused. True when the layout then has
+// the plate's shape.
+bool FitLayoutToPlate(TLayout& Layout, int PlateRows, int PlateColumns);
 // Lines "S<k><separator><concentration>" (and "C:<name><separator><value>"
 // for a control's nominal concentration).
 TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table);

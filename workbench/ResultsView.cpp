@@ -212,20 +212,11 @@ TResultsTable ParametersTable(const TCurveResult& Curve)
 
 bool ReadPlateAndLayout(const TAssayInput& Input, TPlate& Plate, TLayout& Layout)
 {
-  if (!ReadPlate(Input.PlateText, Plate).Ok || !ReadLayout(Input.LayoutText, Layout).Ok)
+  // The layout is read in the plate's shape, as the analysis reads it.
+  if (!ReadPlate(Input.PlateText, Plate).Ok || !ReadLayout(Input.LayoutText, Layout, Plate.Rows, Plate.Columns).Ok)
     return false;
   // A layout shorter than the plate leaves the rest unused, as the analysis does.
-  if (Layout.Rows <= Plate.Rows && Layout.Columns <= Plate.Columns) {
-    TLayout Full;
-    Full.Rows = Plate.Rows;
-    Full.Columns = Plate.Columns;
-    Full.Wells.resize(Plate.Wells.size());
-    for (int R = 0; R < Layout.Rows; ++R)
-      for (int C = 0; C < Layout.Columns; ++C)
-        Full.At(R, C) = Layout.At(R, C);
-    Layout = std::move(Full);
-  }
-  if (Layout.Rows != Plate.Rows || Layout.Columns != Plate.Columns)
+  if (!FitLayoutToPlate(Layout, Plate.Rows, Plate.Columns))
     return false;
   std::string Error;
   for (const TExclusion& E : Input.Exclusions)
