@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 
+#include "FormFixture.h"
 #include "GuiDriver.h"
 #include "models/Models.h"
 #include "tests/workbench/Fakes.h"
@@ -70,22 +71,8 @@ QString Drawn(QString Text)
   return Text;
 }
 
-class CaptionTest : public testing::Test {
+class CaptionTest : public GuiTesting::TFormTest {
 protected:
-  void TearDown() override { UseLanguage(SourceLanguage); }
-
-  void SetUp() override
-  {
-    ResetWorkbench();
-    InitModels();
-    Form = std::make_unique<TMainForm>();
-    Form->SetMessages(&Messages);
-    Form->SetShell(&Shell);
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    Driver = std::make_unique<TWindowDriver>(*Form);
-  }
-
   void Check(const QString& Name, const QString& Text, int Available, const QFont& Font)
   {
     const QString Shown = Drawn(Text);
@@ -171,10 +158,6 @@ protected:
             List->header()->font());
   }
 
-  Testing::FakeMessages Messages;
-  Testing::FakeShell Shell;
-  std::unique_ptr<TMainForm> Form;
-  std::unique_ptr<TWindowDriver> Driver;
   std::set<std::string> Misfits;
   std::map<std::string, std::string> Widths;
 };

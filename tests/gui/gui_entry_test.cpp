@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "FormFixture.h"
 #include "GuiDriver.h"
 #include "models/Models.h"
 #include "tests/support/DecimalComma.h"
@@ -49,37 +50,8 @@ using Pairs = std::vector<std::pair<QString, QString>>;
 
 const std::string ExitQuestion = "您确定您真的要退出Titrelle吗?";
 
-class GuiEntryTest : public testing::Test {
+class GuiEntryTest : public GuiTesting::TFormTest {
 protected:
-  void SetUp() override
-  {
-    ResetWorkbench();
-    InitModels();
-    QGuiApplication::clipboard()->clear();
-    Form = std::make_unique<TMainForm>();
-    Form->SetMessages(&Messages);
-    Form->SetShell(&Shell);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Driver = std::make_unique<TWindowDriver>(*Form);
-    ASSERT_NE(Driver->Sheet(), nullptr);
-  }
-
-  void TearDown() override
-  {
-    Driver.reset();
-    Form.reset();
-  }
-
-  template <class T>
-  T* Get(const char* Name) const
-  {
-    T* Control = Driver->Get<T>(Name);
-    EXPECT_NE(Control, nullptr) << Name;
-    return Control;
-  }
-
   // Opens the editor of (Col, Row) and types Text into it, leaving it open.
   QLineEdit* TypeWithoutLeaving(int Col, int Row, const QString& Text)
   {
@@ -135,10 +107,6 @@ protected:
     return Rows;
   }
 
-  Testing::FakeMessages Messages;
-  Testing::FakeShell Shell;
-  std::unique_ptr<TMainForm> Form;
-  std::unique_ptr<TWindowDriver> Driver;
 };
 
 // ---------------------------------------------------------------------------

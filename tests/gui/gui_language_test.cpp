@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "FormFixture.h"
 #include "GuiDriver.h"
 #include "models/Models.h"
 #include "tests/workbench/Fakes.h"
@@ -32,26 +33,8 @@ const std::vector<std::pair<QString, QString>> Standards = {
     {"5", "0.72"},  {"25", "1.78"}, {"25", "1.82"}, {"50", "2.25"}, {"50", "2.30"},
 };
 
-class LanguageTest : public testing::Test {
+class LanguageTest : public GuiTesting::TFormTest {
 protected:
-  void SetUp() override
-  {
-    ResetWorkbench();
-    InitModels();
-    Form = std::make_unique<TMainForm>();
-    Form->SetMessages(&Messages);
-    Form->SetShell(&Shell);
-    Form->show();
-    Driver = std::make_unique<TWindowDriver>(*Form);
-  }
-
-  void TearDown() override
-  {
-    UseLanguage(SourceLanguage);
-    Driver.reset();
-    Form.reset();
-  }
-
   void Switch(const QString& Language)
   {
     ASSERT_TRUE(UseLanguage(Language));
@@ -67,10 +50,6 @@ protected:
     return {Driver->Cell(1, 0), Driver->Cell(2, 0), Caption("Button1"), Memo()};
   }
 
-  Testing::FakeMessages Messages;
-  Testing::FakeShell Shell;
-  std::unique_ptr<TMainForm> Form;
-  std::unique_ptr<TWindowDriver> Driver;
 };
 
 TEST_F(LanguageTest, SwitchingChangesEveryVisibleTextAndBack)

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "FormFixture.h"
 #include "GuiDriver.h"
 #include "models/Models.h"
 #include "tests/workbench/Fakes.h"
@@ -111,31 +112,17 @@ bool MentionsNonFinite(const QString& Text)
          Text.contains(QStringLiteral("inf"), Qt::CaseInsensitive);
 }
 
-class GuiRandomTest : public testing::Test {
+class GuiRandomTest : public GuiTesting::TFormTest {
 protected:
   void SetUp() override
   {
-    ResetWorkbench();
-    InitModels();
-    Form = std::make_unique<TMainForm>();
-    Form->SetMessages(&Messages);
-    Form->SetShell(&Shell);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Driver = std::make_unique<TWindowDriver>(*Form);
-    ASSERT_NE(Driver->Sheet(), nullptr);
+    GuiTesting::TFormTest::SetUp();
     // The exit question is answered No, so the window stays open whenever
     // the sheet holds data.
     Messages.Answer = TMessageResult::No;
   }
 
-  void TearDown() override
-  {
-    Driver.reset();
-    Form.reset();
-  }
-
+  // A control that may be missing in the view at hand: no failure.
   template <class T>
   T* Get(const char* Name) const
   {
@@ -303,10 +290,6 @@ protected:
     Get<QCheckBox>("CheckBox3")->setChecked(false);
   }
 
-  Testing::FakeMessages Messages;
-  Testing::FakeShell Shell;
-  std::unique_ptr<TMainForm> Form;
-  std::unique_ptr<TWindowDriver> Driver;
 };
 
 TEST_F(GuiRandomTest, RandomSessionKeepsTheWindowConsistent)

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "FormFixture.h"
 #include "GuiDriver.h"
 #include "models/Models.h"
 #include "tests/workbench/Fakes.h"
@@ -77,37 +78,8 @@ TExpectedView ExpectedView(int Mode, bool Spline)
   }
 }
 
-class GuiTest : public testing::Test {
+class GuiTest : public GuiTesting::TFormTest {
 protected:
-  void SetUp() override
-  {
-    ResetWorkbench();
-    InitModels();
-    QGuiApplication::clipboard()->clear();
-    Form = std::make_unique<TMainForm>();
-    Form->SetMessages(&Messages);
-    Form->SetShell(&Shell);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Driver = std::make_unique<TWindowDriver>(*Form);
-    ASSERT_NE(Driver->Sheet(), nullptr);
-  }
-
-  void TearDown() override
-  {
-    Driver.reset();
-    Form.reset();
-  }
-
-  template <class T>
-  T* Get(const char* Name) const
-  {
-    T* Control = Driver->Get<T>(Name);
-    EXPECT_NE(Control, nullptr) << Name;
-    return Control;
-  }
-
   bool Visible(const char* Name) const { return Get<QWidget>(Name)->isVisible(); }
   bool Enabled(const char* Name) const { return Get<QWidget>(Name)->isEnabled(); }
   QString Caption(const char* Name) const { return Get<QAbstractButton>(Name)->text(); }
@@ -183,10 +155,6 @@ protected:
     return N;
   }
 
-  Testing::FakeMessages Messages;
-  Testing::FakeShell Shell;
-  std::unique_ptr<TMainForm> Form;
-  std::unique_ptr<TWindowDriver> Driver;
 };
 
 // ---------------------------------------------------------------------------
