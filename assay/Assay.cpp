@@ -158,6 +158,21 @@ TReading ReadConcentration(Float Response, const TCurveContext& Ctx)
   return R;
 }
 
+// A group of replicate wells (a standard level, a sample, a control): each
+// used well's own concentration, then the replicates and their statistics.
+template <class TGroup>
+void ReadWells(TGroup& S, const TCurveContext& Ctx)
+{
+  for (TWellValue& W : S.Wells)
+    if (W.Used) {
+      const TReading Rd = ReadConcentration(W.Response, Ctx);
+      W.Concentration = Rd.Found ? Rd.X : NaN;
+    }
+  const std::vector<Float> R = UsedResponses(S.Wells);
+  S.Replicates = static_cast<int>(R.size());
+  Describe(R, S.Mean, S.SD, S.CV);
+}
+
 // Standard error of a concentration read from the mean of Replicates
 // responses, by the delta method in the fit's own (transformed) scale:
 // var x = (g' V g + s^2 / m) / f'(x)^2, g the curve's gradient in its
@@ -708,14 +723,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   // 8. Standards: back-calculated per well and from the mean, recovery, pass.
   const TAcceptanceRules& Rules = Options.Rules;
   for (auto& [K, S] : Levels) {
-    for (TWellValue& W : S.Wells)
-      if (W.Used) {
-        const TReading Rd = ReadConcentration(W.Response, Ctx);
-        W.Concentration = Rd.Found ? Rd.X : NaN;
-      }
-    const std::vector<Float> R = UsedResponses(S.Wells);
-    S.Replicates = static_cast<int>(R.size());
-    Describe(R, S.Mean, S.SD, S.CV);
+    ReadWells(S, Ctx);
     S.BackCalculated = S.Recovery = NaN;
     if (S.Replicates > 0) {
       const TReading Rd = ReadConcentration(S.Mean, Ctx);
@@ -807,14 +815,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   // 10. Samples and controls.
   const bool IntervalKind = Wb.ModelCode != SplineModelCode && Wb.ModelCode != LogitLogModelCode;
   const auto Finish = [&](TSampleResult& S) {
-    for (TWellValue& W : S.Wells)
-      if (W.Used) {
-        const TReading Rd = ReadConcentration(W.Response, Ctx);
-        W.Concentration = Rd.Found ? Rd.X : NaN;
-      }
-    const std::vector<Float> R = UsedResponses(S.Wells);
-    S.Replicates = static_cast<int>(R.size());
-    Describe(R, S.Mean, S.SD, S.CV);
+    ReadWells(S, Ctx);
     S.Concentration = S.Final = S.CILow = S.CIHigh = S.Recovery = NaN;
     TReading Rd;
     if (S.Replicates > 0) {
