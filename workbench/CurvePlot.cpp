@@ -1,6 +1,7 @@
 #include "workbench/CurvePlot.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSvgGenerator>
 
 #include <qcustomplot.h>
@@ -55,6 +56,9 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
   Plot.clearPlottables();
   Plot.clearItems();
   Plot.setAntialiasedElements(QCP::aeAll);
+  // Tick labels with the point, as every other number of the program,
+  // whatever the user's locale.
+  Plot.setLocale(QLocale::c());
   const auto Fits = [&](double X) { return std::isfinite(X) && (!LogAxis || X > 0.0); };
   double XLo = HUGE_VAL, XHi = -HUGE_VAL, YLo = HUGE_VAL, YHi = -HUGE_VAL;
   const auto Take = [&](double X, double Y) {

@@ -193,6 +193,28 @@ TEST_F(AssayWindowTest, LanguageMenuSwitchesAtOnceAndRemembers)
   EXPECT_EQ(SavedLanguage(), SourceLanguage);
 }
 
+// The curve's tick labels keep the point under a decimal-comma locale, as
+// the tables beside it do.
+TEST_F(AssayWindowTest, PlotNumbersDoNotFollowTheLocale)
+{
+  TAssayResults R;
+  std::string Error;
+  ASSERT_TRUE(AnalysePlate(ExampleSession().Assay, R, Error)) << Error;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  QCustomPlot Plot;
+  DrawCurvePlot(Plot, R, false);
+  Plot.replot();
+  QLocale::setDefault(QLocale::c());
+  const QVector<QString> Labels = Plot.yAxis->tickVectorLabels();
+  ASSERT_FALSE(Labels.isEmpty());
+  bool Fraction = false;
+  for (const QString& L : Labels) {
+    EXPECT_FALSE(L.contains(QLatin1Char(','))) << L.toStdString();
+    Fraction = Fraction || L.contains(QLatin1Char('.'));
+  }
+  EXPECT_TRUE(Fraction);  // responses 0 to 3 have ticks at halves
+}
+
 // Edit > Copy and Paste are the form's Copy(C) and Paste(P).
 TEST_F(AssayWindowTest, EditMenuCopiesAndPastesAsTheFormsButtons)
 {
