@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_GUI=ON -DTITRELLE_TESTS=OFF -DTITRELLE_BENCH=OFF
-cmake --build build/release --target titrelle
+# The command-line tool too, so that cmake --install finds everything it installs.
+cmake --build build/release --target titrelle titrelle-cli
 
 # The window needs a display; an explicit Qt platform (QT_QPA_PLATFORM) is left to Qt.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
