@@ -38,30 +38,17 @@ TAssayInput ExamplePlate()
   return In;
 }
 
+// The whole example plate with the 4PL; argument 1 with the precision
+// profile, 0 without it.
 void BM_WholePlate4PL(benchmark::State& State)
 {
   StartUpNumericFoundation();
   InitModels();
   ResetWorkbench();
-  const TAssayInput In = ExamplePlate();
+  TAssayInput In = ExamplePlate();
   if (In.PlateText.empty())
     State.SkipWithError("examples/plate.tsv not found");
-  for (auto _ : State) {
-    TAssayResults R;
-    std::string Error;
-    if (!AnalysePlate(In, R, Error))
-      State.SkipWithError(Error.c_str());
-    benchmark::DoNotOptimize(R.Verdict.Passed);
-  }
-}
-
-void BM_WholePlateWithoutProfile(benchmark::State& State)
-{
-  StartUpNumericFoundation();
-  InitModels();
-  ResetWorkbench();
-  TAssayInput In = ExamplePlate();
-  In.Options.PrecisionProfile = false;
+  In.Options.PrecisionProfile = State.range(0) != 0;
   for (auto _ : State) {
     TAssayResults R;
     std::string Error;
@@ -88,8 +75,7 @@ void BM_WholePlateAndExports(benchmark::State& State)
   }
 }
 
-BENCHMARK(BM_WholePlate4PL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholePlateWithoutProfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePlate4PL)->ArgName("profile")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePlateAndExports)->Unit(benchmark::kMillisecond);
 
 }  // namespace
