@@ -393,6 +393,7 @@ std::string StatusName(TResultStatus Status)
   case TResultStatus::Ambiguous: return "ambiguous";
   case TResultStatus::CvHigh: return "cv_high";
   case TResultStatus::Invalid: return "invalid";
+  case TResultStatus::BelowLod: return "below_lod";
   }
   return "invalid";
 }

@@ -60,8 +60,16 @@ struct TExclusion {
   std::string Reason;
 };
 
+// Who ran what: printed in the report header, saved in the session and
+// recorded with the results. Unit is the concentration unit ("pg/mL").
+struct TRunInfo {
+  std::string AssayName, Unit, Lot, Analyst, Reviewer;
+  bool operator==(const TRunInfo&) const = default;
+};
+
 // Everything an analysis starts from, as the user gave it.
 struct TAssayInput {
+  TRunInfo Run;
   std::string PlateText, LayoutText;
   std::string StandardsText;      // the table; when empty, Top and Step
   Float Top = 0.0, Step = 0.0;
@@ -69,7 +77,8 @@ struct TAssayInput {
   TAssayOptions Options;
 };
 
-enum class TResultStatus { Ok, BelowLloq, AboveUloq, BelowCurve, AboveCurve, Ambiguous, CvHigh, Invalid };
+// BelowLod: the mean response is not above the blanks' limit of detection.
+enum class TResultStatus { Ok, BelowLloq, AboveUloq, BelowCurve, AboveCurve, Ambiguous, CvHigh, Invalid, BelowLod };
 std::string StatusName(TResultStatus Status);  // "ok", "below_lloq", ...
 
 struct TWellValue {
@@ -170,6 +179,7 @@ struct TVerdict {
 };
 
 struct TAssayResults {
+  TRunInfo Run;
   int PlateRows = 0, PlateColumns = 0;
   TCurveResult Curve;
   std::vector<TStandardLevel> Standards;

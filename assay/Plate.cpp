@@ -294,6 +294,18 @@ std::string ExactNumberText(Float X)
   return std::string(Buffer, R.ptr);
 }
 
+std::string RecordNumberText(Float X)
+{
+  // 15 digits always survive a round trip through decimal, so the rounded
+  // text reads back as the nearest double, whose shortest form is wanted.
+  if (!std::isfinite(X))
+    return ExactNumberText(X);
+  const std::string Text = SignificantNumberText(X, 15);
+  Float Rounded = X;
+  std::from_chars(Text.data(), Text.data() + Text.size(), Rounded);
+  return ExactNumberText(Rounded);
+}
+
 std::string FixedNumberText(Float X, int Decimals)
 {
   char Buffer[400];  // the widest double in fixed form has 309 integer digits

@@ -90,6 +90,9 @@ bool ExcludeWell(TLayout& Layout, const std::string& Well, const std::string& Re
 
 // The shortest text that reads back as the same double ("0.1", "1e-07").
 std::string ExactNumberText(Float X);
+// X rounded to 15 significant digits, in its shortest form: what files a
+// lab keeps show (2.5635, not the 2.5635000000000003 of a computed mean).
+std::string RecordNumberText(Float X);
 // X with Decimals decimals ("%.*f"), and with Digits significant digits
 // ("%.*g"); the point is the decimal mark whatever the process locale.
 std::string FixedNumberText(Float X, int Decimals);

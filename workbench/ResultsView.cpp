@@ -91,6 +91,7 @@ QString StatusWords(TResultStatus Status)
   case TResultStatus::Ambiguous: return QStringLiteral("ambiguous");
   case TResultStatus::CvHigh: return QStringLiteral("CV too high");
   case TResultStatus::Invalid: return QStringLiteral("invalid");
+  case TResultStatus::BelowLod: return QStringLiteral("below LOD");
   }
   return QString();
 }
@@ -99,6 +100,7 @@ QColor StatusColour(TResultStatus Status)
 {
   switch (Status) {
   case TResultStatus::Ok: return QColor(0xd7, 0xf0, 0xd4);
+  case TResultStatus::BelowLod:
   case TResultStatus::BelowLloq:
   case TResultStatus::AboveUloq:
   case TResultStatus::BelowCurve:
