@@ -128,8 +128,19 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
     if (Logarithmic)
       Kind = Kind.substr(6);
     const TAssayResults& R = Logarithmic ? Log : Plain;
-    const double Expected = Row.Number(3);
+    double Expected = Row.Number(3);
     const double Actual = ReferenceValue(R, Kind, Id, Quantity);
+    if (Quantity == "ci_low" || Quantity == "ci_high") {
+      // The interval as reported: none outside the range (nor below the
+      // limit of detection), and a lower end never below zero.
+      const TSampleResult* S = FindSample(R, Id);
+      ASSERT_NE(S, nullptr);
+      const bool Reportable = S->Status == TResultStatus::Ok || S->Status == TResultStatus::CvHigh;
+      if (!Reportable)
+        Expected = std::nan("");
+      else if (Quantity == "ci_low")
+        Expected = std::max(0.0, Expected);
+    }
     if (std::isnan(Expected)) {
       EXPECT_TRUE(std::isnan(Actual)) << Actual;
       continue;
@@ -185,11 +196,22 @@ TEST_F(AssayTest, NegativeConcentrationIsBelowTheLimitWithoutARange)
   Input.Options.Rules.StandardRecovery = Input.Options.Rules.StandardEdgeRecovery = 1e-9;
   const TAssayResults R = Analyse(Input);
   ASSERT_FALSE(std::isfinite(R.Range.Lloq));
+  // The limit of detection's response from the blank wells by hand: mean + 3 SD.
+  std::vector<double> Blank;
+  for (const TWellValue& W : R.Blanks.Wells)
+    Blank.push_back(W.Response);
+  double Mean = 0.0, Squares = 0.0;
+  for (double B : Blank)
+    Mean += B / Blank.size();
+  for (double B : Blank)
+    Squares += (B - Mean) * (B - Mean);
+  const double LodResponse = Mean + 3.0 * std::sqrt(Squares / (Blank.size() - 1));
   int Negative = 0;
   for (const TSampleResult& S : R.Samples)
     if (S.Replicates > 0 && std::isfinite(S.Concentration) && S.Concentration <= 0.0) {
       ++Negative;
-      EXPECT_EQ(S.Status, TResultStatus::BelowLloq) << S.Id << " at " << S.Concentration;
+      EXPECT_EQ(StatusName(S.Status), S.Mean <= LodResponse ? "below_lod" : "below_lloq")
+          << S.Id << " at " << S.Concentration << ", response " << S.Mean;
     }
   EXPECT_GT(Negative, 0);  // the line meets the low samples below zero
   EXPECT_FALSE(R.Verdict.Passed);
@@ -313,12 +335,15 @@ TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
   TAssayResults R;
   std::string Error;
   THeadlessWindow Filled;
-  const bool Ok = AnalysePlate(In, R, Error, &Filled);
-  if (!Ok) {
-    // A model that cannot fit these standards says so in plain words.
-    EXPECT_EQ(Error.rfind("curve: ", 0), 0u) << Error;
+  if (GetParam() == 3) {
+    // Logit-log needs standards at zero holding the largest response (a
+    // falling curve); these rise and have no zero standard.
+    EXPECT_FALSE(AnalysePlate(In, R, Error, &Filled));
+    EXPECT_EQ(Error, "curve: an arithmetic error occurred while fitting Logit-log Linear regression; the standards "
+                     "may not suit this model.");
     return;
   }
+  ASSERT_TRUE(AnalysePlate(In, R, Error, &Filled)) << Error;
   // The window run by hand on the sheet the analysis filled.
   THeadlessWindow W;
   W.Connect();
@@ -338,15 +363,17 @@ TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
       EXPECT_NE(Listed.find(FormatNumber(S.Concentration)), std::string::npos)
           << S.Id << ": list " << Listed << ", result " << S.Concentration;
   }
-  // Intervals exist exactly for the models with a parameter covariance.
+  // Intervals exist exactly for the models with a parameter covariance,
+  // and only for results whose concentration is reportable.
   const bool Interval = GetParam() != 3 && GetParam() != 9 && R.Curve.HasStatistics;
-  for (const TSampleResult& S : R.Samples)
-    if (std::isfinite(S.Concentration)) {
-      EXPECT_EQ(std::isfinite(S.CILow), Interval) << S.Id;
-      if (!Interval && (GetParam() == 3 || GetParam() == 9)) {
-        EXPECT_NE(S.Note.find("no confidence interval"), std::string::npos) << S.Note;
-      }
-    }
+  for (const TSampleResult& S : R.Samples) {
+    const bool Reportable = S.Status == TResultStatus::Ok || S.Status == TResultStatus::CvHigh;
+    EXPECT_EQ(std::isfinite(S.CILow), Interval && Reportable) << S.Id << " " << StatusName(S.Status);
+    if (std::isfinite(S.CILow))
+      EXPECT_GE(S.CILow, 0.0) << S.Id;
+    if (GetParam() == 3 || GetParam() == 9)
+      EXPECT_NE(S.Note.find("no confidence interval"), std::string::npos) << S.Id << ": " << S.Note;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelList, EveryModelTest, testing::Range(0, 10),
