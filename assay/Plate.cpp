@@ -97,7 +97,7 @@ void AppendUtf8(std::string& Out, unsigned Code)
 // semicolon, then comma, present anywhere in the text; else runs of blanks)
 // and drops blank lines. Lines of separators only are kept as rows of empty
 // cells when KeepEmptyRows is set (a layout's unused row).
-TBlock SplitLines(std::string Text, bool KeepEmptyRows = false)
+TBlock SplitLines(std::string Text, bool KeepEmptyRows = false, std::size_t MaxRows = std::string::npos)
 {
   TBlock Block;
   Block.Recoded = RecodeToUtf8(Text);
@@ -157,7 +157,7 @@ TBlock SplitLines(std::string Text, bool KeepEmptyRows = false)
         Block.Written.push_back(Written);
       }
     }
-    if (End == std::string::npos)
+    if (End == std::string::npos || Block.Rows.size() > MaxRows)
       break;
     Start = End + ((Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n') ? 2 : 1);
   }
@@ -311,23 +311,28 @@ bool CommaFragments(const TBlock& Block, std::size_t Numbers, std::string& Error
   if (Numbers > 0) {
     for (const std::vector<TCell>& Row : Block.Rows)
       if (Row.size() > Numbers)
-        return Say(Row[Numbers]);
+        return Say(Row[1]);  // the first fragment after a decimal comma
     return false;
   }
-  bool Pairs = !Block.Rows.empty(), LeadingZero = false, SmallWholes = true;
+  // Rows with a reader word (OVRFLW) in them do not count either way.
+  bool Pairs = true, LeadingZero = false, SmallWholes = true;
+  const std::vector<TCell>* FirstRow = nullptr;
   for (const std::vector<TCell>& Row : Block.Rows) {
+    if (!std::all_of(Row.begin(), Row.end(), [](const TCell& C) { return IsUnsigned(C.Text); }))
+      continue;
+    FirstRow = FirstRow ? FirstRow : &Row;
     Pairs = Pairs && Row.size() % 2 == 0;
-    for (std::size_t I = 0; I < Row.size() && Pairs; ++I) {
+    for (std::size_t I = 0; I < Row.size(); ++I) {
       const std::string& T = Row[I].Text;
-      Pairs = IsUnsigned(T);
       if (I % 2 == 1)
         LeadingZero = LeadingZero || (T.size() > 1 && T[0] == '0');
       else
         SmallWholes = SmallWholes && T.size() == 1;
     }
   }
+  Pairs = Pairs && FirstRow != nullptr;
   if (Pairs && (LeadingZero || SmallWholes))
-    return Say(Block.Rows.front()[Block.Rows.front().size() > 1 ? 1 : 0]);
+    return Say((*FirstRow)[FirstRow->size() > 1 ? 1 : 0]);
   return false;
 }
 
@@ -551,7 +556,14 @@ std::string LevelRangeError(const TCell& C)
 
 TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
 {
-  TBlock Block = SplitLines(Text);
+  // A reader's export has a few dozen lines besides its block; far more is
+  // no plate, and is refused before its cells are all split.
+  constexpr std::size_t MaxLines = 1000;
+  TBlock Block = SplitLines(Text, false, MaxLines);
+  if (Block.Rows.size() > MaxLines)
+    return Failure("plate", "the text has more than " + std::to_string(MaxLines) +
+                                " lines; a plate has at most " + std::to_string(MaxPlateRows) +
+                                " rows, and a reader's export a few dozen lines beside them.");
   if (Block.Rows.empty())
     return Failure("plate", "no values were found.");
   TReadOutcome Outcome;
