@@ -339,6 +339,92 @@ TEST_F(AssayTest, AmbiguousWhenTwoRootsLieWithinTheStandards)
   EXPECT_TRUE(NotMonotonic);
 }
 
+
+// The example plate under other models and choices against NumPy/SciPy
+// (tests/assay/data/variants.csv, written by make_variants.py there): the
+// residual SD, and each sample's and control's concentration, final
+// concentration and interval, found by ID. The interval as reported: none
+// where the status reports no concentration, its lower end at least zero.
+struct TVariantCase {
+  const char* Name;  // the variant's name in the file
+  int Model, XTransform;
+  bool BlankSubtract, Means;
+  double Tolerance;  // relative, from the fit's stopping rule
+};
+
+void PrintTo(const TVariantCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class VariantTest : public AssayTest, public testing::WithParamInterface<TVariantCase> {};
+
+TEST_P(VariantTest, AgreesWithScipy)
+{
+  const TVariantCase& C = GetParam();
+  TAssayInput In = Testing::ExampleInput();
+  In.Options.ModelIndex = C.Model;
+  In.Options.XTransform = C.XTransform;
+  In.Options.BlankSubtract = C.BlankSubtract;
+  In.Options.StandardsAsMeans = C.Means;
+  const TAssayResults R = Analyse(In);
+  int Compared = 0;
+  for (const Testing::TCsvRow& Row : Testing::ReadCsvRows(std::string(TITRELLE_ASSAY_DATA_DIR) + "/variants.csv")) {
+    if (Row.Text(0) != C.Name)
+      continue;
+    const std::string Id = Row.Text(2), Quantity = Row.Text(3);
+    SCOPED_TRACE(Row.Text(1) + " " + Id + " " + Quantity);
+    double Expected = Row.Number(4);
+    if (Row.Text(1) == "curve") {
+      EXPECT_NEAR(R.Curve.ResidualSD, Expected, C.Tolerance * Expected);
+      ++Compared;
+      continue;
+    }
+    const TSampleResult* S = FindSample(R, Id);
+    ASSERT_NE(S, nullptr);
+    double Actual = 0.0, Tolerance = C.Tolerance * std::fabs(Expected);
+    if (Quantity == "concentration") {
+      Actual = S->Concentration;
+    } else if (Quantity == "final_concentration") {
+      Actual = S->Final;
+    } else {
+      Actual = Quantity == "ci_low" ? S->CILow : S->CIHigh;
+      const bool Reportable = S->Status == TResultStatus::Ok || S->Status == TResultStatus::CvHigh;
+      if (!Reportable) {
+        EXPECT_TRUE(std::isnan(Actual)) << Actual << " (" << StatusName(S->Status) << ")";
+        continue;
+      }
+      if (Quantity == "ci_low")
+        Expected = std::max(0.0, Expected);
+      // Relative to the interval's width, which can reach near zero at one end.
+      Tolerance = C.Tolerance * 10.0 * (S->CIHigh - S->CILow);
+    }
+    EXPECT_NEAR(Actual, Expected, Tolerance) << StatusName(S->Status);
+    ++Compared;
+  }
+  EXPECT_GT(Compared, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, VariantTest,
+    testing::Values(TVariantCase{"4pl-blank", 5, 0, true, false, 1e-4}, TVariantCase{"4pl-means", 5, 0, false, true, 1e-4},
+                    // Linear least squares in closed form and by SVD: agreement
+                    // to the last digits, within 1e-9 of the inversion's
+                    // conditioning.
+                    TVariantCase{"linear-log10", 0, 2, false, false, 1e-9},
+                    TVariantCase{"quadratic-log10", 1, 2, false, false, 1e-9}),
+    [](const testing::TestParamInfo<TVariantCase>& I) {
+      std::string N = I.param.Name;
+      std::string Out;
+      bool Up = true;
+      for (char Ch : N) {
+        if (Ch == '-') {
+          Up = true;
+          continue;
+        }
+        Out += Up ? static_cast<char>(std::toupper(static_cast<unsigned char>(Ch))) : Ch;
+        Up = false;
+      }
+      return Out;
+    });
+
 // ---------------------------------------------------------------------------
 // Every model of the list: the concentrations are the X-from-Y list's
 
