@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                    2, 3, {{"A1", 0.1, "0.1"}, {"A3", 0.3, "0.3"}, {"B1", 0.4, "0.4"}, {"B3", 0.6, "0.6"}}},
         TPlateCase{"TitleLinesAboveRowLettersOnly", "Reader: X\nA;0,1;0,2\nB;0,3;0,4\n", 2, 2,
                    {{"A1", 0.1, "0,1"}, {"B2", 0.4, "0,4"}}},
+        // Whole-number counts separated by commas are no decimal commas.
+        TPlateCase{"WholeCountsCommaSeparated", "12345,23456\n34567,45678\n", 2, 2,
+                   {{"A1", 12345.0, "12345"}, {"B2", 45678.0, "45678"}}},
         // Text that is not UTF-8 (a reader writing Latin-1 "µ") is decoded.
         TPlateCase{"Latin1Text", "0.1\t5 \xB5g\n0.3\t0.4\n", 2, 2,
                    {{"A2", None, "5 \xC2\xB5g"}, {"B2", 0.4, "0.4"}}}),
@@ -177,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "the values, or with a decimal point."},
         TErrorCase{"DecimalCommasWithoutLabels", "2,544,0,310\n1,5,0,025\n",
                    "plate: line 1, column 2: the values are separated by commas and seem to have decimal commas too "
+                   "(\"2,544\" reads as the two values 2 and 544); export the plate with tabs or semicolons between "
+                   "the values, or with a decimal point."},
+        // A row with a reader word counts neither way; the others decide.
+        TErrorCase{"DecimalCommasBesideAReaderWord", "OVRFLW,0,310\n2,544,0,310\n",
+                   "plate: line 2, column 2: the values are separated by commas and seem to have decimal commas too "
                    "(\"2,544\" reads as the two values 2 and 544); export the plate with tabs or semicolons between "
                    "the values, or with a decimal point."},
         TErrorCase{"TitleWithoutAMarkedBlock", "Plate Reader Export\n0.1\t0.2\n0.3\t0.4\n",
