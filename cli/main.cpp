@@ -73,8 +73,10 @@ bool OptionNumber(const std::string& Name, const std::string& Text, Float Low, F
   Float V = 0.0;
   const bool Read = ParseNumber(Text, V) && std::isfinite(V);
   if (!Read || (LowOpen ? !(V > Low) : !(V >= Low)) || !(V <= High)) {
+    const bool Bounded = High < std::numeric_limits<Float>::max();
     std::cerr << "titrelle-cli: " << Name << " \"" << Text << "\": give a number " << (LowOpen ? "above " : "from ")
-              << SignificantNumberText(Low, 6) << (LowOpen ? " and at most " : " to ") << SignificantNumberText(High, 6)
+              << SignificantNumberText(Low, 6)
+              << (Bounded ? (LowOpen ? " and at most " : " to ") + SignificantNumberText(High, 6) : std::string())
               << ".\n";
     return false;
   }

@@ -335,7 +335,9 @@ TEST_F(CliTest, MisreadInputsAreErrorsNamingThePlace)
       {Examples + "/plate.tsv", Examples + "/layout.tsv", Std + " --profile-cv 1e400",
        "--profile-cv \"1e400\": give a number above 0 and at most 1000."},
       {Examples + "/plate.tsv", Examples + "/layout.tsv", " --top 1000 --step 1",
-       "--step \"1\": give a number above 1 and at most"},
+       "--step \"1\": give a number above 1.\n"},
+      {Examples + "/plate.tsv", Examples + "/layout.tsv", " --top -inf --step 2",
+       "--top \"-inf\": give a number above 0.\n"},
   };
   for (const TCase& C : Cases) {
     const TRun R = Run("plate --values " + C.Values + " --layout " + C.Layout + C.Extra + " --session " +
