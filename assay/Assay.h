@@ -43,7 +43,8 @@ TAcceptanceRules SimpleLabRules();
 bool RulesPreset(const std::string& Name, TAcceptanceRules& Rules);
 
 // What a table shows for a result outside the range: the value with its
-// status, the text "<LLOQ" / ">ULOQ", or nothing. The number stays in the record.
+// status, the text "<LLOQ" / ">ULOQ" ("<LOD" below the limit of detection),
+// or nothing. The number stays in the record.
 enum class TOutOfRangePolicy { Value, Text, Empty };
 std::string PolicyName(TOutOfRangePolicy Policy);
 bool ParsePolicy(const std::string& Name, TOutOfRangePolicy& Policy);

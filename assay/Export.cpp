@@ -40,14 +40,22 @@ std::string WellList(const std::vector<TWellValue>& Wells) { return WellListText
 // The concentration unit after a number or in a column title, when one is given.
 std::string UnitAfter(const TAssayResults& R) { return R.Run.Unit.empty() ? "" : " " + R.Run.Unit; }
 
-bool BelowRange(TResultStatus S) { return S == TResultStatus::BelowLloq || S == TResultStatus::BelowCurve; }
+// Below the limit of detection is below the range too: the LLOQ is never
+// below that limit.
+bool BelowRange(TResultStatus S)
+{
+  return S == TResultStatus::BelowLloq || S == TResultStatus::BelowCurve || S == TResultStatus::BelowLod;
+}
 bool AboveRange(TResultStatus S) { return S == TResultStatus::AboveUloq || S == TResultStatus::AboveCurve; }
 
 // What a table shows for a concentration column of an out-of-range result.
 std::string Shown(Float V, TResultStatus S, TOutOfRangePolicy Policy)
 {
   if ((BelowRange(S) || AboveRange(S)) && Policy != TOutOfRangePolicy::Value)
-    return Policy == TOutOfRangePolicy::Empty ? "" : BelowRange(S) ? "<LLOQ" : ">ULOQ";
+    return Policy == TOutOfRangePolicy::Empty ? ""
+           : S == TResultStatus::BelowLod     ? "<LOD"
+           : BelowRange(S)                    ? "<LLOQ"
+                                              : ">ULOQ";
   return Num(V);
 }
 

@@ -520,6 +520,8 @@ bool RecodeToUtf8(std::string& Text)
 
 namespace {
 
+constexpr Float MaxDilution = 1e9;
+
 const char* const RecodedNote = " is not UTF-8 text; it was read as Windows-1252 (Latin-1), the code page of "
                                 "most reader software.";
 
@@ -675,9 +677,12 @@ TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows,
           Float F = 0.0;
           std::string Factor = Trim(S.substr(At + 1));
           std::replace(Factor.begin(), Factor.end(), ',', '.');
-          if (W.Name.empty() || !ParseNumber(Factor, F) || !(F > 0.0) || !std::isfinite(F))
-            return Failure("layout", Where(Cell) + " (well " + WellName(R, C) + "): " + Quoted(S) +
-                                         " is not a sample ID with a dilution factor above 0, such as P12@10.");
+          // A factor beyond 1e9 is no dilution a lab makes, and could carry a
+          // concentration past the range of doubles.
+          if (W.Name.empty() || !ParseNumber(Factor, F) || !(F > 0.0) || !(F <= MaxDilution))
+            return Failure("layout", Where(Cell) + " (well " + WellName(R, C) + "): " + Quoted(Excerpt(S)) +
+                                         " is not a sample ID with a dilution factor above 0 (at most 1e9), such as "
+                                         "P12@10.");
           W.Dilution = F;
         }
       }

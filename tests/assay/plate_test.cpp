@@ -326,7 +326,10 @@ TEST(Layout, BadDilutionAndNamelessControlSayWhere)
   TLayout L;
   TReadOutcome O = ReadLayout("S1\tP1@0\n", L);
   EXPECT_EQ(O.Error, "layout: line 1, column 2 (well A2): \"P1@0\" is not a sample ID with a dilution factor above "
-                     "0, such as P12@10.");
+                     "0 (at most 1e9), such as P12@10.");
+  EXPECT_FALSE(ReadLayout("S1\tP1@1e9\n", L).Error.size());
+  EXPECT_EQ(ReadLayout("S1\tP1@1.1e9\n", L).Error, "layout: line 1, column 2 (well A2): \"P1@1.1e9\" is not a sample "
+                                                   "ID with a dilution factor above 0 (at most 1e9), such as P12@10.");
   O = ReadLayout("S1\tS2\nB\tC:\n", L);
   EXPECT_EQ(O.Error, "layout: line 2, column 2 (well B2): \"C:\" names no control; write C:<name>.");
 }

@@ -139,6 +139,12 @@ TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
   ASSERT_NE(P10, std::string::npos);
   const std::string Line = Csv.substr(P10, Csv.find('\n', P10) - P10);
   EXPECT_NE(Line.find(",<LLOQ,1,<LLOQ,,,,below_lloq"), std::string::npos) << Line;
+  // P05's response (0.051) is below the blanks' limit of detection.
+  const std::vector<std::string> P05 = CsvRow(Csv, "sample", "P05");
+  ASSERT_EQ(P05.size(), 13u);
+  EXPECT_EQ(P05[6], "<LOD");
+  EXPECT_EQ(P05[8], "<LOD");
+  EXPECT_EQ(P05[12], "below_lod");
 }
 
 TEST_F(CliTest, FailedVerdictExitsOne)
