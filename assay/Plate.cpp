@@ -204,7 +204,9 @@ std::size_t StripLabels(TBlock& Block, int ExpectedRows = 0, int ExpectedColumns
       Block.Written.erase(Block.Written.begin());
     }
   }
-  bool Letters = !Block.Rows.empty() && !ColumnsFit;
+  // Row letters under column numbers are labels even where the rows then
+  // fit the width (the last column unused, its cells written empty).
+  bool Letters = !Block.Rows.empty() && (Numbers > 0 || !ColumnsFit);
   for (std::size_t R = 0; R < Block.Rows.size() && Letters; ++R)
     Letters = Lettered(Block.Rows[R], static_cast<int>(R));
   if (Letters)

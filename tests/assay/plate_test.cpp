@@ -239,6 +239,12 @@ TEST(Layout, NumberedSamplesAndLetteredIdsAreWellsInThePlatesShape)
   EXPECT_EQ(L.Rows, 2);
   EXPECT_EQ(L.At(0, 0).Name, "1");
   EXPECT_EQ(L.At(1, 0).Role, TWellRole::Blank);
+  // With labels, and the last column unused: its cells written empty.
+  ASSERT_TRUE(ReadLayout("\t1\t2\t3\nA\tS1\tS1\t\nB\tB\tB\t\n", L, 2, 3).Ok);
+  EXPECT_EQ(L.Columns, 3);
+  EXPECT_EQ(L.At(0, 0).Role, TWellRole::Standard);
+  EXPECT_EQ(L.At(1, 1).Role, TWellRole::Blank);
+  EXPECT_EQ(L.At(1, 2).Role, TWellRole::Unused);
 }
 
 // A layout of another shape than the plate is refused with both shapes;
