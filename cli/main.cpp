@@ -413,9 +413,11 @@ int main(int Argc, char** Argv)
   Plate->add_option("--standards", StandardsFile, "Standards table: S<k><tab><concentration> a line "
                                                   "(C:<name><tab><concentration> for a control's nominal); with "
                                                   "--top and --step only the controls' lines");
-  CLI::Option* TopOption = Plate->add_option("--top", TopText, "Instead of the table's levels: concentration of S1");
+  CLI::Option* TopOption = Plate->add_option("--top", TopText, "Instead of the table's levels: concentration of S1")
+                               ->type_name("NUMBER");
   CLI::Option* StepOption =
-      Plate->add_option("--step", StepText, "With --top: dilution step between levels (2 halves each level)");
+      Plate->add_option("--step", StepText, "With --top: dilution step between levels (2 halves each level)")
+          ->type_name("NUMBER");
   StepOption->needs(TopOption);
   TopOption->needs(StepOption);
   Plate->add_flag("--blank-subtract", BlankSubtract, "Subtract the mean of the blank wells from every response");
@@ -424,6 +426,7 @@ int main(int Argc, char** Argv)
       ->capture_default_str();
   Plate->add_option("--exclude", Exclusions, "Exclude a well: WELL or WELL:reason (repeatable)");
   Plate->add_option("--profile-cv", ProfileTargetText, "Target CV % of the precision profile (above 0, at most 1000)")
+      ->type_name("NUMBER")
       ->capture_default_str();
   Plate->add_flag("--no-profile", NoProfile, "Without the precision profile");
   Plate->add_option("--session", Outputs.Session, "Write a session file (.titrelle)");
@@ -456,11 +459,12 @@ int main(int Argc, char** Argv)
     A->add_option("--json", Outputs.Json, "Write the results as JSON" + PerFile("json"));
     A->add_option("--report", Outputs.Report, "Write the PDF report (needs no display)" + PerFile("pdf"));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
-                                              "(<LLOQ, >ULOQ) or empty")
+                                              "(<LOD, <LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
         ->capture_default_str();
   }
-  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab")
+  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab (R^2 >= 0.99, CV <= 15 %, "
+                                      "standards and controls within 80-120 %)")
       ->check(CLI::IsMember({"ich", "lab"}))
       ->capture_default_str();
 
