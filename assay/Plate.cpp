@@ -254,8 +254,9 @@ bool FindPlateBlock(TBlock& Block, std::size_t& Numbers, TReadOutcome& Outcome, 
         (H + 1 == N || Lettered(Block.Rows[H + 1], 1)))
       Start = First = H;
   if (Start == N) {
-    // No labels: the block is the whole text, unless a line of one word or
-    // phrase that is no number stands above wider rows.
+    // No labels: the block is the whole text, unless a line without a
+    // separator and no number in it (a title) stands above wider rows; a row
+    // of values whose only text is a reader word still has its separators.
     std::size_t Widest = 0;
     for (const std::vector<TCell>& Row : Block.Rows)
       Widest = std::max(Widest, Row.size());
@@ -263,7 +264,7 @@ bool FindPlateBlock(TBlock& Block, std::size_t& Numbers, TReadOutcome& Outcome, 
     const std::vector<TCell>& Top = Block.Rows.front();
     std::string Corrected = Top.size() == 1 ? Top[0].Text : "";
     std::replace(Corrected.begin(), Corrected.end(), ',', '.');
-    if (Widest > 1 && Top.size() == 1 && !ParseNumber(Corrected, V) && Top[0].Text.find(' ') != std::string::npos) {
+    if (Widest > 1 && Top.size() == 1 && Block.Written.front() == 1 && !ParseNumber(Corrected, V)) {
       Error = "line " + std::to_string(Top[0].Line) + ": " + Quoted(Excerpt(Top[0].Text)) +
               " is no row of values, and no block marked by column numbers (1, 2, ...) and row letters (A, B, "
               "...) follows it; remove the lines above the values, or export the plate with its row letters and "

@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         TPlateCase{"ReaderWords", "Over\tOVRFLW\tInvalid\nMasked\t?????\t0.7\n", 2, 3,
                    {{"A1", None, "Over"}, {"A2", None, "OVRFLW"}, {"B2", None, "?????"}, {"B3", 0.7, "0.7"}}},
         TPlateCase{"RaggedRowsEndInEmptyWells", "0.1\t0.2\t0.3\n0.4\n", 2, 3, {{"B2", None, ""}}},
+        // A first row whose only text is a reader word is a row of wells.
+        TPlateCase{"ReaderWordAloneInTheFirstRow", "OVRFLW\t\t\n0.1\t0.2\t0.3\n", 2, 3,
+                   {{"A1", None, "OVRFLW"}, {"B3", 0.3, "0.3"}}},
         TPlateCase{"LeadingZeroDecidesComma", "1,234;0,5\n2,5;1\n", 2, 2, {{"A1", 1.234, "1,234"}}},
         // A reader's export: title, protocol and date above the block, a
         // blank line, and a note below it. Every well keeps its own row.
@@ -187,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "plate: line 2, column 2: the values are separated by commas and seem to have decimal commas too "
                    "(\"2,544\" reads as the two values 2 and 544); export the plate with tabs or semicolons between "
                    "the values, or with a decimal point."},
+        TErrorCase{"OneWordTitleWithoutAMarkedBlock", "Absorbance\n0.1\t0.2\n0.3\t0.4\n",
+                   "plate: line 1: \"Absorbance\" is no row of values, and no block marked by column "
+                   "numbers (1, 2, ...) and row letters (A, B, ...) follows it; remove the lines above the values, or "
+                   "export the plate with its row letters and column numbers."},
         TErrorCase{"TitleWithoutAMarkedBlock", "Plate Reader Export\n0.1\t0.2\n0.3\t0.4\n",
                    "plate: line 1: \"Plate Reader Export\" is no row of values, and no block marked by column "
                    "numbers (1, 2, ...) and row letters (A, B, ...) follows it; remove the lines above the values, or "
