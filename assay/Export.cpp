@@ -344,7 +344,7 @@ std::string SummaryLine(const std::string& Name, const TAssayResults& R)
   for (const TRuleOutcome& O : R.Verdict.Rules)
     Failed += !O.Passed;
   return Name + ": " + (R.Verdict.Passed ? "PASS" : "FAIL") + "; " + R.Curve.Model + ", R^2 " +
-         Fixed(R.Curve.RSquared, 0, 4) + "; LLOQ " + General(R.Range.Lloq, 0) + ", ULOQ " + General(R.Range.Uloq, 0) +
+         Fixed(R.Curve.RSquared, 0, 4) + "; LLOQ " + General(R.Range.Lloq, 0) + UnitAfter(R) + ", ULOQ " + General(R.Range.Uloq, 0) + UnitAfter(R) +
          "; " + std::to_string(R.Samples.size()) + " samples" + (Statuses.empty() ? "" : " (" + Statuses + ")") +
          (Failed ? "; " + std::to_string(Failed) + " rule(s) failed" : "");
 }

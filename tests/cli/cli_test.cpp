@@ -425,6 +425,8 @@ TEST_F(CliTest, RunInformationAndUnit)
   EXPECT_EQ(J["run"]["reviewer"], "Rob");
   const TRun Again = Run("analyse " + Path("s.titrelle") + " --reviewer Eve");
   EXPECT_NE(Again.Out.find("Analyst: Ann\nReviewer: Eve\n"), std::string::npos) << Again.Out;
+  const TRun Both = Run("analyse " + Path("s.titrelle") + " " + Path("s.titrelle"));
+  EXPECT_NE(Both.Out.find("; LLOQ 1.6384 pg/mL, ULOQ 1000 pg/mL;"), std::string::npos) << Both.Out;
 }
 
 // --top and --step give the levels; a table beside them the controls'
