@@ -857,6 +857,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   //    competitive assay, where the blank gives the highest response).
   Blanks.LoBResponse = Blanks.LoDResponse = Blanks.LoBConcentration = Blanks.LoDConcentration = NaN;
   const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
+  bool LodBeyondTheCurve = false;  // beyond its far end: no concentration is above it
   if (Blanks.Replicates >= 2) {
     Blanks.LoBResponse = Blanks.Mean + ZeroSide * LoBFactor * Blanks.SD;
     Blanks.LoDResponse = Blanks.Mean + ZeroSide * LoDFactor * Blanks.SD;
@@ -864,6 +865,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     const TReading D = ReadConcentration(Blanks.LoDResponse, Ctx);
     Blanks.LoBConcentration = B.Found ? B.X : NaN;
     Blanks.LoDConcentration = D.Found ? D.X : NaN;
+    LodBeyondTheCurve = !D.Found && std::isfinite(Blanks.LoDResponse) &&
+                        D.Status == (Ctx.Increasing ? TResultStatus::AboveCurve : TResultStatus::BelowCurve);
   }
   // A mean response is "not above the limit of detection" when it lies on
   // the blanks' side of the LoD response: below it on a rising curve, above
@@ -910,6 +913,15 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       AddHealth(Results, "lod_above_uloq",
                 "The limit of detection (" + Short(Blanks.LoDConcentration) + ") lies above the ULOQ (" +
                     Short(Range.Uloq) + "): no concentration can be reported.");
+  }
+  if (std::isfinite(Range.Lloq) && LodBeyondTheCurve) {
+    // The blanks scatter more widely than the curve rises: nothing on it
+    // can be told from a blank.
+    Range.Lloq = Range.Uloq = NaN;
+    Range.LloqSetBy = "lod";
+    AddHealth(Results, "lod_above_uloq",
+              "The blanks' limit of detection (response " + Short(Blanks.LoDResponse) +
+                  ") lies beyond the whole curve: no concentration can be reported.");
   }
   Ctx.Lloq = Range.Lloq;
   Ctx.Uloq = Range.Uloq;

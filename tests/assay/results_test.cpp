@@ -848,6 +848,27 @@ INSTANTIATE_TEST_SUITE_P(Directions, LimitOfDetectionTest,
                                          TDirectionCase{"FallingWithoutBlanks", true, false}),
                          [](const testing::TestParamInfo<TDirectionCase>& I) { return std::string(I.param.Name); });
 
+// Blanks scattered wider than the curve rises (0.05 -+ 2: SD 2.3, so the
+// LoD response 0.05 + 6.9 lies above the top asymptote 2.8): no range, and
+// every sample is below the limit of detection, its number kept.
+TEST_F(AssayTest, LimitOfDetectionBeyondTheWholeCurve)
+{
+  TBuiltPlate P;
+  const double Blanks[] = {-1.95, 2.05, -1.95, 2.05};
+  for (int I = 0; I < 4; ++I)
+    P.Put(3 + I / 2, 2 + I % 2, "B", Blanks[I]);
+  P.Sample(0, 4, "mid", 50.0);
+  const TAssayResults R = Analyse(P.Input());
+  EXPECT_TRUE(std::isnan(R.Range.Lloq) && std::isnan(R.Range.Uloq));
+  EXPECT_EQ(R.Range.LloqSetBy, "lod");
+  bool Named = false;
+  for (const THealthNote& H : R.Health)
+    Named = Named || H.Code == "lod_above_uloq";
+  EXPECT_TRUE(Named);
+  EXPECT_EQ(StatusName(FindSample(R, "mid")->Status), "below_lod");
+  EXPECT_NEAR(FindSample(R, "mid")->Concentration, 50.0, 50.0 * 1e-4);
+}
+
 // ---------------------------------------------------------------------------
 // Inputs that would mislead
 
