@@ -4,6 +4,7 @@
 #include "assay/Assay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -290,19 +291,22 @@ void AddHealth(TAssayResults& R, const std::string& Code, const std::string& Tex
   R.Health.push_back({Code, Text});
 }
 
-std::string Percent(Float V) { return FixedNumberText(V, 1) + " %"; }
+// Texts a person reads never show "nan" or "inf".
+std::string Short(Float V) { return std::isfinite(V) ? SignificantNumberText(V, 4) : "(cannot be computed)"; }
 
-std::string Short(Float V) { return SignificantNumberText(V, 4); }
-
-// Flags a result's concentration against the range and its CV, and picks
-// the one status a table shows: the first of invalid, below/above curve,
-// ambiguous, below LLOQ/above ULOQ, CV high, ok.
-void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& Ctx, const TAcceptanceRules& Rules)
+// Flags a result's concentration against the range, the limit of
+// detection and its CV, and picks the one status a table shows: the first of
+// invalid, below/above curve (no number at all), below LoD, ambiguous, below
+// LLOQ/above ULOQ, CV high, ok.
+void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& Ctx, const TAcceptanceRules& Rules,
+               bool BelowLod)
 {
   S.Flags.clear();
   if (S.Replicates == 0) {
     S.Flags.push_back(TResultStatus::Invalid);
   } else {
+    if (BelowLod)
+      S.Flags.push_back(TResultStatus::BelowLod);
     if (!Reading.Found || Reading.Status == TResultStatus::Ambiguous)
       S.Flags.push_back(Reading.Status);
     if (Reading.Found) {
@@ -313,18 +317,24 @@ void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& C
       if (std::isfinite(Ctx.Uloq) && S.Concentration > Ctx.Uloq * (1 + 1e-12))
         S.Flags.push_back(TResultStatus::AboveUloq);
     }
-    if (Rules.SampleMaxCV > 0.0 && std::isfinite(S.CV) && S.CV > Rules.SampleMaxCV)
+    if (Rules.SampleMaxCV > 0.0 && std::isfinite(S.CV) && !WithinLimit(S.CV, Rules.SampleMaxCV))
       S.Flags.push_back(TResultStatus::CvHigh);
   }
   static const TResultStatus Order[] = {TResultStatus::Invalid,   TResultStatus::BelowCurve, TResultStatus::AboveCurve,
-                                        TResultStatus::Ambiguous, TResultStatus::BelowLloq,  TResultStatus::AboveUloq,
-                                        TResultStatus::CvHigh};
+                                        TResultStatus::BelowLod,  TResultStatus::Ambiguous,  TResultStatus::BelowLloq,
+                                        TResultStatus::AboveUloq, TResultStatus::CvHigh};
   S.Status = TResultStatus::Ok;
   for (TResultStatus St : Order)
     if (std::find(S.Flags.begin(), S.Flags.end(), St) != S.Flags.end()) {
       S.Status = St;
       break;
     }
+}
+
+// Statuses whose concentration is reportable, and so has an interval.
+bool HasInterval(TResultStatus S)
+{
+  return S == TResultStatus::Ok || S == TResultStatus::CvHigh || S == TResultStatus::Ambiguous;
 }
 
 struct TGroupKey {
@@ -343,11 +353,67 @@ TWellValue WellValue(const TPlate& Plate, const TLayout& Layout, int R, int C)
   V.Concentration = NaN;
   V.Response = W.HasValue ? W.Value : NaN;
   V.Used = W.HasValue && !L.Excluded;
+  V.Excluded = L.Excluded;
   if (L.Excluded)
     V.Note = "excluded: " + (L.Reason.empty() ? std::string("no reason given") : L.Reason);
   else if (!W.HasValue)
     V.Note = W.Text.empty() ? "no value" : "invalid: \"" + W.Text + "\"";
   return V;
+}
+
+// A group's mean and SD must be finite numbers: responses near the end of
+// the double range (1e308) overflow the sum, and a subtraction of an
+// infinite blank mean would silently subtract nothing.
+bool FiniteStatistics(const std::vector<TWellValue>& Wells, const std::string& What, std::string& Error)
+{
+  const std::vector<Float> R = UsedResponses(Wells);
+  Float Mean, SD, CV;
+  Describe(R, Mean, SD, CV);
+  if (R.empty() || (std::isfinite(Mean) && (R.size() < 2 || std::isfinite(SD))))
+    return true;
+  Error = What + " (" + WellListText(Wells) + "): the " + (std::isfinite(Mean) ? "standard deviation" : "mean") +
+          " of the responses cannot be computed, it lies beyond the range of double-precision numbers (about "
+          "1.8e308); check the values read.";
+  return false;
+}
+
+// One note for each sample ID that stands in a single well while most
+// samples are in replicate, and for IDs that differ only in letter case:
+// both are typing errors more often than not.
+void SingleWellNotes(const std::vector<TGroupKey>& Order, const std::map<TGroupKey, TSampleResult>& Samples,
+                     std::vector<std::string>& Notes)
+{
+  int Replicated = 0;
+  for (const TGroupKey& K : Order)
+    Replicated += Samples.at(K).Wells.size() >= 2;
+  std::map<std::string, std::vector<std::string>> ByUpper;
+  for (const TGroupKey& K : Order) {
+    std::string U = K.Name;
+    for (char& C : U)
+      C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    std::vector<std::string>& Ids = ByUpper[U];
+    if (std::find(Ids.begin(), Ids.end(), K.Name) == Ids.end())
+      Ids.push_back(K.Name);
+  }
+  for (const TGroupKey& K : Order) {
+    const TSampleResult& S = Samples.at(K);
+    std::string U = K.Name;
+    for (char& C : U)
+      C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    std::string Like;
+    for (const std::string& Id : ByUpper[U])
+      if (Id != K.Name)
+        Like += (Like.empty() ? "" : ", ") + ("\"" + Id + "\"");
+    const bool Single = S.Wells.size() == 1 && 2 * Replicated > static_cast<int>(Order.size());
+    if (!Single && Like.empty())
+      continue;
+    std::string N = "Sample \"" + K.Name + "\"";
+    if (Single)
+      N += " stands in a single well (" + S.Wells.front().Well + ") while the other samples are in replicate";
+    if (!Like.empty())
+      N += std::string(Single ? "; it" : "") + " differs only in letter case from " + Like;
+    Notes.push_back(N + ": a typing error in the layout?");
+  }
 }
 
 }  // namespace
@@ -445,9 +511,14 @@ void SampleCurve(Float Lowest, Float Highest, std::vector<std::pair<Float, Float
 bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error, THeadlessWindow* Into)
 {
   Results = TAssayResults();
+  Results.Run = Input.Run;
   const TAssayOptions& Options = Input.Options;
   if (Options.ModelIndex < 0 || Options.ModelIndex > 9) {
     Error = "the model list has entries 0 to 9 only.";
+    return false;
+  }
+  if (Options.PrecisionProfile && !(Options.ProfileTargetCV > 0.0 && Options.ProfileTargetCV <= 1000.0)) {
+    Error = "precision profile: the target CV must be a number above 0 and at most 1000 %.";
     return false;
   }
 
@@ -468,14 +539,10 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     Error = O.Error;
     return false;
   }
-  // Empty cells at the end of a layout's lines, and empty lines at its end,
-  // are unused wells.
-  if (!FitLayoutToPlate(Layout, Plate.Rows, Plate.Columns)) {
-    Error = "layout: it has " + std::to_string(Layout.Rows) + " rows and " + std::to_string(Layout.Columns) +
-            " columns, but the plate has " + std::to_string(Plate.Rows) + " rows and " +
-            std::to_string(Plate.Columns) + " columns.";
+  Results.Notes.insert(Results.Notes.end(), O.Notes.begin(), O.Notes.end());
+  // A layout of another shape would put roles on the wrong wells.
+  if (!FitLayoutToPlate(Layout, Plate.Rows, Plate.Columns, Error))
     return false;
-  }
   for (const TExclusion& E : Input.Exclusions)
     if (!ExcludeWell(Layout, E.Well, E.Reason, Error))
       return false;
@@ -487,11 +554,29 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     Error = "layout: no standard wells (S1, S2, ...) were found.";
     return false;
   }
-  O = Input.StandardsText.empty() ? SerialDilution(Input.Top, Input.Step, HighestLevel, Table)
-                                  : ReadStandardsTable(Input.StandardsText, Table);
-  if (!O.Ok) {
-    Error = O.Error;
-    return false;
+  // The levels from a table, or from a top concentration and a step; a
+  // table given beside them then names the controls' nominal values.
+  const bool Serial = Input.Top > 0.0 || Input.StandardsText.empty();
+  if (!Input.StandardsText.empty()) {
+    O = ReadStandardsTable(Input.StandardsText, Table);
+    Results.Notes.insert(Results.Notes.end(), O.Notes.begin(), O.Notes.end());
+    if (!O.Ok) {
+      Error = O.Error;
+      return false;
+    }
+  }
+  if (Serial) {
+    if (!Input.StandardsText.empty() && !Table.Levels.empty()) {
+      Error = "standards: the levels are given twice, by the top concentration and step and by the table (S" +
+              std::to_string(Table.Levels.begin()->first) +
+              "); with a top and a step the table holds only the controls' nominal values (C:<name>).";
+      return false;
+    }
+    O = SerialDilution(Input.Top, Input.Step, HighestLevel, Table);
+    if (!O.Ok) {
+      Error = O.Error;
+      return false;
+    }
   }
 
   // 2. Wells grouped by role, in the order of their first well, column by
@@ -540,6 +625,36 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       default: break;
       }
     }
+
+  // The wells that give no response, for the record.
+  for (int R = 0; R < Plate.Rows; ++R)
+    for (int C = 0; C < Plate.Columns; ++C) {
+      const TWellLayout& L = Layout.At(R, C);
+      if (L.Role == TWellRole::Unused)
+        continue;
+      const TWellValue V = WellValue(Plate, Layout, R, C);
+      if (V.Used)
+        continue;
+      TUnusedWell U;
+      U.Well = V.Well;
+      U.Group = L.Role == TWellRole::Control ? "C:" + L.Name : L.Name;
+      U.Text = V.Text;
+      U.ByHand = L.Excluded;
+      U.Reason = L.Excluded ? (L.Reason.empty() ? std::string("no reason given") : L.Reason)
+                 : V.Text.empty() ? std::string("no value")
+                                  : "the reader wrote \"" + V.Text + "\"";
+      Results.UnusedWells.push_back(U);
+    }
+  SingleWellNotes(SampleOrder, Samples, Results.Notes);
+  for (const auto& [K, S] : Levels)
+    if (!FiniteStatistics(S.Wells, "standard " + S.Name, Error))
+      return false;
+  for (const auto* Map : {&Samples, &Controls})
+    for (const auto& [K, S] : *Map)
+      if (!FiniteStatistics(S.Wells, (S.Control ? "control " : "sample ") + S.Id, Error))
+        return false;
+  if (!FiniteStatistics(Results.Blanks.Wells, "blanks", Error))
+    return false;
 
   // 3. Blanks.
   TBlankResult& Blanks = Results.Blanks;
@@ -733,37 +848,48 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     S.Judged = S.Nominal > 0.0 && S.Replicates > 0;
     if (S.Nominal > 0.0)
       S.Recovery = 100.0 * S.BackCalculated / S.Nominal;
-  }
-  {
-    for (auto& [K, S] : Levels) {
-      if (S.Nominal > 0.0 && S.Replicates == 0) {
-        S.Reason = "no well with a number";
-        continue;
-      }
-      if (!S.Judged)
-        continue;
-      // The first and last judged levels in concentration order are the edges.
-      const bool Edge = S.Nominal == Ctx.Lowest || S.Nominal == Ctx.Highest;
-      const Float Limit = Edge ? Rules.StandardEdgeRecovery : Rules.StandardRecovery;
-      S.Passed = true;
-      if (std::isnan(S.BackCalculated)) {
-        S.Passed = false;
-        S.Reason = "its mean response cannot be read from the curve";
-      } else if (Limit > 0.0 && std::fabs(S.Recovery - 100.0) > Limit) {
-        S.Passed = false;
-        S.Reason = "recovery " + Percent(S.Recovery) + " outside 100 +- " + Short(Limit) + " %";
-      }
-      if (Rules.StandardMaxCV > 0.0 && std::isfinite(S.CV) && S.CV > Rules.StandardMaxCV) {
-        S.Reason += (S.Passed ? "" : "; ") + std::string("CV ") + Percent(S.CV) + " above " +
-                    Short(Rules.StandardMaxCV) + " %";
-        S.Passed = false;
-      }
-    }
-  }
-  for (auto& [K, S] : Levels)
     Results.Standards.push_back(S);
+  }
+  JudgeStandardLevels(Results.Standards, Rules);
 
-  // 9. Range: the lowest and highest passing levels.
+  // 9. Limits of blank and detection, on the side of the curve's zero: above
+  //    the blanks' mean for a rising curve, below it for a falling one (a
+  //    competitive assay, where the blank gives the highest response).
+  Blanks.LoBResponse = Blanks.LoDResponse = Blanks.LoBConcentration = Blanks.LoDConcentration = NaN;
+  const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
+  bool LodBeyondTheCurve = false;  // beyond its far end: no concentration is above it
+  if (Blanks.Replicates >= 2) {
+    Blanks.LoBResponse = Blanks.Mean + ZeroSide * LoBFactor * Blanks.SD;
+    Blanks.LoDResponse = Blanks.Mean + ZeroSide * LoDFactor * Blanks.SD;
+    const TReading B = ReadConcentration(Blanks.LoBResponse, Ctx);
+    const TReading D = ReadConcentration(Blanks.LoDResponse, Ctx);
+    Blanks.LoBConcentration = B.Found ? B.X : NaN;
+    Blanks.LoDConcentration = D.Found ? D.X : NaN;
+    LodBeyondTheCurve = !D.Found && std::isfinite(Blanks.LoDResponse) &&
+                        D.Status == (Ctx.Increasing ? TResultStatus::AboveCurve : TResultStatus::BelowCurve);
+  }
+  // A mean response is "not above the limit of detection" when it lies on
+  // the blanks' side of the LoD response: below it on a rising curve, above
+  // it on a falling one. Comparing responses, not concentrations, holds also
+  // where the curve gives no concentration at all.
+  const auto NotAboveLod = [&](Float MeanResponse) {
+    return std::isfinite(Blanks.LoDResponse) && std::isfinite(MeanResponse) &&
+           ZeroSide * (MeanResponse - Blanks.LoDResponse) <= 0.0;
+  };
+  {
+    std::string Low;
+    for (const TStandardLevel& S : Results.Standards)
+      if (S.Nominal > 0.0 && S.Replicates > 0 && NotAboveLod(S.Mean))
+        Low += (Low.empty() ? "" : ", ") + S.Name + " (" + Short(S.Mean) + ")";
+    if (!Low.empty())
+      AddHealth(Results, "standard_below_lod",
+                "The mean response of " + Low + " is not " + (Ctx.Increasing ? "above" : "below") +
+                    " the blanks' limit of detection (" + Short(Blanks.LoDResponse) +
+                    "): such a level cannot be told from a blank.");
+  }
+
+  // 10. Range: the lowest and highest passing levels; the LLOQ is never
+  //     below the limit of detection.
   TRangeResult& Range = Results.Range;
   Range.Lloq = Range.Uloq = Range.ProfileLow = Range.ProfileHigh = NaN;
   Range.ProfileTarget = Options.ProfileTargetCV;
@@ -778,6 +904,25 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
         Range.UloqLevel = S.Name;
       }
     }
+  if (std::isfinite(Range.Lloq))
+    Range.LloqSetBy = "standard";
+  if (std::isfinite(Range.Lloq) && std::isfinite(Blanks.LoDConcentration) && Blanks.LoDConcentration > Range.Lloq) {
+    Range.Lloq = Blanks.LoDConcentration;
+    Range.LloqSetBy = "lod";
+    if (Range.Lloq > Range.Uloq)
+      AddHealth(Results, "lod_above_uloq",
+                "The limit of detection (" + Short(Blanks.LoDConcentration) + ") lies above the ULOQ (" +
+                    Short(Range.Uloq) + "): no concentration can be reported.");
+  }
+  if (std::isfinite(Range.Lloq) && LodBeyondTheCurve) {
+    // The blanks scatter more widely than the curve rises: nothing on it
+    // can be told from a blank.
+    Range.Lloq = Range.Uloq = NaN;
+    Range.LloqSetBy = "lod";
+    AddHealth(Results, "lod_above_uloq",
+              "The blanks' limit of detection (response " + Short(Blanks.LoDResponse) +
+                  ") lies beyond the whole curve: no concentration can be reported.");
+  }
   Ctx.Lloq = Range.Lloq;
   Ctx.Uloq = Range.Uloq;
 
@@ -813,7 +958,10 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       }
   }
 
-  // 10. Samples and controls.
+  // 11. Samples and controls. A concentration below zero means nothing, so
+  //     an interval's lower end stops at zero; a result outside the range,
+  //     below the limit of detection or invalid reports no concentration and
+  //     gets no interval.
   const bool IntervalKind = Wb.ModelCode != SplineModelCode && Wb.ModelCode != LogitLogModelCode;
   const auto Finish = [&](TSampleResult& S) {
     ReadWells(S, Ctx);
@@ -841,7 +989,11 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     } else {
       S.Note = "no well with a number";
     }
-    SetStatus(S, Rd, Ctx, Rules);
+    SetStatus(S, Rd, Ctx, Rules, S.Replicates > 0 && NotAboveLod(S.Mean));
+    if (std::isfinite(S.CILow))
+      S.CILow = std::max(0.0, S.CILow);
+    if (!HasInterval(S.Status))
+      S.CILow = S.CIHigh = NaN;
   };
   for (const TGroupKey& K : SampleOrder) {
     Finish(Samples[K]);
@@ -850,18 +1002,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   for (const TGroupKey& K : ControlOrder) {
     Finish(Controls[K]);
     Results.Controls.push_back(Controls[K]);
-  }
-
-  // 11. Limits of blank and detection, on the side of the curve's zero.
-  Blanks.LoBResponse = Blanks.LoDResponse = Blanks.LoBConcentration = Blanks.LoDConcentration = NaN;
-  if (Blanks.Replicates >= 2) {
-    const Float Sign = Ctx.Increasing ? 1.0 : -1.0;
-    Blanks.LoBResponse = Blanks.Mean + Sign * LoBFactor * Blanks.SD;
-    Blanks.LoDResponse = Blanks.Mean + Sign * LoDFactor * Blanks.SD;
-    const TReading B = ReadConcentration(Blanks.LoBResponse, Ctx);
-    const TReading D = ReadConcentration(Blanks.LoDResponse, Ctx);
-    Blanks.LoBConcentration = B.Found ? B.X : NaN;
-    Blanks.LoDConcentration = D.Found ? D.X : NaN;
   }
 
   // 12. Fit health.

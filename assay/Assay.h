@@ -29,6 +29,13 @@ struct TAcceptanceRules {
   Float MinRSquared = 0.0;                // conventional R^2 of the curve
 };
 
+// Every limit is inclusive: a value exactly on it passes. Computed values
+// carry a few ulps of rounding (a recovery meant to be 120 % can come out
+// as 120.00000000000001), so a value passes up to a relative 1e-9 beyond the
+// limit, far below any difference a lab reports.
+bool WithinLimit(Float Value, Float Limit);   // Value <= Limit
+bool AtLeastLimit(Float Value, Float Limit);  // Value >= Limit
+
 // The ligand-binding assay rules and the simple lab rules.
 TAcceptanceRules LigandBindingRules();
 TAcceptanceRules SimpleLabRules();
@@ -36,7 +43,8 @@ TAcceptanceRules SimpleLabRules();
 bool RulesPreset(const std::string& Name, TAcceptanceRules& Rules);
 
 // What a table shows for a result outside the range: the value with its
-// status, the text "<LLOQ" / ">ULOQ", or nothing. The number stays in the record.
+// status, the text "<LLOQ" / ">ULOQ" ("<LOD" below the limit of detection),
+// or nothing. The number stays in the record.
 enum class TOutOfRangePolicy { Value, Text, Empty };
 std::string PolicyName(TOutOfRangePolicy Policy);
 bool ParsePolicy(const std::string& Name, TOutOfRangePolicy& Policy);
@@ -85,6 +93,7 @@ struct TWellValue {
   std::string Well;
   std::string Text;              // as read
   bool Used = false;             // holds a number and is not excluded
+  bool Excluded = false;         // by the user
   Float Response = 0.0;
   Float Concentration = 0.0;     // back-calculated from this well alone (NaN: none)
   std::string Note;              // why it is not used
@@ -158,6 +167,9 @@ struct TCurveResult {
 struct TRangeResult {
   Float Lloq = 0.0, Uloq = 0.0;
   std::string LloqLevel, UloqLevel;
+  // What set the LLOQ: "standard" (LloqLevel, the lowest passing level) or
+  // "lod" (the blanks' limit of detection, above that level); empty without one.
+  std::string LloqSetBy;
   Float ProfileTarget = 0.0;
   Float ProfileLow = 0.0, ProfileHigh = 0.0;  // where the predicted CV meets the target
 };
@@ -178,6 +190,16 @@ struct TVerdict {
   std::vector<TRuleOutcome> Rules;
 };
 
+// A well of the layout that gives no response to the analysis: excluded by
+// the user, or holding no number (a reader word such as OVRFLW, or nothing).
+struct TUnusedWell {
+  std::string Well;
+  std::string Group;   // "S3", "blank", "C:low" or the sample ID
+  std::string Text;    // as read
+  bool ByHand = false; // excluded by the user
+  std::string Reason;  // the user's reason, or what the reader wrote
+};
+
 struct TAssayResults {
   TRunInfo Run;
   int PlateRows = 0, PlateColumns = 0;
@@ -189,6 +211,7 @@ struct TAssayResults {
   TRangeResult Range;
   std::vector<THealthNote> Health;
   TVerdict Verdict;
+  std::vector<TUnusedWell> UnusedWells;  // row by row
   std::vector<std::string> Notes;     // from reading the inputs
   std::vector<std::string> Messages;  // what the window would have shown
 };
@@ -202,6 +225,15 @@ struct TAssayResults {
 // analysis uses one of its own.
 bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error,
                   THeadlessWindow* Into = nullptr);
+
+// Marks each judged standard level passed or failed with its reason:
+// recovery within 100 +- StandardRecovery % (StandardEdgeRecovery at the
+// lowest and highest non-zero level) and CV at most StandardMaxCV.
+void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceRules& Rules);
+
+// The wells of a group as a table lists them: "A1 A2*", a star on each well
+// that gives no response (excluded, or no number).
+std::string WellListText(const std::vector<TWellValue>& Wells);
 
 // Judges the results against the rules (also run by AnalysePlate).
 TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules);

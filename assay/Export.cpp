@@ -1,5 +1,6 @@
 #include "assay/Export.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -9,10 +10,20 @@ namespace {
 
 using nlohmann::json;
 
-// Full precision, point as decimal mark; empty for a value that does not apply.
-std::string Num(Float V) { return std::isfinite(V) ? ExactNumberText(V) : ""; }
+// 15 significant digits in the shortest form, point as decimal mark; empty
+// for a value that does not apply.
+std::string Num(Float V) { return std::isfinite(V) ? RecordNumberText(V) : ""; }
 
-json JNum(Float V) { return std::isfinite(V) ? json(V) : json(nullptr); }
+// The same number for JSON, whose writer gives the shortest text of a double.
+json JNum(Float V)
+{
+  if (!std::isfinite(V))
+    return json(nullptr);
+  const std::string T = RecordNumberText(V);
+  Float Rounded = V;
+  std::from_chars(T.data(), T.data() + T.size(), Rounded);
+  return json(Rounded);
+}
 
 std::string CsvField(const std::string& S)
 {
@@ -24,22 +35,27 @@ std::string CsvField(const std::string& S)
   return Q + "\"";
 }
 
-std::string WellList(const std::vector<TWellValue>& Wells)
-{
-  std::string S;
-  for (const TWellValue& W : Wells)
-    S += (S.empty() ? "" : " ") + W.Well;
-  return S;
-}
+std::string WellList(const std::vector<TWellValue>& Wells) { return WellListText(Wells); }
 
-bool BelowRange(TResultStatus S) { return S == TResultStatus::BelowLloq || S == TResultStatus::BelowCurve; }
+// The concentration unit after a number or in a column title, when one is given.
+std::string UnitAfter(const TAssayResults& R) { return R.Run.Unit.empty() ? "" : " " + R.Run.Unit; }
+
+// Below the limit of detection is below the range too: the LLOQ is never
+// below that limit.
+bool BelowRange(TResultStatus S)
+{
+  return S == TResultStatus::BelowLloq || S == TResultStatus::BelowCurve || S == TResultStatus::BelowLod;
+}
 bool AboveRange(TResultStatus S) { return S == TResultStatus::AboveUloq || S == TResultStatus::AboveCurve; }
 
 // What a table shows for a concentration column of an out-of-range result.
 std::string Shown(Float V, TResultStatus S, TOutOfRangePolicy Policy)
 {
   if ((BelowRange(S) || AboveRange(S)) && Policy != TOutOfRangePolicy::Value)
-    return Policy == TOutOfRangePolicy::Empty ? "" : BelowRange(S) ? "<LLOQ" : ">ULOQ";
+    return Policy == TOutOfRangePolicy::Empty ? ""
+           : S == TResultStatus::BelowLod     ? "<LOD"
+           : BelowRange(S)                    ? "<LLOQ"
+                                              : ">ULOQ";
   return Num(V);
 }
 
@@ -47,8 +63,9 @@ json WellsJson(const std::vector<TWellValue>& Wells)
 {
   json A = json::array();
   for (const TWellValue& W : Wells) {
-    json J{{"well", W.Well}, {"text", W.Text}, {"used", W.Used}, {"response", JNum(W.Response)},
-           {"concentration", JNum(W.Concentration)}};
+    json J{{"well", W.Well},         {"text", W.Text},
+           {"used", W.Used},         {"excluded", W.Excluded},
+           {"response", JNum(W.Response)}, {"concentration", JNum(W.Concentration)}};
     if (!W.Note.empty())
       J["note"] = W.Note;
     A.push_back(J);
@@ -68,7 +85,7 @@ json SampleJson(const TSampleResult& S)
          {"sd_response", JNum(S.SD)},
          {"cv_percent", JNum(S.CV)},
          {"concentration", JNum(S.Concentration)},
-         {"dilution", S.Dilution},
+         {"dilution", JNum(S.Dilution)},
          {"final_concentration", JNum(S.Final)},
          {"ci_low", JNum(S.CILow)},
          {"ci_high", JNum(S.CIHigh)},
@@ -157,7 +174,7 @@ json ResultsJson(const TAssayResults& R)
   json Standards = json::array();
   for (const TStandardLevel& S : R.Standards)
     Standards.push_back({{"level", S.Name},
-                         {"nominal", S.Nominal},
+                         {"nominal", JNum(S.Nominal)},
                          {"wells", WellsJson(S.Wells)},
                          {"replicates", S.Replicates},
                          {"mean_response", JNum(S.Mean)},
@@ -187,6 +204,7 @@ json ResultsJson(const TAssayResults& R)
              {"lloq_level", R.Range.LloqLevel},
              {"uloq", JNum(R.Range.Uloq)},
              {"uloq_level", R.Range.UloqLevel},
+             {"lloq_set_by", R.Range.LloqSetBy},
              {"profile_target_cv", JNum(R.Range.ProfileTarget)},
              {"profile_low", JNum(R.Range.ProfileLow)},
              {"profile_high", JNum(R.Range.ProfileHigh)}};
@@ -196,7 +214,19 @@ json ResultsJson(const TAssayResults& R)
   json Rules = json::array();
   for (const TRuleOutcome& O : R.Verdict.Rules)
     Rules.push_back({{"rule", O.Rule}, {"passed", O.Passed}, {"detail", O.Detail}});
-  return json{{"plate", {{"rows", R.PlateRows}, {"columns", R.PlateColumns}}},
+  json Unused = json::array();
+  for (const TUnusedWell& U : R.UnusedWells)
+    Unused.push_back(
+        {{"well", U.Well}, {"group", U.Group}, {"text", U.Text}, {"by_hand", U.ByHand}, {"reason", U.Reason}});
+  const TRunInfo& Run = R.Run;
+  return json{{"run",
+               {{"assay", Run.AssayName},
+                {"unit", Run.Unit},
+                {"lot", Run.Lot},
+                {"analyst", Run.Analyst},
+                {"reviewer", Run.Reviewer}}},
+              {"plate", {{"rows", R.PlateRows}, {"columns", R.PlateColumns}}},
+              {"unused_wells", Unused},
               {"curve", Curve},
               {"standards", Standards},
               {"samples", Samples},
@@ -212,6 +242,17 @@ json ResultsJson(const TAssayResults& R)
 std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
 {
   std::string T;
+  const TRunInfo& Run = R.Run;
+  for (const auto& [Label, Value] : {std::pair<const char*, const std::string*>{"Assay", &Run.AssayName},
+                                     {"Unit", &Run.Unit},
+                                     {"Lot", &Run.Lot},
+                                     {"Analyst", &Run.Analyst},
+                                     {"Reviewer", &Run.Reviewer}})
+    if (!Value->empty())
+      T += std::string(Label) + ": " + *Value + "\n";
+  if (!T.empty())
+    T += "\n";
+  const std::string Unit = UnitAfter(R);
   const TCurveResult& C = R.Curve;
   T += "Curve: " + C.Model + " (fit status " + std::to_string(C.FitStatus) + ", " + std::to_string(C.Points) +
        " points)\n";
@@ -223,7 +264,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
                        : std::string("  no standard errors for this fit, ");
   T += "R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " + Fixed(C.WindowRSquared, 0, 5) + "\n\n";
 
-  T += "Standards\n  level     nominal   n   mean resp    CV %   back-calc  recovery %  result\n";
+  T += "Standards" + (Unit.empty() ? std::string() : " (concentrations in" + Unit + ")") +
+       "\n  level     nominal   n   mean resp    CV %   back-calc  recovery %  result\n";
   for (const TStandardLevel& S : R.Standards)
     T += "  " + Pad(S.Name, 6) + General(S.Nominal, 10) + Fixed(S.Replicates, 4, 0) + Fixed(S.Mean, 12, 4) +
          Fixed(S.CV, 8, 1) + General(S.BackCalculated, 12) + Fixed(S.Recovery, 12, 1) + "  " +
@@ -231,7 +273,7 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   const auto Table = [&](const char* Title, const std::vector<TSampleResult>& List) {
     if (List.empty())
       return;
-    T += std::string("\n") + Title +
+    T += std::string("\n") + Title + (Unit.empty() ? std::string() : " (concentrations in" + Unit + ")") +
          "\n  id          n   mean resp    CV %  conc (well)  dilution  final conc       95% CI            status\n";
     for (const TSampleResult& S : List) {
       T += "  " + Pad(S.Id, 10) + Fixed(S.Replicates, 3, 0) + Fixed(S.Mean, 12, 4) + Fixed(S.CV, 8, 1);
@@ -261,18 +303,26 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
     T += "  (" + NoInterval + ")\n";
   if (!R.Blanks.Wells.empty())
     T += "\nBlanks: " + std::to_string(R.Blanks.Replicates) + " wells, mean " + Fixed(R.Blanks.Mean, 0, 4) +
-         ", SD " + Fixed(R.Blanks.SD, 0, 4) + "; limit of blank " + General(R.Blanks.LoBConcentration, 0) +
-         ", limit of detection (3 SD) " + General(R.Blanks.LoDConcentration, 0) + "\n";
-  T += "\nRange: LLOQ " + General(R.Range.Lloq, 0) + (R.Range.LloqLevel.empty() ? "" : " (" + R.Range.LloqLevel + ")") +
-       ", ULOQ " + General(R.Range.Uloq, 0) + (R.Range.UloqLevel.empty() ? "" : " (" + R.Range.UloqLevel + ")");
+         ", SD " + Fixed(R.Blanks.SD, 0, 4) + "; limit of blank " + General(R.Blanks.LoBConcentration, 0) + Unit +
+         ", limit of detection (3 SD) " + General(R.Blanks.LoDConcentration, 0) + Unit + "\n";
+  const std::string LloqSource = R.Range.LloqSetBy == "lod" ? " (the limit of detection, above " + R.Range.LloqLevel + ")"
+                                 : R.Range.LloqLevel.empty() ? std::string()
+                                                             : " (" + R.Range.LloqLevel + ")";
+  T += "\nRange: LLOQ " + General(R.Range.Lloq, 0) + Unit + LloqSource + ", ULOQ " + General(R.Range.Uloq, 0) + Unit +
+       (R.Range.UloqLevel.empty() ? "" : " (" + R.Range.UloqLevel + ")");
   if (std::isfinite(R.Range.ProfileLow))
     T += "; precision profile CV <= " + General(R.Range.ProfileTarget, 0) + " % from " +
-         General(R.Range.ProfileLow, 0) + " to " + General(R.Range.ProfileHigh, 0);
+         General(R.Range.ProfileLow, 0) + " to " + General(R.Range.ProfileHigh, 0) + Unit;
   T += "\n";
   if (!R.Health.empty()) {
     T += "\nFit health\n";
     for (const THealthNote& H : R.Health)
       T += "  - " + H.Text + "\n";
+  }
+  if (!R.UnusedWells.empty()) {
+    T += "\nWells left out\n";
+    for (const TUnusedWell& U : R.UnusedWells)
+      T += "  " + Pad(U.Well, 5) + Pad(U.Group, 8) + (U.ByHand ? "excluded: " : "not measured: ") + U.Reason + "\n";
   }
   for (const std::string& N : R.Notes)
     T += "\nNote: " + N + "\n";
@@ -294,7 +344,7 @@ std::string SummaryLine(const std::string& Name, const TAssayResults& R)
   for (const TRuleOutcome& O : R.Verdict.Rules)
     Failed += !O.Passed;
   return Name + ": " + (R.Verdict.Passed ? "PASS" : "FAIL") + "; " + R.Curve.Model + ", R^2 " +
-         Fixed(R.Curve.RSquared, 0, 4) + "; LLOQ " + General(R.Range.Lloq, 0) + ", ULOQ " + General(R.Range.Uloq, 0) +
+         Fixed(R.Curve.RSquared, 0, 4) + "; LLOQ " + General(R.Range.Lloq, 0) + UnitAfter(R) + ", ULOQ " + General(R.Range.Uloq, 0) + UnitAfter(R) +
          "; " + std::to_string(R.Samples.size()) + " samples" + (Statuses.empty() ? "" : " (" + Statuses + ")") +
          (Failed ? "; " + std::to_string(Failed) + " rule(s) failed" : "");
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <regex>
 #include <system_error>
 #include <utility>
 
@@ -23,7 +22,9 @@ struct TCell {
 
 struct TBlock {
   std::vector<std::vector<TCell>> Rows;
+  std::vector<std::size_t> Written;  // per row: the cells its line spells out
   char Separator = '\t';
+  bool Recoded = false;  // the text was not UTF-8
 };
 
 std::string Trim(const std::string& S)
@@ -69,17 +70,39 @@ std::string Upper(std::string S)
   return S;
 }
 
-// Splits Text into lines (CR LF, LF or CR), chooses the separator (tab, then
-// semicolon, then comma, present anywhere in the text; else runs of blanks),
-// drops blank lines and strips a header line of column numbers 1..n and a
-// first column of row letters A, B, C, ... when they are there. A block that
-// already has the expected shape (when one is given) keeps them: they are
-// then its contents, such as sample IDs 1 to 12.
-TBlock SplitBlock(std::string Text, int ExpectedRows = 0, int ExpectedColumns = 0)
+// Text that is not valid UTF-8 is taken as Windows-1252 (Latin-1 with the
+// printer's quotes, dashes and the euro in 0x80-0x9F), the code page most
+// reader software writes; the five bytes that code page leaves undefined
+// keep their Latin-1 meaning. True when the text was converted.
+const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& Out, unsigned Code)
 {
+  if (Code < 0x80) {
+    Out += static_cast<char>(Code);
+  } else if (Code < 0x800) {
+    Out += static_cast<char>(0xC0 | (Code >> 6));
+    Out += static_cast<char>(0x80 | (Code & 0x3F));
+  } else {
+    Out += static_cast<char>(0xE0 | (Code >> 12));
+    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (Code & 0x3F));
+  }
+}
+
+// Splits Text into lines (CR LF, LF or CR), chooses the separator (tab, then
+// semicolon, then comma, present anywhere in the text; else runs of blanks)
+// and drops blank lines. Lines of separators only are kept as rows of empty
+// cells when KeepEmptyRows is set (a layout's unused row).
+TBlock SplitLines(std::string Text, bool KeepEmptyRows = false, std::size_t MaxRows = std::string::npos)
+{
+  TBlock Block;
+  Block.Recoded = RecodeToUtf8(Text);
   if (Text.rfind("\xEF\xBB\xBF", 0) == 0)  // a byte order mark
     Text = Text.substr(3);
-  TBlock Block;
   if (Text.find('\t') != std::string::npos)
     Block.Separator = '\t';
   else if (Text.find(';') != std::string::npos)
@@ -95,8 +118,10 @@ TBlock SplitBlock(std::string Text, int ExpectedRows = 0, int ExpectedColumns = 
     std::size_t End = Text.find_first_of("\r\n", Start);
     const std::string Line = Text.substr(Start, End == std::string::npos ? std::string::npos : End - Start);
     ++LineNumber;
-    if (!Trim(Line).empty()) {
+    const bool Blank = Trim(Line).empty();
+    if (!Blank || (KeepEmptyRows && Block.Separator != ' ' && Line.find(Block.Separator) != std::string::npos)) {
       std::vector<TCell> Row;
+      std::size_t Written = 0;  // cells the line spells out, trailing empty ones included
       if (Block.Separator == ' ') {
         std::size_t P = 0;
         while (P < Line.size()) {
@@ -109,6 +134,7 @@ TBlock SplitBlock(std::string Text, int ExpectedRows = 0, int ExpectedColumns = 
             ++P;
           Row.push_back({Line.substr(Q, P - Q), LineNumber, static_cast<int>(Row.size()) + 1});
         }
+        Written = Row.size();
       } else {
         std::size_t P = 0;
         for (;;) {
@@ -119,50 +145,198 @@ TBlock SplitBlock(std::string Text, int ExpectedRows = 0, int ExpectedColumns = 
             break;
           P = Q + 1;
         }
+        Written = Row.size();
         // Trailing empty cells are a separator at the end of the line.
         while (Row.size() > 1 && Row.back().Text.empty())
           Row.pop_back();
+        if (Row.size() == 1 && Row[0].Text.empty())
+          Row.clear();
       }
-      Block.Rows.push_back(std::move(Row));
+      if (!Row.empty() || KeepEmptyRows) {
+        Block.Rows.push_back(std::move(Row));
+        Block.Written.push_back(Written);
+      }
     }
-    if (End == std::string::npos)
+    if (End == std::string::npos || Block.Rows.size() > MaxRows)
       break;
     Start = End + ((Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n') ? 2 : 1);
   }
+  return Block;
+}
 
-  const auto Widest = [&] {
-    std::size_t W = 0;
-    for (const std::vector<TCell>& Row : Block.Rows)
-      W = std::max(W, Row.size());
-    return static_cast<int>(W);
-  };
-  const bool RowsFit = ExpectedRows > 0 && static_cast<int>(Block.Rows.size()) == ExpectedRows;
-  const bool ColumnsFit = ExpectedColumns > 0 && Widest() == ExpectedColumns;
+// Column numbers: a row reading 1, 2, ..., n (n >= 2), after an optional
+// corner cell that is not a number. Returns n, or 0.
+std::size_t ColumnNumbers(const std::vector<TCell>& Row)
+{
+  for (std::size_t Offset : {std::size_t{0}, std::size_t{1}}) {
+    if (Row.size() < Offset + 2)
+      continue;
+    bool Numbers = true;
+    for (std::size_t I = Offset; I < Row.size() && Numbers; ++I)
+      Numbers = Row[I].Text == std::to_string(I - Offset + 1);
+    if (Numbers && (Offset == 0 || !IsUnsigned(Row[0].Text)))
+      return Row.size() - Offset;
+  }
+  return 0;
+}
 
-  // Column numbers: a first row reading 1, 2, ..., n, after an optional
-  // corner cell that is not a number.
+bool Lettered(const std::vector<TCell>& Row, int R)
+{
+  return !Row.empty() && Row[0].Text.size() <= 3 && Upper(Row[0].Text) == RowLetters(R);
+}
+
+// Strips a header line of column numbers 1..n and a first column of row
+// letters A, B, C, ... when they are there. A block that already has the
+// expected shape (when one is given) keeps them: they are then its
+// contents, such as sample IDs 1 to 12. Returns n, or 0 without numbers.
+std::size_t StripLabels(TBlock& Block, int ExpectedRows = 0, int ExpectedColumns = 0)
+{
+  std::size_t Widest = 0;
+  for (const std::vector<TCell>& Row : Block.Rows)
+    Widest = std::max(Widest, Row.size());
+  const bool RowsFit = ExpectedRows > 0 && Block.Rows.size() == static_cast<std::size_t>(ExpectedRows);
+  const bool ColumnsFit = ExpectedColumns > 0 && Widest == static_cast<std::size_t>(ExpectedColumns);
+  std::size_t Numbers = 0;
   if (!Block.Rows.empty() && !RowsFit) {
-    const std::vector<TCell>& First = Block.Rows.front();
-    for (std::size_t Offset : {std::size_t{0}, std::size_t{1}}) {
-      if (First.size() < Offset + 1)
-        continue;
-      bool Numbers = First.size() > Offset;
-      for (std::size_t I = Offset; I < First.size() && Numbers; ++I)
-        Numbers = First[I].Text == std::to_string(I - Offset + 1);
-      if (Numbers && (Offset == 0 || !IsUnsigned(First[0].Text)) && First.size() - Offset >= 2) {
-        Block.Rows.erase(Block.Rows.begin());
-        break;
-      }
+    Numbers = ColumnNumbers(Block.Rows.front());
+    if (Numbers > 0) {
+      Block.Rows.erase(Block.Rows.begin());
+      Block.Written.erase(Block.Written.begin());
     }
   }
-  // Row letters: every row starts with A, B, C, ... in order.
-  bool Letters = !Block.Rows.empty() && !ColumnsFit;
+  // Row letters under column numbers are labels even where the rows then
+  // fit the width (the last column unused, its cells written empty).
+  bool Letters = !Block.Rows.empty() && (Numbers > 0 || !ColumnsFit);
   for (std::size_t R = 0; R < Block.Rows.size() && Letters; ++R)
-    Letters = !Block.Rows[R].empty() && Upper(Block.Rows[R][0].Text) == RowLetters(static_cast<int>(R));
+    Letters = Lettered(Block.Rows[R], static_cast<int>(R));
   if (Letters)
-    for (std::vector<TCell>& Row : Block.Rows)
-      Row.erase(Row.begin());
+    for (std::size_t R = 0; R < Block.Rows.size(); ++R) {
+      Block.Rows[R].erase(Block.Rows[R].begin());
+      Block.Written[R] = Block.Written[R] > 0 ? Block.Written[R] - 1 : 0;
+    }
+  return Numbers;
+}
+
+TBlock SplitBlock(const std::string& Text, int ExpectedRows = 0, int ExpectedColumns = 0)
+{
+  TBlock Block = SplitLines(Text, ExpectedRows > 0);
+  // Separator-only lines beyond the expected rows are an export's padding.
+  while (!Block.Rows.empty() && Block.Rows.back().empty() &&
+         (ExpectedRows == 0 || Block.Rows.size() > static_cast<std::size_t>(ExpectedRows))) {
+    Block.Rows.pop_back();
+    Block.Written.pop_back();
+  }
+  StripLabels(Block, ExpectedRows, ExpectedColumns);
   return Block;
+}
+
+std::string Excerpt(const std::string& S)
+{
+  return S.size() <= 60 ? S : S.substr(0, 57) + "...";
+}
+
+// A reader export often has lines above its block (the reader's name, the
+// protocol, the date) and some below it. The block is the line of column
+// numbers followed by rows lettered from A, or a run of rows lettered from A.
+// Lines outside it are left out with a note; text above values that no
+// labels mark is an error, since which line starts the plate cannot be told.
+bool FindPlateBlock(TBlock& Block, std::size_t& Numbers, TReadOutcome& Outcome, std::string& Error)
+{
+  const std::size_t N = Block.Rows.size();
+  std::size_t Start = N, First = N;  // the block's first line, its first lettered row
+  for (std::size_t H = 0; H + 1 < N && Start == N; ++H)
+    if (ColumnNumbers(Block.Rows[H]) > 0 && Lettered(Block.Rows[H + 1], 0)) {
+      Start = H;
+      First = H + 1;
+    }
+  for (std::size_t H = 1; H < N && Start == N; ++H)
+    if (Lettered(Block.Rows[H], 0) && Block.Rows[H].size() >= 2 &&
+        (H + 1 == N || Lettered(Block.Rows[H + 1], 1)))
+      Start = First = H;
+  if (Start == N) {
+    // No labels: the block is the whole text, unless a line without a
+    // separator and no number in it (a title) stands above wider rows; a row
+    // of values whose only text is a reader word still has its separators.
+    std::size_t Widest = 0;
+    for (const std::vector<TCell>& Row : Block.Rows)
+      Widest = std::max(Widest, Row.size());
+    Float V = 0.0;
+    const std::vector<TCell>& Top = Block.Rows.front();
+    std::string Corrected = Top.size() == 1 ? Top[0].Text : "";
+    std::replace(Corrected.begin(), Corrected.end(), ',', '.');
+    if (Widest > 1 && Top.size() == 1 && Block.Written.front() == 1 && !ParseNumber(Corrected, V)) {
+      Error = "line " + std::to_string(Top[0].Line) + ": " + Quoted(Excerpt(Top[0].Text)) +
+              " is no row of values, and no block marked by column numbers (1, 2, ...) and row letters (A, B, "
+              "...) follows it; remove the lines above the values, or export the plate with its row letters and "
+              "column numbers.";
+      return false;
+    }
+    Numbers = StripLabels(Block);
+    return true;
+  }
+  std::size_t End = First;
+  while (End < N && Lettered(Block.Rows[End], static_cast<int>(End - First)))
+    ++End;
+  const auto Skipped = [&](std::size_t From, std::size_t To, const char* Where) {
+    if (From >= To)
+      return;
+    const int A = Block.Rows[From].empty() ? 0 : Block.Rows[From].front().Line;
+    const int B = Block.Rows[To - 1].empty() ? 0 : Block.Rows[To - 1].front().Line;
+    Outcome.Notes.push_back((A == B ? "line " + std::to_string(A) : "lines " + std::to_string(A) + "-" + std::to_string(B)) +
+                            " " + Where + " the plate's block " + (A == B ? "was" : "were") +
+                            " left out (" + Quoted(Excerpt(Block.Rows[From].front().Text)) + (A == B ? "" : ", ...") +
+                            ").");
+  };
+  Skipped(0, Start, "above");
+  Skipped(End, N, "below");
+  Block.Rows = std::vector<std::vector<TCell>>(Block.Rows.begin() + static_cast<std::ptrdiff_t>(Start),
+                                               Block.Rows.begin() + static_cast<std::ptrdiff_t>(End));
+  Block.Written = std::vector<std::size_t>(Block.Written.begin() + static_cast<std::ptrdiff_t>(Start),
+                                           Block.Written.begin() + static_cast<std::ptrdiff_t>(End));
+  Numbers = StripLabels(Block);
+  return true;
+}
+
+// A comma-separated export cannot hold decimal commas: "2,544" becomes the
+// two cells 2 and 544. Told by rows wider than their column numbers, or,
+// without them, by whole-number cells in pairs whose second halves look like
+// decimals (a leading zero, or single digits before every comma).
+bool CommaFragments(const TBlock& Block, std::size_t Numbers, std::string& Error)
+{
+  if (Block.Separator != ',')
+    return false;
+  const auto Say = [&](const TCell& C) {
+    Error = Where(C) + ": the values are separated by commas and seem to have decimal commas too (\"2,544\" "
+                       "reads as the two values 2 and 544); export the plate with tabs or semicolons between the "
+                       "values, or with a decimal point.";
+    return true;
+  };
+  if (Numbers > 0) {
+    for (const std::vector<TCell>& Row : Block.Rows)
+      if (Row.size() > Numbers)
+        return Say(Row[1]);  // the first fragment after a decimal comma
+    return false;
+  }
+  // Rows with a reader word (OVRFLW) in them do not count either way.
+  bool Pairs = true, LeadingZero = false, SmallWholes = true;
+  const std::vector<TCell>* FirstRow = nullptr;
+  for (const std::vector<TCell>& Row : Block.Rows) {
+    if (!std::all_of(Row.begin(), Row.end(), [](const TCell& C) { return IsUnsigned(C.Text); }))
+      continue;
+    FirstRow = FirstRow ? FirstRow : &Row;
+    Pairs = Pairs && Row.size() % 2 == 0;
+    for (std::size_t I = 0; I < Row.size(); ++I) {
+      const std::string& T = Row[I].Text;
+      if (I % 2 == 1)
+        LeadingZero = LeadingZero || (T.size() > 1 && T[0] == '0');
+      else
+        SmallWholes = SmallWholes && T.size() == 1;
+    }
+  }
+  Pairs = Pairs && FirstRow != nullptr;
+  if (Pairs && (LeadingZero || SmallWholes))
+    return Say((*FirstRow)[FirstRow->size() > 1 ? 1 : 0]);
+  return false;
 }
 
 // The decimal mark of a block of numbers. A comma can be a decimal mark only
@@ -251,15 +425,6 @@ std::vector<const TCell*> AllCells(const TBlock& Block, std::size_t FromColumn =
   return Cells;
 }
 
-// The block's width: its widest row. Shorter rows end in empty cells.
-int Width(const TBlock& Block)
-{
-  std::size_t W = 0;
-  for (const std::vector<TCell>& Row : Block.Rows)
-    W = std::max(W, Row.size());
-  return static_cast<int>(W);
-}
-
 TReadOutcome Failure(const std::string& What, const std::string& Error)
 {
   TReadOutcome O;
@@ -320,36 +485,133 @@ std::string SignificantNumberText(Float X, int Digits)
   return std::string(Buffer, R.ptr);
 }
 
+bool RecodeToUtf8(std::string& Text)
+{
+  // 1. Valid UTF-8 stays as it is (overlong forms and surrogates are not valid).
+  bool Valid = true;
+  for (std::size_t I = 0; I < Text.size() && Valid;) {
+    const unsigned char C = static_cast<unsigned char>(Text[I]);
+    std::size_t Length = C < 0x80 ? 1 : (C >> 5) == 0x6 ? 2 : (C >> 4) == 0xE ? 3 : (C >> 3) == 0x1E ? 4 : 0;
+    if (Length == 0 || I + Length > Text.size() || (Length == 2 && C < 0xC2)) {
+      Valid = false;
+      break;
+    }
+    for (std::size_t K = 1; K < Length && Valid; ++K)
+      Valid = (static_cast<unsigned char>(Text[I + K]) & 0xC0) == 0x80;
+    if (Valid && Length == 3) {
+      const unsigned char D = static_cast<unsigned char>(Text[I + 1]);
+      Valid = !(C == 0xE0 && D < 0xA0) && !(C == 0xED && D >= 0xA0);
+    }
+    if (Valid && Length == 4) {
+      const unsigned char D = static_cast<unsigned char>(Text[I + 1]);
+      Valid = C <= 0xF4 && !(C == 0xF0 && D < 0x90) && !(C == 0xF4 && D >= 0x90);
+    }
+    I += Length;
+  }
+  if (Valid)
+    return false;
+  // 2. Every byte a Windows-1252 character.
+  std::string Out;
+  Out.reserve(Text.size() + Text.size() / 4);
+  for (char Ch : Text) {
+    const unsigned char C = static_cast<unsigned char>(Ch);
+    AppendUtf8(Out, C >= 0x80 && C < 0xA0 ? Cp1252High[C - 0x80] : C);
+  }
+  Text = std::move(Out);
+  return true;
+}
+
+namespace {
+
+constexpr Float MaxDilution = 1e9;
+
+const char* const RecodedNote = " is not UTF-8 text; it was read as Windows-1252 (Latin-1), the code page of "
+                                "most reader software.";
+
+// A text cell of a layout or a table is at most MaxLabelLength bytes.
+bool LabelTooLong(const TCell& C, const std::string& What, TReadOutcome& Outcome)
+{
+  if (C.Text.size() <= static_cast<std::size_t>(MaxLabelLength))
+    return false;
+  Outcome = Failure(What, Where(C) + ": the text \"" + C.Text.substr(0, 20) + "...\" has " +
+                              std::to_string(C.Text.size()) + " characters; a label has at most " +
+                              std::to_string(MaxLabelLength) + ".");
+  return true;
+}
+
+// A standard's label "S<k>" (or "s<k>"): true when the text has that form;
+// Level is then k, or -1 when k is no whole number from 0 to MaxStandardLevel.
+bool StandardLabel(const std::string& Text, int& Level)
+{
+  if (Text.size() < 2 || (Text[0] != 'S' && Text[0] != 's') || !IsUnsigned(Text.substr(1)))
+    return false;
+  const std::size_t FirstDigit = Text.find_first_not_of('0', 1);
+  const std::string Digits = FirstDigit == std::string::npos ? "0" : Text.substr(FirstDigit);
+  Level = Digits.size() <= 4 && std::stoi(Digits) <= MaxStandardLevel ? std::stoi(Digits) : -1;
+  return true;
+}
+
+std::string LevelRangeError(const TCell& C)
+{
+  return Where(C) + ": " + Quoted(Excerpt(C.Text)) + " is no standard level; levels are whole numbers from 0 to " +
+         std::to_string(MaxStandardLevel) + " (S1, S2, ...).";
+}
+
+}  // namespace
+
 TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
 {
-  const TBlock Block = SplitBlock(Text);
+  // A reader's export has a few dozen lines besides its block; far more is
+  // no plate, and is refused before its cells are all split.
+  constexpr std::size_t MaxLines = 1000;
+  TBlock Block = SplitLines(Text, false, MaxLines);
+  if (Block.Rows.size() > MaxLines)
+    return Failure("plate", "the text has more than " + std::to_string(MaxLines) +
+                                " lines; a plate has at most " + std::to_string(MaxPlateRows) +
+                                " rows, and a reader's export a few dozen lines beside them.");
   if (Block.Rows.empty())
     return Failure("plate", "no values were found.");
-  TDecimal Mark;
+  TReadOutcome Outcome;
   std::string Error;
+  std::size_t Numbers = 0;
+  if (!FindPlateBlock(Block, Numbers, Outcome, Error) || CommaFragments(Block, Numbers, Error))
+    return Failure("plate", Error);
+  if (Block.Rows.empty())
+    return Failure("plate", "no values were found.");
+  const std::size_t Rows = Block.Rows.size();
+  std::size_t Columns = 0;
+  for (const std::vector<TCell>& Row : Block.Rows)
+    Columns = std::max(Columns, Row.size());
+  if (Rows > static_cast<std::size_t>(MaxPlateRows) || Columns > static_cast<std::size_t>(MaxPlateColumns))
+    return Failure("plate", "the block has " + std::to_string(Rows) + " rows and " + std::to_string(Columns) +
+                                " columns; a plate has at most " + std::to_string(MaxPlateRows) + " rows and " +
+                                std::to_string(MaxPlateColumns) + " columns (1536 wells).");
+  TDecimal Mark;
   if (!DecideDecimal(AllCells(Block), Block.Separator, Mark, Error))
     return Failure("plate", Error);
 
   TPlate P;
-  P.Rows = static_cast<int>(Block.Rows.size());
-  P.Columns = Width(Block);
-  P.Wells.resize(static_cast<std::size_t>(P.Rows * P.Columns));
-  TReadOutcome Outcome;
+  P.Rows = static_cast<int>(Rows);
+  P.Columns = static_cast<int>(Columns);
+  P.Wells.resize(Rows * Columns);
   std::string Unread;
   int UnreadCount = 0;
-  for (int R = 0; R < P.Rows; ++R)
-    for (int C = 0; C < P.Columns; ++C) {
-      const std::vector<TCell>& Row = Block.Rows[static_cast<std::size_t>(R)];
-      TWell& W = P.Wells[static_cast<std::size_t>(R * P.Columns + C)];
-      if (C >= static_cast<int>(Row.size()))
+  for (std::size_t R = 0; R < Rows; ++R)
+    for (std::size_t C = 0; C < Columns; ++C) {
+      const std::vector<TCell>& Row = Block.Rows[R];
+      TWell& W = P.Wells[R * Columns + C];
+      if (C >= Row.size())
         continue;
-      W.Text = Row[static_cast<std::size_t>(C)].Text;
+      W.Text = Row[C].Text;
       W.HasValue = !W.Text.empty() && CellNumber(W.Text, Mark, W.Value);
       if (!W.HasValue && !W.Text.empty()) {
         ++UnreadCount;
-        Unread += (Unread.empty() ? "" : ", ") + WellName(R, C) + " " + Quoted(W.Text);
+        Unread += (Unread.empty() ? "" : ", ") + WellName(static_cast<int>(R), static_cast<int>(C)) + " " +
+                  Quoted(Excerpt(W.Text));
       }
     }
+  if (Block.Recoded)
+    Outcome.Notes.insert(Outcome.Notes.begin(), std::string("The plate") + RecodedNote);
   if (UnreadCount > 0)
     Outcome.Notes.push_back(std::to_string(UnreadCount) + (UnreadCount == 1 ? " well holds" : " wells hold") +
                             " no number and " + (UnreadCount == 1 ? "counts" : "count") + " as invalid: " + Unread +
@@ -363,26 +625,45 @@ TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows,
   const TBlock Block = SplitBlock(Text, PlateRows, PlateColumns);
   if (Block.Rows.empty())
     return Failure("layout", "no wells were found.");
+  // The layout's shape is what its text spells out: the widest row, or the
+  // plate's width where the lines write empty cells up to it.
+  std::size_t Columns = 0, Written = 0;
+  for (std::size_t R = 0; R < Block.Rows.size(); ++R) {
+    Columns = std::max(Columns, Block.Rows[R].size());
+    Written = std::max(Written, Block.Written[R]);
+  }
+  if (PlateColumns > 0 && Columns < static_cast<std::size_t>(PlateColumns) &&
+      Written >= static_cast<std::size_t>(PlateColumns))
+    Columns = static_cast<std::size_t>(PlateColumns);
+  const std::size_t Rows = Block.Rows.size();
+  if (Rows > static_cast<std::size_t>(MaxPlateRows) || Columns > static_cast<std::size_t>(MaxPlateColumns))
+    return Failure("layout", "it has " + std::to_string(Rows) + " rows and " + std::to_string(Columns) +
+                                 " columns; a plate has at most " + std::to_string(MaxPlateRows) + " rows and " +
+                                 std::to_string(MaxPlateColumns) + " columns.");
   TLayout L;
-  L.Rows = static_cast<int>(Block.Rows.size());
-  L.Columns = Width(Block);
-  L.Wells.resize(static_cast<std::size_t>(L.Rows * L.Columns));
-  static const std::regex Standard("[Ss]([0-9]+)");
+  L.Rows = static_cast<int>(Rows);
+  L.Columns = static_cast<int>(Columns);
+  L.Wells.resize(Rows * Columns);
+  TReadOutcome Outcome;
   for (int R = 0; R < L.Rows; ++R) {
     const std::vector<TCell>& Row = Block.Rows[static_cast<std::size_t>(R)];
     for (int C = 0; C < static_cast<int>(Row.size()); ++C) {
       const TCell& Cell = Row[static_cast<std::size_t>(C)];
       TWellLayout& W = L.At(R, C);
       const std::string& S = Cell.Text;
-      std::smatch M;
+      if (LabelTooLong(Cell, "layout", Outcome))
+        return Outcome;
+      int Level = 0;
       if (S.empty()) {
         W.Role = TWellRole::Unused;
       } else if (S == "B" || S == "b") {
         W.Role = TWellRole::Blank;
         W.Name = "blank";
-      } else if (std::regex_match(S, M, Standard)) {
+      } else if (StandardLabel(S, Level)) {
+        if (Level < 0)
+          return Failure("layout", LevelRangeError(Cell));
         W.Role = TWellRole::Standard;
-        W.Level = std::stoi(M[1].str().substr(0, 6));
+        W.Level = Level;
         W.Name = "S" + std::to_string(W.Level);
       } else if (S.rfind("C:", 0) == 0 || S.rfind("c:", 0) == 0) {
         W.Role = TWellRole::Control;
@@ -399,16 +680,21 @@ TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows,
           Float F = 0.0;
           std::string Factor = Trim(S.substr(At + 1));
           std::replace(Factor.begin(), Factor.end(), ',', '.');
-          if (W.Name.empty() || !ParseNumber(Factor, F) || !(F > 0.0))
-            return Failure("layout", Where(Cell) + " (well " + WellName(R, C) + "): " + Quoted(S) +
-                                         " is not a sample ID with a dilution factor above 0, such as P12@10.");
+          // A factor beyond 1e9 is no dilution a lab makes, and could carry a
+          // concentration past the range of doubles.
+          if (W.Name.empty() || !ParseNumber(Factor, F) || !(F > 0.0) || !(F <= MaxDilution))
+            return Failure("layout", Where(Cell) + " (well " + WellName(R, C) + "): " + Quoted(Excerpt(S)) +
+                                         " is not a sample ID with a dilution factor above 0 (at most 1e9), such as "
+                                         "P12@10.");
           W.Dilution = F;
         }
       }
     }
   }
+  if (Block.Recoded)
+    Outcome.Notes.push_back(std::string("The layout") + RecodedNote);
   Layout = std::move(L);
-  return {};
+  return Outcome;
 }
 
 TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table)
@@ -426,11 +712,15 @@ TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table)
     return Failure("standards table", Error);
 
   TStandardsTable T;
-  static const std::regex Standard("[Ss]([0-9]+)");
+  TReadOutcome Outcome;
   for (const std::vector<TCell>& Row : Block.Rows) {
+    if (Row.empty())
+      continue;
     const TCell& Name = Row[0];
-    std::smatch M;
-    const bool IsStandard = std::regex_match(Name.Text, M, Standard);
+    if (LabelTooLong(Name, "standards table", Outcome))
+      return Outcome;
+    int K = 0;
+    const bool IsStandard = StandardLabel(Name.Text, K);
     const bool IsControl = Name.Text.rfind("C:", 0) == 0 || Name.Text.rfind("c:", 0) == 0;
     if (!IsStandard && !IsControl) {
       // A header line such as "level<tab>concentration" at the top is skipped.
@@ -439,14 +729,15 @@ TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table)
       return Failure("standards table", Where(Name) + ": " + Quoted(Name.Text) +
                                             " is neither a standard level S<k> nor a control C:<name>.");
     }
+    if (IsStandard && K < 0)
+      return Failure("standards table", LevelRangeError(Name));
     Float V = 0.0;
     if (Row.size() < 2 || Row[1].Text.empty())
       return Failure("standards table", Where(Name) + ": " + Quoted(Name.Text) + " has no concentration.");
-    if (!CellNumber(Row[1].Text, Mark, V) || V < 0.0)
-      return Failure("standards table", Where(Row[1]) + ": " + Quoted(Row[1].Text) +
+    if (!CellNumber(Row[1].Text, Mark, V) || V < 0.0 || !std::isfinite(V))
+      return Failure("standards table", Where(Row[1]) + ": " + Quoted(Excerpt(Row[1].Text)) +
                                             " is not a concentration (a number of 0 or more).");
     if (IsStandard) {
-      const int K = std::stoi(M[1].str().substr(0, 6));
       if (T.Levels.count(K))
         return Failure("standards table", Where(Name) + ": level S" + std::to_string(K) + " is given twice.");
       T.Levels[K] = V;
@@ -457,12 +748,16 @@ TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table)
       T.Controls[Id] = V;
     }
   }
+  if (Block.Recoded)
+    Outcome.Notes.push_back(std::string("The standards table") + RecodedNote);
   Table = std::move(T);
-  return {};
+  return Outcome;
 }
 
 TReadOutcome SerialDilution(Float Top, Float Step, int Count, TStandardsTable& Table)
 {
+  if (Count < 1 || Count > MaxStandardLevel)
+    return Failure("standards", "a serial dilution has 1 to " + std::to_string(MaxStandardLevel) + " levels.");
   if (!(Top > 0.0) || !std::isfinite(Top))
     return Failure("standards", "the top concentration must be a number above 0.");
   if (!(Step > 1.0) || !std::isfinite(Step))
@@ -487,20 +782,25 @@ bool ExcludeWell(TLayout& Layout, const std::string& Well, const std::string& Re
   return true;
 }
 
-bool FitLayoutToPlate(TLayout& Layout, int PlateRows, int PlateColumns)
+bool FitLayoutToPlate(const TLayout& Layout, int PlateRows, int PlateColumns, std::string& Error)
 {
-  if (Layout.Rows <= PlateRows && Layout.Columns <= PlateColumns &&
-      (Layout.Rows < PlateRows || Layout.Columns < PlateColumns)) {
-    TLayout Full;
-    Full.Rows = PlateRows;
-    Full.Columns = PlateColumns;
-    Full.Wells.resize(static_cast<std::size_t>(PlateRows * PlateColumns));
-    for (int R = 0; R < Layout.Rows; ++R)
-      for (int C = 0; C < Layout.Columns; ++C)
-        Full.At(R, C) = Layout.At(R, C);
-    Layout = std::move(Full);
-  }
-  return Layout.Rows == PlateRows && Layout.Columns == PlateColumns;
+  if (Layout.Rows == PlateRows && Layout.Columns == PlateColumns)
+    return true;
+  const auto Shape = [](int R, int C) {
+    return std::to_string(R) + (R == 1 ? " row" : " rows") + " and " + std::to_string(C) +
+           (C == 1 ? " column" : " columns");
+  };
+  Error = "layout: it has " + Shape(Layout.Rows, Layout.Columns) + ", but the plate has " +
+          Shape(PlateRows, PlateColumns) +
+          (Layout.Rows == PlateColumns && Layout.Columns == PlateRows ? " (the layout is transposed)" : "") +
+          "; give a layout in the plate's shape, an empty cell for every unused well.";
+  return false;
+}
+
+bool FitLayoutToPlate(const TLayout& Layout, int PlateRows, int PlateColumns)
+{
+  std::string Error;
+  return FitLayoutToPlate(Layout, PlateRows, PlateColumns, Error);
 }
 
 }  // namespace Titrelle

@@ -18,6 +18,17 @@ std::string WellName(int Row, int Col);
 // Row and column (0-based) of a well name; false when it is not one.
 bool ParseWellName(const std::string& Name, int& Row, int& Col);
 
+// Bounds of what is read: a plate of at most 32 x 48 wells (the 1536-well
+// plate), standard levels S0 to S2000, labels of at most 256 bytes.
+inline constexpr int MaxPlateRows = 32;
+inline constexpr int MaxPlateColumns = 48;
+inline constexpr int MaxStandardLevel = 2000;
+inline constexpr int MaxLabelLength = 256;
+
+// Text that is not valid UTF-8 becomes UTF-8 read as Windows-1252 (which
+// includes Latin-1); true when it was converted. UTF-8 is left as it is.
+bool RecodeToUtf8(std::string& Text);
+
 // One well of the plate: the text as read and its number, or no number
 // (an empty cell, or a reader word such as "OVRFLW") with the text kept.
 struct TWell {
@@ -29,7 +40,10 @@ struct TWell {
 struct TPlate {
   int Rows = 0, Columns = 0;
   std::vector<TWell> Wells;  // row by row
-  const TWell& At(int Row, int Col) const { return Wells[static_cast<std::size_t>(Row * Columns + Col)]; }
+  const TWell& At(int Row, int Col) const
+  {
+    return Wells[static_cast<std::size_t>(Row) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(Col)];
+  }
 };
 
 enum class TWellRole { Unused, Blank, Standard, Sample, Control };
@@ -46,8 +60,12 @@ struct TWellLayout {
 struct TLayout {
   int Rows = 0, Columns = 0;
   std::vector<TWellLayout> Wells;  // row by row
-  const TWellLayout& At(int Row, int Col) const { return Wells[static_cast<std::size_t>(Row * Columns + Col)]; }
-  TWellLayout& At(int Row, int Col) { return Wells[static_cast<std::size_t>(Row * Columns + Col)]; }
+  std::size_t Index(int Row, int Col) const
+  {
+    return static_cast<std::size_t>(Row) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(Col);
+  }
+  const TWellLayout& At(int Row, int Col) const { return Wells[Index(Row, Col)]; }
+  TWellLayout& At(int Row, int Col) { return Wells[Index(Row, Col)]; }
 };
 
 // Nominal concentrations: standard level k -> concentration, and control
@@ -68,16 +86,19 @@ struct TReadOutcome {
 
 // Reader values: tab, semicolon or comma separated, with or without row
 // letters and column numbers, decimal point or comma decided for the block.
+// Lines above and below a block marked by column numbers and row letters
+// (a reader's title, protocol and date) are left out with a note.
 TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate);
 // Layout text in the plate's shape: empty unused, "B" blank, "S<k>" standard,
 // "C:<name>" control, any other text a sample ID with an optional "@<factor>".
 // Given the plate's shape, a layout that has it keeps a first row reading
 // 1..n and a first column reading A, B, ... as wells, not as labels.
 TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows = 0, int PlateColumns = 0);
-// A layout smaller than the plate in both directions is the plate's top left
-// corner: the wells beyond it become unused. True when the layout then has
-// the plate's shape.
-bool FitLayoutToPlate(TLayout& Layout, int PlateRows, int PlateColumns);
+// True when the layout has the plate's shape; otherwise false with a
+// message naming both shapes. Empty cells written up to the plate's width,
+// and lines of separators only, count as unused wells.
+bool FitLayoutToPlate(const TLayout& Layout, int PlateRows, int PlateColumns, std::string& Error);
+bool FitLayoutToPlate(const TLayout& Layout, int PlateRows, int PlateColumns);
 // Lines "S<k><separator><concentration>" (and "C:<name><separator><value>"
 // for a control's nominal concentration).
 TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table);

@@ -1,6 +1,8 @@
 // Acceptance of a run: the presets and the verdict, which names every rule
 // that failed and where.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "assay/Assay.h"
@@ -9,9 +11,15 @@ namespace Titrelle {
 
 namespace {
 
-std::string Number(Float V) { return SignificantNumberText(V, 4); }
+constexpr Float NaN = std::numeric_limits<Float>::quiet_NaN();
 
-std::string Percent(Float V) { return FixedNumberText(V, 1) + " %"; }
+// Relative allowance beyond an inclusive limit (see WithinLimit).
+constexpr Float LimitTolerance = 1e-9;
+
+// Texts a person reads never show "nan" or "inf".
+std::string Number(Float V) { return std::isfinite(V) ? SignificantNumberText(V, 4) : "(cannot be computed)"; }
+
+std::string Percent(Float V) { return std::isfinite(V) ? FixedNumberText(V, 1) + " %" : "(cannot be computed)"; }
 
 std::string Fraction(int Passed, int Total)
 {
@@ -19,6 +27,63 @@ std::string Fraction(int Passed, int Total)
 }
 
 }  // namespace
+
+bool WithinLimit(Float Value, Float Limit)
+{
+  return Value <= Limit + LimitTolerance * std::fabs(Limit);
+}
+
+bool AtLeastLimit(Float Value, Float Limit)
+{
+  return Value >= Limit - LimitTolerance * std::fabs(Limit);
+}
+
+std::string WellListText(const std::vector<TWellValue>& Wells)
+{
+  std::string S;
+  for (const TWellValue& W : Wells)
+    S += (S.empty() ? "" : " ") + W.Well + (W.Used ? "" : "*");
+  return S;
+}
+
+void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceRules& Rules)
+{
+  // The edges are the lowest and highest non-zero nominal concentrations.
+  Float Lowest = 0.0, Highest = 0.0;
+  bool Any = false;
+  for (const TStandardLevel& S : Levels)
+    if (S.Nominal > 0.0) {
+      Lowest = Any ? std::min(Lowest, S.Nominal) : S.Nominal;
+      Highest = Any ? std::max(Highest, S.Nominal) : S.Nominal;
+      Any = true;
+    }
+  for (TStandardLevel& S : Levels) {
+    S.Passed = false;
+    S.Reason.clear();
+    if (S.Nominal > 0.0 && S.Replicates == 0) {
+      S.Reason = "no well with a number";
+      continue;
+    }
+    if (!S.Judged)
+      continue;
+    const bool Edge = S.Nominal == Lowest || S.Nominal == Highest;
+    const Float Limit = Edge ? Rules.StandardEdgeRecovery : Rules.StandardRecovery;
+    S.Passed = true;
+    if (!std::isfinite(S.BackCalculated) || !std::isfinite(S.Recovery)) {
+      S.Passed = false;
+      S.Reason = "its mean response cannot be read from the curve";
+    } else if (Limit > 0.0 && !WithinLimit(std::fabs(S.Recovery - 100.0), Limit)) {
+      S.Passed = false;
+      S.Reason = "recovery " + Percent(S.Recovery) + " outside 100 +- " + Number(Limit) + " %" +
+                 (Edge ? " (an end level)" : "");
+    }
+    if (Rules.StandardMaxCV > 0.0 && std::isfinite(S.CV) && !WithinLimit(S.CV, Rules.StandardMaxCV)) {
+      S.Reason += (S.Passed ? "" : "; ") + std::string("CV ") + Percent(S.CV) + " above " +
+                  Number(Rules.StandardMaxCV) + " %";
+      S.Passed = false;
+    }
+  }
+}
 
 TAcceptanceRules LigandBindingRules() { return TAcceptanceRules(); }
 
@@ -31,9 +96,11 @@ TAcceptanceRules SimpleLabRules()
   R.StandardMaxCV = 15.0;
   R.MinStandardPassFraction = 1.0;
   R.MinStandardLevels = 0;
+  // Control wells within 80-120 %, two thirds of them and half of each
+  // control's, as the ligand-binding rules count them.
   R.ControlRecovery = 20.0;
-  R.MinControlPassFraction = 0.0;
-  R.MinControlPassPerLevel = 0.0;
+  R.MinControlPassFraction = 2.0 / 3.0;
+  R.MinControlPassPerLevel = 0.5;
   R.SampleMaxCV = 15.0;
   R.MinRSquared = 0.99;
   return R;
@@ -58,15 +125,22 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
     V.Passed = V.Passed && Passed;
   };
 
-  // The curve itself.
+  // The curve itself: only a fit that ended with status 0 is fitted; -1 (a
+  // singular system) leaves parameters the data do not determine.
   const TCurveResult& C = Results.Curve;
-  Add("curve fitted", C.FitStatus >= -1 && C.Converged,
-      C.FitStatus >= -1 && C.Converged ? "status " + std::to_string(C.FitStatus)
-                                       : "the fit did not converge (status " + std::to_string(C.FitStatus) + ")");
+  const bool Fitted = C.FitStatus == 0 && C.Converged;
+  Add("curve fitted", Fitted,
+      Fitted ? std::string("status 0")
+      : !C.Converged ? "the fit did not converge (status " + std::to_string(C.FitStatus) + ")"
+      : C.FitStatus == -1 ? std::string("the fit ended with status -1 (a singular system): the standards do not "
+                                        "determine the curve's parameters")
+                          : "the fit ended with status " + std::to_string(C.FitStatus));
   if (Rules.MinRSquared > 0.0) {
-    const bool Ok = std::isfinite(C.RSquared) && C.RSquared >= Rules.MinRSquared;
+    const bool Ok = std::isfinite(C.RSquared) && AtLeastLimit(C.RSquared, Rules.MinRSquared);
     Add("R squared", Ok,
-        "R^2 = " + FixedNumberText(C.RSquared, 5) + (Ok ? ", at least " : ", below ") + Number(Rules.MinRSquared));
+        std::isfinite(C.RSquared)
+            ? "R^2 = " + FixedNumberText(C.RSquared, 5) + (Ok ? ", at least " : ", below ") + Number(Rules.MinRSquared)
+            : "R^2 cannot be computed (the standards' responses do not vary, or the curve cannot be evaluated)");
   }
 
   // Standards.
@@ -84,7 +158,7 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
       Failed += (Failed.empty() ? "" : "; ") + S.Name + ": " + S.Reason;
   }
   if (Rules.MinStandardPassFraction > 0.0) {
-    const bool Ok = Judged > 0 && Passed >= Rules.MinStandardPassFraction * Judged - 1e-9;
+    const bool Ok = Judged > 0 && AtLeastLimit(Passed, Rules.MinStandardPassFraction * Judged);
     Add("standards within limits", Ok,
         Fraction(Passed, Judged) + " non-zero levels pass (at least " + Percent(100 * Rules.MinStandardPassFraction) +
             " needed)" + (Failed.empty() ? "" : "; failed: " + Failed));
@@ -94,42 +168,51 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
         std::to_string(Passed) + " passing non-zero levels (at least " + std::to_string(Rules.MinStandardLevels) +
             " needed)");
 
-  // Controls: every well against its nominal.
+  // Controls: every well against its nominal. A well with no number that
+  // the user did not exclude counts as outside; a control declared in the
+  // layout without a nominal, or without a well to judge, fails the rule:
+  // an unchecked control is no pass.
   if (Rules.MinControlPassFraction > 0.0 || Rules.MinControlPassPerLevel > 0.0) {
     int Wells = 0, Within = 0;
     std::string Outside, Levels, NoNominal;
     bool EveryLevel = true;
     for (const TSampleResult& S : Results.Controls) {
-      if (!(S.Nominal > 0.0)) {
+      if (!(S.Nominal > 0.0) || !std::isfinite(S.Nominal)) {
         NoNominal += (NoNominal.empty() ? "" : ", ") + S.Id;
         continue;
       }
       int LevelWells = 0, LevelWithin = 0;
       for (const TWellValue& W : S.Wells) {
-        if (!W.Used)
+        if (W.Excluded)
           continue;
         ++LevelWells;
-        const Float Recovery = 100.0 * W.Concentration * S.Dilution / S.Nominal;
-        if (std::isfinite(Recovery) && std::fabs(Recovery - 100.0) <= Rules.ControlRecovery)
+        const Float Recovery = W.Used ? 100.0 * W.Concentration * S.Dilution / S.Nominal : NaN;
+        if (std::isfinite(Recovery) && WithinLimit(std::fabs(Recovery - 100.0), Rules.ControlRecovery))
           ++LevelWithin;
         else
           Outside += (Outside.empty() ? "" : "; ") + S.Id + " " + W.Well + ": " +
-                     (std::isfinite(Recovery) ? "recovery " + Percent(Recovery) : std::string("no concentration"));
+                     (std::isfinite(Recovery) ? "recovery " + Percent(Recovery)
+                      : W.Used                ? std::string("no concentration")
+                                              : "no number (\"" + W.Text + "\")");
       }
       Wells += LevelWells;
       Within += LevelWithin;
-      if (LevelWells == 0 || LevelWithin < Rules.MinControlPassPerLevel * LevelWells - 1e-9) {
+      if (LevelWells == 0 || !AtLeastLimit(LevelWithin, Rules.MinControlPassPerLevel * LevelWells)) {
         EveryLevel = false;
         Levels += (Levels.empty() ? "" : "; ") + S.Id + ": " + Fraction(LevelWithin, LevelWells) + " wells within";
       }
     }
-    if (Wells == 0) {
-      Add("controls", true,
-          "not checked: no control well with a nominal concentration" +
-              (NoNominal.empty() ? std::string() : " (no nominal for " + NoNominal + ")"));
-    } else {
+    if (Results.Controls.empty()) {
+      Add("controls", true, "not checked: the layout has no control wells");
+    } else if (!NoNominal.empty()) {
+      Add("controls", false,
+          "no nominal concentration for " + NoNominal + "; give it in the standards table (C:<name>)");
+    } else if (Wells == 0) {
+      Add("controls", false, "no control well can be judged (every one is excluded)");
+    }
+    if (Wells > 0) {
       if (Rules.MinControlPassFraction > 0.0)
-        Add("controls within limits", Within >= Rules.MinControlPassFraction * Wells - 1e-9,
+        Add("controls within limits", AtLeastLimit(Within, Rules.MinControlPassFraction * Wells),
             Fraction(Within, Wells) + " control wells within 100 +- " + Number(Rules.ControlRecovery) +
                 " % (at least " + Percent(100 * Rules.MinControlPassFraction) + " needed)" +
                 (Outside.empty() ? "" : "; outside: " + Outside));

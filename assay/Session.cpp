@@ -133,10 +133,56 @@ TWindowSession ReadWindow(const json& J)
   return W;
 }
 
+// The run's description; files written before it existed have none.
+TRunInfo ReadRun(const json& J)
+{
+  TRunInfo R;
+  if (!J.contains("run"))
+    return R;
+  const json& Run = J.at("run");
+  const std::string P = "plate.run.";
+  R.AssayName = Text(Run, "assay", P);
+  R.Unit = Text(Run, "unit", P);
+  R.Lot = Text(Run, "lot", P);
+  R.Analyst = Text(Run, "analyst", P);
+  R.Reviewer = Text(Run, "reviewer", P);
+  return R;
+}
+
+// Nesting deeper than any session needs (it has six levels) is refused
+// before parsing, whose recursion a hostile file could drive off the stack.
+constexpr int MaxSessionDepth = 64;
+
+bool NestingWithin(const std::string& Text, int Limit, std::size_t& Where)
+{
+  int Depth = 0;
+  bool InString = false;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char C = Text[I];
+    if (InString) {
+      if (C == '\\')
+        ++I;
+      else if (C == '"')
+        InString = false;
+    } else if (C == '"') {
+      InString = true;
+    } else if (C == '[' || C == '{') {
+      if (++Depth > Limit) {
+        Where = I;
+        return false;
+      }
+    } else if (C == ']' || C == '}') {
+      --Depth;
+    }
+  }
+  return true;
+}
+
 TAssayInput ReadAssay(const json& J)
 {
   const std::string P = "plate.";
   TAssayInput A;
+  A.Run = ReadRun(J);
   A.PlateText = Text(J, "values", P);
   A.LayoutText = Text(J, "layout", P);
   A.StandardsText = Text(J, "standards", P);
@@ -159,6 +205,8 @@ TAssayInput ReadAssay(const json& J)
   Op.StandardsAsMeans = Flag(O, "standards_as_means", OP);
   Op.PrecisionProfile = Flag(O, "precision_profile", OP);
   Op.ProfileTargetCV = Number(O, "profile_target_cv", OP);
+  if (!(Op.ProfileTargetCV > 0.0 && Op.ProfileTargetCV <= 1000.0))
+    throw TBadField{"the field \"plate.options.profile_target_cv\" should be a number above 0 and at most 1000"};
   Op.Rules = ReadRules(Field(O, "rules", OP), OP + "rules.");
   if (!ParsePolicy(Text(O, "policy", OP), Op.Policy))
     throw TBadField{"the field \"plate.options.policy\" should be value, text or empty"};
@@ -221,7 +269,14 @@ std::string WriteSession(const TSession& S)
     for (const TExclusion& E : A.Exclusions)
       Ex.push_back({{"well", E.Well}, {"reason", E.Reason}});
     const TAssayOptions& O = A.Options;
-    Doc["plate"] = {{"values", A.PlateText},
+    const TRunInfo& Run = A.Run;
+    Doc["plate"] = {{"run",
+                     {{"assay", Run.AssayName},
+                      {"unit", Run.Unit},
+                      {"lot", Run.Lot},
+                      {"analyst", Run.Analyst},
+                      {"reviewer", Run.Reviewer}}},
+                    {"values", A.PlateText},
                     {"layout", A.LayoutText},
                     {"standards", A.StandardsText},
                     {"top", A.Top},
@@ -242,11 +297,21 @@ std::string WriteSession(const TSession& S)
   }
   if (!S.Results.is_null())
     Doc["results"] = S.Results;
-  return Doc.dump(2) + "\n";
+  // Texts are UTF-8 when they come through the readers; a byte that is not
+  // becomes U+FFFD rather than an exception.
+  return Doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-bool ReadSession(const std::string& Text, TSession& Session, std::string& Error)
+bool ReadSession(const std::string& Given, TSession& Session, std::string& Error)
 {
+  std::string Text = Given;
+  RecodeToUtf8(Text);
+  std::size_t Deep = 0;
+  if (!NestingWithin(Text, MaxSessionDepth, Deep)) {
+    Error = "this is not a Titrelle session file: its lists and objects nest more than " +
+            std::to_string(MaxSessionDepth) + " levels deep (at byte " + std::to_string(Deep + 1) + ").";
+    return false;
+  }
   json Doc;
   try {
     Doc = json::parse(Text);

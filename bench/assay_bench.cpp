@@ -11,6 +11,7 @@
 
 #include "assay/Assay.h"
 #include "assay/Export.h"
+#include "assay/Plate.h"
 #include "models/Models.h"
 #include "numeric/startup.h"
 #include "workbench/MainUnit.h"
@@ -75,6 +76,32 @@ void BM_WholePlateAndExports(benchmark::State& State)
   }
 }
 
+// Reading a plate's text alone: 0 the example under a reader's title lines,
+// 1 a full 32 x 48 plate, 2 a ragged text of 46,341 lines (refused).
+void BM_ReadPlate(benchmark::State& State)
+{
+  std::string Text;
+  if (State.range(0) == 0) {
+    Text = "Plate Reader Export\nProtocol: IL-6\nRead date: 2026-12-01\n\n" +
+           ReadText(std::string(TITRELLE_EXAMPLES_DIR) + "/plate.tsv");
+  } else if (State.range(0) == 1) {
+    for (int R = 0; R < 32; ++R) {
+      for (int C = 0; C < 48; ++C)
+        Text += (C ? "\t" : "") + std::to_string(0.001 * (R * 48 + C));
+      Text += "\n";
+    }
+  } else {
+    for (int R = 0; R < 46341; ++R)
+      Text += std::string(static_cast<std::size_t>(R % 7), '\t') + "0.1\n";
+  }
+  for (auto _ : State) {
+    TPlate P;
+    const TReadOutcome O = ReadPlate(Text, P);
+    benchmark::DoNotOptimize(O.Ok);
+  }
+}
+
+BENCHMARK(BM_ReadPlate)->ArgName("input")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholePlate4PL)->ArgName("profile")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePlateAndExports)->Unit(benchmark::kMillisecond);
 

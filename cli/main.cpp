@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <sstream>
 
 #include "assay/Assay.h"
@@ -50,6 +52,35 @@ bool ReadFile(const std::string& Path, std::string& Text)
   std::ostringstream S;
   S << In.rdbuf();
   Text = S.str();
+  return true;
+}
+
+// An input file as UTF-8: text in another code page is read as
+// Windows-1252 (Latin-1), with a word on standard error.
+bool ReadTextFile(const std::string& Path, std::string& Text)
+{
+  if (!ReadFile(Path, Text))
+    return false;
+  if (RecodeToUtf8(Text))
+    std::cerr << "titrelle-cli: " << Path << " is not UTF-8 text; it was read as Windows-1252 (Latin-1).\n";
+  return true;
+}
+
+// A number option read as the inputs are: a finite number within its
+// bounds, or a message and exit code 2.
+bool OptionNumber(const std::string& Name, const std::string& Text, Float Low, Float High, bool LowOpen, Float& Value)
+{
+  Float V = 0.0;
+  const bool Read = ParseNumber(Text, V) && std::isfinite(V);
+  if (!Read || (LowOpen ? !(V > Low) : !(V >= Low)) || !(V <= High)) {
+    const bool Bounded = High < std::numeric_limits<Float>::max();
+    std::cerr << "titrelle-cli: " << Name << " \"" << Text << "\": give a number " << (LowOpen ? "above " : "from ")
+              << SignificantNumberText(Low, 6)
+              << (Bounded ? (LowOpen ? " and at most " : " to ") + SignificantNumberText(High, 6) : std::string())
+              << ".\n";
+    return false;
+  }
+  Value = V;
   return true;
 }
 
@@ -195,15 +226,38 @@ struct TOutputs {
   std::string Policy = "value";
 };
 
-// Output file for one plate of several: the plate's name before the extension.
-std::string PerPlate(const std::string& Path, const std::string& Plate, bool Several)
+// Output file for one plate of several: Tag (the plate's name) before the extension.
+std::string PerPlate(const std::string& Path, const std::string& Tag, bool Several)
 {
   if (!Several || Path.empty())
     return Path;
   std::filesystem::path P(Path);
-  return (P.parent_path() / (P.stem().string() + "-" + std::filesystem::path(Plate).stem().string() +
-                             P.extension().string()))
-      .string();
+  return (P.parent_path() / (P.stem().string() + "-" + Tag + P.extension().string())).string();
+}
+
+// The tags of several plates' outputs, one each and all distinct: the
+// file's name, with its folder's name before it where two files share a
+// name (d1/plate and d2/plate give d1-plate and d2-plate), and a number
+// after it where even that is shared (the same file given twice).
+std::vector<std::string> PlateTags(const std::vector<std::string>& Files)
+{
+  const auto Stem = [](const std::string& F) { return std::filesystem::path(F).stem().string(); };
+  std::map<std::string, int> StemCount;
+  for (const std::string& F : Files)
+    ++StemCount[Stem(F)];
+  std::vector<std::string> Tags;
+  std::map<std::string, int> Used;
+  for (const std::string& F : Files) {
+    std::string Tag = Stem(F);
+    if (StemCount[Tag] > 1) {
+      const std::string Folder = std::filesystem::absolute(F).parent_path().filename().string();
+      if (!Folder.empty())
+        Tag = Folder + "-" + Tag;
+    }
+    const int N = ++Used[Tag];
+    Tags.push_back(N == 1 ? Tag : Tag + "-" + std::to_string(N));
+  }
+  return Tags;
 }
 
 #ifdef TITRELLE_WITH_REPORT
@@ -264,7 +318,8 @@ bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&
 #endif
 
 // Analyses one plate and writes its outputs; returns the exit code.
-int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs& Out, bool Several)
+int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs& Out, bool Several,
+               const std::string& Tag = std::string())
 {
   TAssayResults R;
   std::string Error;
@@ -284,11 +339,13 @@ int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs
     std::cout << ResultsText(R, Input.Options.Policy);
   bool Written = true;
   if (!Out.Csv.empty())
-    Written = WriteFile(PerPlate(Out.Csv, Name, Several), ResultsCsv(R, Input.Options.Policy)) && Written;
+    Written = WriteFile(PerPlate(Out.Csv, Tag, Several), ResultsCsv(R, Input.Options.Policy)) && Written;
   if (!Out.Json.empty())
-    Written = WriteFile(PerPlate(Out.Json, Name, Several), ResultsJson(R).dump(2) + "\n") && Written;
+    Written = WriteFile(PerPlate(Out.Json, Tag, Several),
+                        ResultsJson(R).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n") &&
+              Written;
   if (!Out.Report.empty())
-    Written = WriteReport(PerPlate(Out.Report, Name, Several), Name, Input, R) && Written;
+    Written = WriteReport(PerPlate(Out.Report, Tag, Several), Name, Input, R) && Written;
   if (!Out.Session.empty()) {
     TSession S;
     TWindowPorts Before = Window();
@@ -299,7 +356,7 @@ int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs
     S.HasPlate = true;
     S.Assay = Input;
     S.Results = ResultsJson(R);
-    Written = WriteFile(PerPlate(Out.Session, Name, Several), WriteSession(S)) && Written;
+    Written = WriteFile(PerPlate(Out.Session, Tag, Several), WriteSession(S)) && Written;
   }
   if (!Written)
     return ExitUnreadable;
@@ -342,7 +399,7 @@ int main(int Argc, char** Argv)
   TWindowOptions PlateWindow;
   PlateWindow.Model = "4pl";
   std::string ValuesFile, LayoutFile, StandardsFile, Rules = "ich", StandardsAs = "wells";
-  double Top = 0.0, Step = 0.0, ProfileTarget = 20.0;
+  std::string TopText, StepText, ProfileTargetText = "20";
   bool BlankSubtract = false, NoProfile = false;
   std::vector<std::string> Exclusions;
   TOutputs Outputs;
@@ -353,19 +410,24 @@ int main(int Argc, char** Argv)
   Plate->add_option("--layout", LayoutFile, "Layout in the plate's shape: B blank, S<k> standard, C:<name> "
                                             "control, other text a sample ID, @<factor> its dilution")
       ->required();
-  CLI::Option* StandardsOption =
-      Plate->add_option("--standards", StandardsFile, "Standards table: S<k><tab><concentration> a line "
-                                                      "(C:<name><tab><concentration> for a control's nominal)");
-  CLI::Option* TopOption = Plate->add_option("--top", Top, "Instead of a table: concentration of S1");
-  Plate->add_option("--step", Step, "With --top: dilution step between levels (2 halves each level)")
-      ->needs(TopOption);
-  StandardsOption->excludes(TopOption);
+  Plate->add_option("--standards", StandardsFile, "Standards table: S<k><tab><concentration> a line "
+                                                  "(C:<name><tab><concentration> for a control's nominal); with "
+                                                  "--top and --step only the controls' lines");
+  CLI::Option* TopOption = Plate->add_option("--top", TopText, "Instead of the table's levels: concentration of S1")
+                               ->type_name("NUMBER");
+  CLI::Option* StepOption =
+      Plate->add_option("--step", StepText, "With --top: dilution step between levels (2 halves each level)")
+          ->type_name("NUMBER");
+  StepOption->needs(TopOption);
+  TopOption->needs(StepOption);
   Plate->add_flag("--blank-subtract", BlankSubtract, "Subtract the mean of the blank wells from every response");
   Plate->add_option("--standards-as", StandardsAs, "Sheet rows: one per well or one per level mean")
       ->check(CLI::IsMember({"wells", "means"}))
       ->capture_default_str();
   Plate->add_option("--exclude", Exclusions, "Exclude a well: WELL or WELL:reason (repeatable)");
-  Plate->add_option("--profile-cv", ProfileTarget, "Target CV % of the precision profile")->capture_default_str();
+  Plate->add_option("--profile-cv", ProfileTargetText, "Target CV % of the precision profile (above 0, at most 1000)")
+      ->type_name("NUMBER")
+      ->capture_default_str();
   Plate->add_flag("--no-profile", NoProfile, "Without the precision profile");
   Plate->add_option("--session", Outputs.Session, "Write a session file (.titrelle)");
 
@@ -379,6 +441,15 @@ int main(int Argc, char** Argv)
   Analyse->add_option("--rules", AnalyseRules, "Acceptance rules instead of the session's: ich or lab")
       ->check(CLI::IsMember({"ich", "lab"}));
 
+  TRunInfo RunInfo;
+  for (CLI::App* A : {Plate, Analyse}) {
+    const char* const Which = A == Plate ? "" : " (instead of the session's)";
+    A->add_option("--assay", RunInfo.AssayName, std::string("Name of the assay") + Which);
+    A->add_option("--unit", RunInfo.Unit, std::string("Concentration unit, e.g. pg/mL") + Which);
+    A->add_option("--lot", RunInfo.Lot, std::string("Reagent lot") + Which);
+    A->add_option("--analyst", RunInfo.Analyst, std::string("Analyst") + Which);
+    A->add_option("--reviewer", RunInfo.Reviewer, std::string("Reviewer") + Which);
+  }
   for (CLI::App* A : {Plate, Analyse}) {
     const auto PerFile = [&](const char* Extension) {
       return A == Analyse ? std::string(" (with several files one per plate: NAME-PLATE.") + Extension + ")"
@@ -388,11 +459,12 @@ int main(int Argc, char** Argv)
     A->add_option("--json", Outputs.Json, "Write the results as JSON" + PerFile("json"));
     A->add_option("--report", Outputs.Report, "Write the PDF report (needs no display)" + PerFile("pdf"));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
-                                              "(<LLOQ, >ULOQ) or empty")
+                                              "(<LOD, <LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
         ->capture_default_str();
   }
-  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab")
+  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab (R^2 >= 0.99, CV <= 15 %, "
+                                      "standards and controls within 80-120 %)")
       ->check(CLI::IsMember({"ich", "lab"}))
       ->capture_default_str();
 
@@ -427,15 +499,19 @@ int main(int Argc, char** Argv)
 
   if (Plate->parsed()) {
     TAssayInput In;
-    if (!ReadFile(ValuesFile, In.PlateText) || !ReadFile(LayoutFile, In.LayoutText))
+    In.Run = RunInfo;
+    Float ProfileTarget = 20.0;
+    if (!OptionNumber("--profile-cv", ProfileTargetText, 0.0, 1000.0, true, ProfileTarget))
+      return ExitUnreadable;
+    if (*TopOption && (!OptionNumber("--top", TopText, 0.0, std::numeric_limits<Float>::max(), true, In.Top) ||
+                       !OptionNumber("--step", StepText, 1.0, std::numeric_limits<Float>::max(), true, In.Step)))
+      return ExitUnreadable;
+    if (!ReadTextFile(ValuesFile, In.PlateText) || !ReadTextFile(LayoutFile, In.LayoutText))
       return ExitUnreadable;
     if (!StandardsFile.empty()) {
-      if (!ReadFile(StandardsFile, In.StandardsText))
+      if (!ReadTextFile(StandardsFile, In.StandardsText))
         return ExitUnreadable;
-    } else if (*TopOption) {
-      In.Top = Top;
-      In.Step = Step;
-    } else {
+    } else if (!*TopOption) {
       std::cerr << "titrelle-cli: plate: give the standards as --standards FILE or as --top and --step.\n";
       return ExitUnreadable;
     }
@@ -455,16 +531,18 @@ int main(int Argc, char** Argv)
     O.PrecisionProfile = !NoProfile;
     RulesPreset(Rules, O.Rules);
     ParsePolicy(Outputs.Policy, O.Policy);
-    return AnalyseOne(ValuesFile, In, Outputs, false);
+    return AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string());
   }
 
   // analyse
   const bool Several = SessionFiles.size() > 1;
+  const std::vector<std::string> Tags = PlateTags(SessionFiles);
   int Code = ExitPassed;
-  for (const std::string& Path : SessionFiles) {
+  for (std::size_t Index = 0; Index < SessionFiles.size(); ++Index) {
+    const std::string& Path = SessionFiles[Index];
     std::string Text, Error;
     TSession S;
-    if (!ReadFile(Path, Text)) {
+    if (!ReadTextFile(Path, Text)) {
       Code = Worst(Code, ExitUnreadable);
       continue;
     }
@@ -507,7 +585,14 @@ int main(int Argc, char** Argv)
       RulesPreset(AnalyseRules, S.Assay.Options.Rules);
     if (App.get_subcommand("analyse")->get_option("--policy")->count() > 0)
       ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
-    Code = Worst(Code, AnalyseOne(Path, S.Assay, Outputs, Several));
+    for (const auto& [Given, Kept] : {std::pair<const std::string*, std::string*>{&RunInfo.AssayName, &S.Assay.Run.AssayName},
+                                      {&RunInfo.Unit, &S.Assay.Run.Unit},
+                                      {&RunInfo.Lot, &S.Assay.Run.Lot},
+                                      {&RunInfo.Analyst, &S.Assay.Run.Analyst},
+                                      {&RunInfo.Reviewer, &S.Assay.Run.Reviewer}})
+      if (!Given->empty())
+        *Kept = *Given;
+    Code = Worst(Code, AnalyseOne(Path, S.Assay, Outputs, Several, Tags[Index]));
   }
   return Code;
 }

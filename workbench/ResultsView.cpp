@@ -22,13 +22,7 @@ TCell Number(Float V) { return {ShortNumber(V), FullNumber(V), std::isfinite(V) 
 // A number as the user gave it (a nominal concentration, a dilution).
 TCell Given(Float V) { return {FullNumber(V), FullNumber(V), std::isfinite(V) ? V : NoNumber}; }
 
-QString Wells(const std::vector<TWellValue>& W)
-{
-  QStringList Names;
-  for (const TWellValue& V : W)
-    Names << ToQString(V.Well) + (V.Used ? QString() : QStringLiteral("*"));
-  return Names.join(QLatin1Char(' '));
-}
+QString Wells(const std::vector<TWellValue>& W) { return ToQString(WellListText(W)); }
 
 bool OutOfRange(TResultStatus S)
 {

@@ -65,8 +65,68 @@ INSTANTIATE_TEST_SUITE_P(
         TPlateCase{"ReaderWords", "Over\tOVRFLW\tInvalid\nMasked\t?????\t0.7\n", 2, 3,
                    {{"A1", None, "Over"}, {"A2", None, "OVRFLW"}, {"B2", None, "?????"}, {"B3", 0.7, "0.7"}}},
         TPlateCase{"RaggedRowsEndInEmptyWells", "0.1\t0.2\t0.3\n0.4\n", 2, 3, {{"B2", None, ""}}},
-        TPlateCase{"LeadingZeroDecidesComma", "1,234;0,5\n2,5;1\n", 2, 2, {{"A1", 1.234, "1,234"}}}),
+        // A first row whose only text is a reader word is a row of wells.
+        TPlateCase{"ReaderWordAloneInTheFirstRow", "OVRFLW\t\t\n0.1\t0.2\t0.3\n", 2, 3,
+                   {{"A1", None, "OVRFLW"}, {"B3", 0.3, "0.3"}}},
+        TPlateCase{"LeadingZeroDecidesComma", "1,234;0,5\n2,5;1\n", 2, 2, {{"A1", 1.234, "1,234"}}},
+        // A reader's export: title, protocol and date above the block, a
+        // blank line, and a note below it. Every well keeps its own row.
+        TPlateCase{"TitleLinesAboveTheBlock",
+                   "Plate Reader Export\nProtocol: IL-6, 450 nm\nRead date: 2026-12-01 10:15\n\n\t1\t2\t3\n"
+                   "A\t0.1\t0.2\t0.3\nB\t0.4\t0.5\t0.6\n\nTemperature: 24.1\n",
+                   2, 3, {{"A1", 0.1, "0.1"}, {"A3", 0.3, "0.3"}, {"B1", 0.4, "0.4"}, {"B3", 0.6, "0.6"}}},
+        TPlateCase{"TitleLinesAboveRowLettersOnly", "Reader: X\nA;0,1;0,2\nB;0,3;0,4\n", 2, 2,
+                   {{"A1", 0.1, "0,1"}, {"B2", 0.4, "0,4"}}},
+        // Whole-number counts separated by commas are no decimal commas.
+        TPlateCase{"WholeCountsCommaSeparated", "12345,23456\n34567,45678\n", 2, 2,
+                   {{"A1", 12345.0, "12345"}, {"B2", 45678.0, "45678"}}},
+        // Text that is not UTF-8 (a reader writing Latin-1 "µ") is decoded.
+        TPlateCase{"Latin1Text", "0.1\t5 \xB5g\n0.3\t0.4\n", 2, 2,
+                   {{"A2", None, "5 \xC2\xB5g"}, {"B2", 0.4, "0.4"}}}),
     [](const testing::TestParamInfo<TPlateCase>& I) { return std::string(I.param.Name); });
+
+TEST(PlateRead, NotesSayWhichLinesWereLeftOut)
+{
+  TPlate P;
+  const TReadOutcome O =
+      ReadPlate("Plate Reader Export\nProtocol: IL-6\n\t1\t2\nA\t0.1\t0.2\nB\t0.3\t0.4\nEnd of plate\n", P);
+  ASSERT_TRUE(O.Ok) << O.Error;
+  ASSERT_EQ(O.Notes.size(), 2u);
+  EXPECT_EQ(O.Notes[0], "lines 1-2 above the plate's block were left out (\"Plate Reader Export\", ...).");
+  EXPECT_EQ(O.Notes[1], "line 6 below the plate's block was left out (\"End of plate\").");
+  const TReadOutcome L = ReadPlate("0.1\t\xB5\n", P);
+  ASSERT_TRUE(L.Ok);
+  EXPECT_EQ(L.Notes.front(),
+            "The plate is not UTF-8 text; it was read as Windows-1252 (Latin-1), the code page of most reader software.");
+}
+
+// Shapes at the bounds: 32 x 48 is read, one more row or column is not, and
+// a long ragged text is refused before it is split into cells.
+TEST(PlateRead, ShapesAreBounded)
+{
+  const auto Block = [](int Rows, int Columns) {
+    std::string T;
+    for (int R = 0; R < Rows; ++R) {
+      for (int C = 0; C < Columns; ++C)
+        T += (C ? "\t" : "") + std::string("0.5");
+      T += "\n";
+    }
+    return T;
+  };
+  TPlate P;
+  ASSERT_TRUE(ReadPlate(Block(32, 48), P).Ok);
+  EXPECT_EQ(P.Rows * P.Columns, 1536);
+  EXPECT_EQ(ReadPlate(Block(33, 48), P).Error,
+            "plate: the block has 33 rows and 48 columns; a plate has at most 32 rows and 48 columns (1536 wells).");
+  EXPECT_EQ(ReadPlate(Block(32, 49), P).Error,
+            "plate: the block has 32 rows and 49 columns; a plate has at most 32 rows and 48 columns (1536 wells).");
+  std::string Ragged;
+  for (int R = 0; R < 46341; ++R)
+    Ragged += std::string(static_cast<std::size_t>(R % 7), '\t') + "0.1\n";
+  EXPECT_EQ(ReadPlate(Ragged, P).Error, "plate: the text has more than 1000 lines; a plate has at most 32 rows, and "
+                                        "a reader's export a few dozen lines beside them.");
+  EXPECT_EQ(P.Rows, 32);  // the plate read before is kept
+}
 
 TEST(PlateRead, ListsEveryWellWithoutANumberInOneNote)
 {
@@ -114,7 +174,30 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"BothMarksInACell", "\t1\t2\nA\t1.234,5\t0,2\n",
                    "plate: line 2, column 2: \"1.234,5\" holds both a point and a comma; write numbers without "
                    "thousands separators."},
-        TErrorCase{"Empty", "\n\n", "plate: no values were found."}),
+        TErrorCase{"Empty", "\n\n", "plate: no values were found."},
+        // Comma-separated with decimal commas: the row holds twice the
+        // columns its numbers announce; without numbers, whole-number pairs.
+        TErrorCase{"DecimalCommasInACommaSeparatedExport", ",1,2\nA,2,544,0,310\nB,1,5,0,25\n",
+                   "plate: line 2, column 3: the values are separated by commas and seem to have decimal commas too "
+                   "(\"2,544\" reads as the two values 2 and 544); export the plate with tabs or semicolons between "
+                   "the values, or with a decimal point."},
+        TErrorCase{"DecimalCommasWithoutLabels", "2,544,0,310\n1,5,0,025\n",
+                   "plate: line 1, column 2: the values are separated by commas and seem to have decimal commas too "
+                   "(\"2,544\" reads as the two values 2 and 544); export the plate with tabs or semicolons between "
+                   "the values, or with a decimal point."},
+        // A row with a reader word counts neither way; the others decide.
+        TErrorCase{"DecimalCommasBesideAReaderWord", "OVRFLW,0,310\n2,544,0,310\n",
+                   "plate: line 2, column 2: the values are separated by commas and seem to have decimal commas too "
+                   "(\"2,544\" reads as the two values 2 and 544); export the plate with tabs or semicolons between "
+                   "the values, or with a decimal point."},
+        TErrorCase{"OneWordTitleWithoutAMarkedBlock", "Absorbance\n0.1\t0.2\n0.3\t0.4\n",
+                   "plate: line 1: \"Absorbance\" is no row of values, and no block marked by column "
+                   "numbers (1, 2, ...) and row letters (A, B, ...) follows it; remove the lines above the values, or "
+                   "export the plate with its row letters and column numbers."},
+        TErrorCase{"TitleWithoutAMarkedBlock", "Plate Reader Export\n0.1\t0.2\n0.3\t0.4\n",
+                   "plate: line 1: \"Plate Reader Export\" is no row of values, and no block marked by column "
+                   "numbers (1, 2, ...) and row letters (A, B, ...) follows it; remove the lines above the values, or "
+                   "export the plate with its row letters and column numbers."}),
     [](const testing::TestParamInfo<TErrorCase>& I) { return std::string(I.param.Name); });
 
 TEST(Layout, ReadsEveryRole)
@@ -163,6 +246,92 @@ TEST(Layout, NumberedSamplesAndLetteredIdsAreWellsInThePlatesShape)
   EXPECT_EQ(L.Rows, 2);
   EXPECT_EQ(L.At(0, 0).Name, "1");
   EXPECT_EQ(L.At(1, 0).Role, TWellRole::Blank);
+  // With labels, and the last column unused: its cells written empty.
+  ASSERT_TRUE(ReadLayout("\t1\t2\t3\nA\tS1\tS1\t\nB\tB\tB\t\n", L, 2, 3).Ok);
+  EXPECT_EQ(L.Columns, 3);
+  EXPECT_EQ(L.At(0, 0).Role, TWellRole::Standard);
+  EXPECT_EQ(L.At(1, 1).Role, TWellRole::Blank);
+  EXPECT_EQ(L.At(1, 2).Role, TWellRole::Unused);
+}
+
+// A layout of another shape than the plate is refused with both shapes;
+// empty cells written out to the plate's width are unused wells.
+TEST(Layout, ShapeMustBeThePlates)
+{
+  struct TCase {
+    std::string Text;
+    std::string Error;  // empty: fits
+  };
+  const std::string Row3 = "S1\tS1\tP1\n";
+  const std::vector<TCase> Cases = {
+      {Row3 + Row3, ""},
+      {Row3 + "\t\t\n", ""},              // the second row unused, written as separators
+      {"S1\tS1\t\nB\tB\t\n", ""},        // the third column unused, written as empty cells
+      {Row3, "layout: it has 1 row and 3 columns, but the plate has 2 rows and 3 columns; give a layout in the "
+             "plate's shape, an empty cell for every unused well."},
+      {"S1\tS1\nB\tB\n", "layout: it has 2 rows and 2 columns, but the plate has 2 rows and 3 columns; give a "
+                           "layout in the plate's shape, an empty cell for every unused well."},
+      {"S1\tS1\nB\tB\nP1\tP1\n", "layout: it has 3 rows and 2 columns, but the plate has 2 rows and 3 columns "
+                                   "(the layout is transposed); give a layout in the plate's shape, an empty cell "
+                                   "for every unused well."},
+  };
+  for (const TCase& C : Cases) {
+    TLayout L;
+    ASSERT_TRUE(ReadLayout(C.Text, L, 2, 3).Ok) << C.Text;
+    std::string Error;
+    EXPECT_EQ(FitLayoutToPlate(L, 2, 3, Error), C.Error.empty()) << C.Text;
+    EXPECT_EQ(Error, C.Error) << C.Text;
+  }
+}
+
+// Labels are read without a pattern engine: a standard level is a whole
+// number up to 2000, and a label longer than 256 bytes is refused.
+TEST(Layout, LabelsAndLevelsWithinTheirLimits)
+{
+  TLayout L;
+  ASSERT_TRUE(ReadLayout("S2000\ts0007\tS0\n", L).Ok);
+  EXPECT_EQ(L.At(0, 0).Level, 2000);
+  EXPECT_EQ(L.At(0, 1).Level, 7);
+  EXPECT_EQ(L.At(0, 2).Level, 0);
+  EXPECT_EQ(ReadLayout("S1\tS2001\n", L).Error,
+            "layout: line 1, column 2: \"S2001\" is no standard level; levels are whole numbers from 0 to 2000 (S1, "
+            "S2, ...).");
+  // Two levels that differ only in their seventh digit are not merged.
+  EXPECT_EQ(ReadLayout("S1000001\tS1000002\n", L).Error,
+            "layout: line 1, column 1: \"S1000001\" is no standard level; levels are whole numbers from 0 to 2000 "
+            "(S1, S2, ...).");
+  const std::string Long = "S" + std::string(30000, '1');
+  EXPECT_EQ(ReadLayout(Long + "\tS1\n", L).Error,
+            "layout: line 1, column 1: the text \"S1111111111111111111...\" has 30001 characters; a label has at most "
+            "256.");
+  TStandardsTable T;
+  EXPECT_EQ(ReadStandardsTable("S1\t10\n" + Long + "\t5\n", T).Error,
+            "standards table: line 2, column 1: the text \"S1111111111111111111...\" has 30001 characters; a label "
+            "has at most 256.");
+  EXPECT_EQ(ReadStandardsTable("S1\t10\nS99999\t5\n", T).Error,
+            "standards table: line 2, column 1: \"S99999\" is no standard level; levels are whole numbers from 0 to "
+            "2000 (S1, S2, ...).");
+}
+
+// Text that is not UTF-8 is read as Windows-1252; UTF-8 stays untouched.
+TEST(Encoding, RecodesOnlyWhatIsNotUtf8)
+{
+  struct TCase {
+    std::string In, Out;
+    bool Recoded;
+  };
+  const std::vector<TCase> Cases = {
+      {"5 \xC2\xB5g \xE4\xB8\xAD", "5 \xC2\xB5g \xE4\xB8\xAD", false},  // µ and a CJK character
+      {"5 \xB5g", "5 \xC2\xB5g", true},                                // Latin-1 µ
+      {"\x80 \x93x\x94", "\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D", true},       // euro and quotes of 1252
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF", true},                             // an overlong form is not UTF-8
+      {"\xE4\xB8", "\xC3\xA4\xC2\xB8", true},                             // a cut sequence
+  };
+  for (const TCase& C : Cases) {
+    std::string T = C.In;
+    EXPECT_EQ(RecodeToUtf8(T), C.Recoded) << C.In;
+    EXPECT_EQ(T, C.Out) << C.In;
+  }
 }
 
 TEST(Layout, BadDilutionAndNamelessControlSayWhere)
@@ -170,7 +339,10 @@ TEST(Layout, BadDilutionAndNamelessControlSayWhere)
   TLayout L;
   TReadOutcome O = ReadLayout("S1\tP1@0\n", L);
   EXPECT_EQ(O.Error, "layout: line 1, column 2 (well A2): \"P1@0\" is not a sample ID with a dilution factor above "
-                     "0, such as P12@10.");
+                     "0 (at most 1e9), such as P12@10.");
+  EXPECT_FALSE(ReadLayout("S1\tP1@1e9\n", L).Error.size());
+  EXPECT_EQ(ReadLayout("S1\tP1@1.1e9\n", L).Error, "layout: line 1, column 2 (well A2): \"P1@1.1e9\" is not a sample "
+                                                   "ID with a dilution factor above 0 (at most 1e9), such as P12@10.");
   O = ReadLayout("S1\tS2\nB\tC:\n", L);
   EXPECT_EQ(O.Error, "layout: line 2, column 2 (well B2): \"C:\" names no control; write C:<name>.");
 }

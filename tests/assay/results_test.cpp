@@ -17,6 +17,8 @@
 #include "workbench/MainUnit.h"
 #include "workbench/Texts.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Titrelle {
 namespace {
 
@@ -128,8 +130,19 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
     if (Logarithmic)
       Kind = Kind.substr(6);
     const TAssayResults& R = Logarithmic ? Log : Plain;
-    const double Expected = Row.Number(3);
+    double Expected = Row.Number(3);
     const double Actual = ReferenceValue(R, Kind, Id, Quantity);
+    if (Quantity == "ci_low" || Quantity == "ci_high") {
+      // The interval as reported: none outside the range (nor below the
+      // limit of detection), and a lower end never below zero.
+      const TSampleResult* S = FindSample(R, Id);
+      ASSERT_NE(S, nullptr);
+      const bool Reportable = S->Status == TResultStatus::Ok || S->Status == TResultStatus::CvHigh;
+      if (!Reportable)
+        Expected = std::nan("");
+      else if (Quantity == "ci_low")
+        Expected = std::max(0.0, Expected);
+    }
     if (std::isnan(Expected)) {
       EXPECT_TRUE(std::isnan(Actual)) << Actual;
       continue;
@@ -185,11 +198,22 @@ TEST_F(AssayTest, NegativeConcentrationIsBelowTheLimitWithoutARange)
   Input.Options.Rules.StandardRecovery = Input.Options.Rules.StandardEdgeRecovery = 1e-9;
   const TAssayResults R = Analyse(Input);
   ASSERT_FALSE(std::isfinite(R.Range.Lloq));
+  // The limit of detection's response from the blank wells by hand: mean + 3 SD.
+  std::vector<double> Blank;
+  for (const TWellValue& W : R.Blanks.Wells)
+    Blank.push_back(W.Response);
+  double Mean = 0.0, Squares = 0.0;
+  for (double B : Blank)
+    Mean += B / Blank.size();
+  for (double B : Blank)
+    Squares += (B - Mean) * (B - Mean);
+  const double LodResponse = Mean + 3.0 * std::sqrt(Squares / (Blank.size() - 1));
   int Negative = 0;
   for (const TSampleResult& S : R.Samples)
     if (S.Replicates > 0 && std::isfinite(S.Concentration) && S.Concentration <= 0.0) {
       ++Negative;
-      EXPECT_EQ(S.Status, TResultStatus::BelowLloq) << S.Id << " at " << S.Concentration;
+      EXPECT_EQ(StatusName(S.Status), S.Mean <= LodResponse ? "below_lod" : "below_lloq")
+          << S.Id << " at " << S.Concentration << ", response " << S.Mean;
     }
   EXPECT_GT(Negative, 0);  // the line meets the low samples below zero
   EXPECT_FALSE(R.Verdict.Passed);
@@ -260,10 +284,25 @@ TEST_F(AssayTest, EveryStatusOnPurposeBuiltWells)
   EXPECT_NEAR(FindSample(R, "high")->Concentration, 1800.0, 1800.0 * 1e-3);
   EXPECT_NEAR(FindSample(R, "diluted")->Final, 400.0, 400.0 * 1e-4);
   EXPECT_TRUE(std::isnan(FindSample(R, "under")->Concentration));
-  // A spread pair still gets its concentration; its interval is wider than the ok pair's.
+  // The spread pair has the ok pair's mean response, so its concentration
+  // and its interval are the ok pair's: the interval comes from the curve's
+  // residual SD and the number of wells, not from the pair's own spread.
   const TSampleResult* Spread = FindSample(R, "spread");
-  EXPECT_TRUE(std::isfinite(Spread->Concentration));
-  EXPECT_GT(Spread->CIHigh - Spread->CILow, 0.0);
+  const TSampleResult* Ok = FindSample(R, "ok");
+  EXPECT_NEAR(Spread->Concentration, Ok->Concentration, 1e-9 * Ok->Concentration);
+  ASSERT_TRUE(std::isfinite(Ok->CILow));
+  EXPECT_NEAR(Spread->CILow, Ok->CILow, 1e-9 * Ok->CIHigh);
+  EXPECT_NEAR(Spread->CIHigh, Ok->CIHigh, 1e-9 * Ok->CIHigh);
+  // No interval where no concentration is reported.
+  for (const char* Id : {"low", "high", "under", "over", "lost"})
+    EXPECT_TRUE(std::isnan(FindSample(R, Id)->CILow) && std::isnan(FindSample(R, Id)->CIHigh)) << Id;
+  // The wells that gave no response, with what the reader wrote.
+  ASSERT_EQ(R.UnusedWells.size(), 2u);
+  EXPECT_EQ(R.UnusedWells[0].Well, "G5");
+  EXPECT_EQ(R.UnusedWells[0].Group, "lost");
+  EXPECT_FALSE(R.UnusedWells[0].ByHand);
+  EXPECT_EQ(R.UnusedWells[0].Reason, "the reader wrote \"Masked\"");
+  EXPECT_EQ(R.UnusedWells[1].Reason, "the reader wrote \"Over\"");
   EXPECT_EQ(FindSample(R, "lost")->Replicates, 0);
   // Flags keep every status that applies: the spread pair is only CV-high.
   EXPECT_EQ(Spread->Flags, std::vector<TResultStatus>{TResultStatus::CvHigh});
@@ -277,25 +316,114 @@ TEST_F(AssayTest, AmbiguousWhenTwoRootsLieWithinTheStandards)
   for (int R = 0; R < 8; ++R)
     for (int C = 0; C < 4; ++C)
       P.Layout[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)].clear();
-  for (int K = 1; K <= 9; ++K) {
+  for (int K = 1; K <= 10; ++K) {
     const double X = K;
     P.Nominal["S" + std::to_string(K)] = X;
     P.Put((K - 1) % 8, (K - 1) / 8 * 2, "S" + std::to_string(K), 1 + X * (10 - X) / 25);
   }
   P.Put(0, 4, "twice", 1.84);  // x = 3 and x = 7
   P.Put(1, 4, "once", 1.36);   // x = 1 and x = 9, both standards
-  P.Put(2, 4, "outside", 0.64);  // x = -1 and x = 11: none within, the nearer is taken
+  // x = 5 -+ sqrt(34) (-0.83 and 10.83): none within 1..10, the nearer one,
+  // 0.83 beyond the top standard, is taken.
+  P.Put(2, 4, "outside", 0.64);
   const TAssayResults R = Analyse(P.Input(1));
   EXPECT_EQ(FindSample(R, "twice")->Status, TResultStatus::Ambiguous);
   EXPECT_NEAR(FindSample(R, "twice")->Concentration, 3.0, 1e-6);
   EXPECT_EQ(FindSample(R, "once")->Status, TResultStatus::Ambiguous);
   const TSampleResult* Outside = FindSample(R, "outside");
-  EXPECT_TRUE(Outside->Status == TResultStatus::AboveUloq || Outside->Status == TResultStatus::BelowLloq);
+  EXPECT_EQ(StatusName(Outside->Status), "above_uloq");
+  EXPECT_NEAR(Outside->Concentration, 5.0 + std::sqrt(34.0), 1e-6);
   bool NotMonotonic = false;
   for (const THealthNote& H : R.Health)
     NotMonotonic = NotMonotonic || H.Code == "not_monotonic";
   EXPECT_TRUE(NotMonotonic);
 }
+
+
+// The example plate under other models and choices against NumPy/SciPy
+// (tests/assay/data/variants.csv, written by make_variants.py there): the
+// residual SD, and each sample's and control's concentration, final
+// concentration and interval, found by ID. The interval as reported: none
+// where the status reports no concentration, its lower end at least zero.
+struct TVariantCase {
+  const char* Name;  // the variant's name in the file
+  int Model, XTransform;
+  bool BlankSubtract, Means;
+  double Tolerance;  // relative, from the fit's stopping rule
+};
+
+void PrintTo(const TVariantCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class VariantTest : public AssayTest, public testing::WithParamInterface<TVariantCase> {};
+
+TEST_P(VariantTest, AgreesWithScipy)
+{
+  const TVariantCase& C = GetParam();
+  TAssayInput In = Testing::ExampleInput();
+  In.Options.ModelIndex = C.Model;
+  In.Options.XTransform = C.XTransform;
+  In.Options.BlankSubtract = C.BlankSubtract;
+  In.Options.StandardsAsMeans = C.Means;
+  const TAssayResults R = Analyse(In);
+  int Compared = 0;
+  for (const Testing::TCsvRow& Row : Testing::ReadCsvRows(std::string(TITRELLE_ASSAY_DATA_DIR) + "/variants.csv")) {
+    if (Row.Text(0) != C.Name)
+      continue;
+    const std::string Id = Row.Text(2), Quantity = Row.Text(3);
+    SCOPED_TRACE(Row.Text(1) + " " + Id + " " + Quantity);
+    double Expected = Row.Number(4);
+    if (Row.Text(1) == "curve") {
+      EXPECT_NEAR(R.Curve.ResidualSD, Expected, C.Tolerance * Expected);
+      ++Compared;
+      continue;
+    }
+    const TSampleResult* S = FindSample(R, Id);
+    ASSERT_NE(S, nullptr);
+    double Actual = 0.0, Tolerance = C.Tolerance * std::fabs(Expected);
+    if (Quantity == "concentration") {
+      Actual = S->Concentration;
+    } else if (Quantity == "final_concentration") {
+      Actual = S->Final;
+    } else {
+      Actual = Quantity == "ci_low" ? S->CILow : S->CIHigh;
+      const bool Reportable = S->Status == TResultStatus::Ok || S->Status == TResultStatus::CvHigh;
+      if (!Reportable) {
+        EXPECT_TRUE(std::isnan(Actual)) << Actual << " (" << StatusName(S->Status) << ")";
+        continue;
+      }
+      if (Quantity == "ci_low")
+        Expected = std::max(0.0, Expected);
+      // Relative to the interval's width, which can reach near zero at one end.
+      Tolerance = C.Tolerance * 10.0 * (S->CIHigh - S->CILow);
+    }
+    EXPECT_NEAR(Actual, Expected, Tolerance) << StatusName(S->Status);
+    ++Compared;
+  }
+  EXPECT_GT(Compared, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, VariantTest,
+    testing::Values(TVariantCase{"4pl-blank", 5, 0, true, false, 1e-4}, TVariantCase{"4pl-means", 5, 0, false, true, 1e-4},
+                    // Linear least squares in closed form and by SVD: agreement
+                    // to the last digits, within 1e-9 of the inversion's
+                    // conditioning.
+                    TVariantCase{"linear-log10", 0, 2, false, false, 1e-9},
+                    TVariantCase{"quadratic-log10", 1, 2, false, false, 1e-9}),
+    [](const testing::TestParamInfo<TVariantCase>& I) {
+      std::string N = I.param.Name;
+      std::string Out;
+      bool Up = true;
+      for (char Ch : N) {
+        if (Ch == '-') {
+          Up = true;
+          continue;
+        }
+        Out += Up ? static_cast<char>(std::toupper(static_cast<unsigned char>(Ch))) : Ch;
+        Up = false;
+      }
+      return Out;
+    });
 
 // ---------------------------------------------------------------------------
 // Every model of the list: the concentrations are the X-from-Y list's
@@ -313,12 +441,15 @@ TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
   TAssayResults R;
   std::string Error;
   THeadlessWindow Filled;
-  const bool Ok = AnalysePlate(In, R, Error, &Filled);
-  if (!Ok) {
-    // A model that cannot fit these standards says so in plain words.
-    EXPECT_EQ(Error.rfind("curve: ", 0), 0u) << Error;
+  if (GetParam() == 3) {
+    // Logit-log needs standards at zero holding the largest response (a
+    // falling curve); these rise and have no zero standard.
+    EXPECT_FALSE(AnalysePlate(In, R, Error, &Filled));
+    EXPECT_EQ(Error, "curve: an arithmetic error occurred while fitting Logit-log Linear regression; the standards "
+                     "may not suit this model.");
     return;
   }
+  ASSERT_TRUE(AnalysePlate(In, R, Error, &Filled)) << Error;
   // The window run by hand on the sheet the analysis filled.
   THeadlessWindow W;
   W.Connect();
@@ -338,15 +469,17 @@ TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
       EXPECT_NE(Listed.find(FormatNumber(S.Concentration)), std::string::npos)
           << S.Id << ": list " << Listed << ", result " << S.Concentration;
   }
-  // Intervals exist exactly for the models with a parameter covariance.
+  // Intervals exist exactly for the models with a parameter covariance,
+  // and only for results whose concentration is reportable.
   const bool Interval = GetParam() != 3 && GetParam() != 9 && R.Curve.HasStatistics;
-  for (const TSampleResult& S : R.Samples)
-    if (std::isfinite(S.Concentration)) {
-      EXPECT_EQ(std::isfinite(S.CILow), Interval) << S.Id;
-      if (!Interval && (GetParam() == 3 || GetParam() == 9)) {
-        EXPECT_NE(S.Note.find("no confidence interval"), std::string::npos) << S.Note;
-      }
-    }
+  for (const TSampleResult& S : R.Samples) {
+    const bool Reportable = S.Status == TResultStatus::Ok || S.Status == TResultStatus::CvHigh;
+    EXPECT_EQ(std::isfinite(S.CILow), Interval && Reportable) << S.Id << " " << StatusName(S.Status);
+    if (std::isfinite(S.CILow))
+      EXPECT_GE(S.CILow, 0.0) << S.Id;
+    if (GetParam() == 3 || GetParam() == 9)
+      EXPECT_NE(S.Note.find("no confidence interval"), std::string::npos) << S.Id << ": " << S.Note;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelList, EveryModelTest, testing::Range(0, 10),
@@ -411,6 +544,13 @@ TEST_F(AssayTest, SingularFitIsNamedAndGivesNoIntervals)
   EXPECT_TRUE(std::isnan(Mid->CILow));
   EXPECT_EQ(Mid->Note, "no confidence interval: the fit ended without statistics (status -1)");
   EXPECT_TRUE(std::isnan(R.Curve.Parameters.at(0).SE));
+  // Status -1 is no fitted curve for the verdict.
+  ASSERT_FALSE(R.Verdict.Rules.empty());
+  EXPECT_EQ(R.Verdict.Rules[0].Rule, "curve fitted");
+  EXPECT_FALSE(R.Verdict.Rules[0].Passed);
+  EXPECT_EQ(R.Verdict.Rules[0].Detail, "the fit ended with status -1 (a singular system): the standards do not "
+                                       "determine the curve's parameters");
+  EXPECT_FALSE(R.Verdict.Passed);
 }
 
 // The window's messages in another language: the analysis goes by the kept
@@ -596,6 +736,27 @@ INSTANTIATE_TEST_SUITE_P(
                        In = P.Input(4);
                      },
                      "curve fitted", "did not converge"},
+        TVerdictCase{"ControlWellsTheReaderCouldNotMeasure",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       P.PutText(2, 2, "C:high", "OVRFLW");
+                       P.PutText(2, 3, "C:high", "OVRFLW");
+                       In = P.Input();
+                     },
+                     "controls at each level", "high: 0 of 2 wells within"},
+        TVerdictCase{"ControlWithoutANominal",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       P.Nominal.erase("C:mid");
+                       In = P.Input();
+                     },
+                     "controls", "no nominal concentration for mid"},
+        TVerdictCase{"LabRulesJudgeControls",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       P.Nominal["C:low"] = 16.0;
+                       P.Nominal["C:mid"] = 160.0;
+                       In = P.Input();
+                       In.Options.Rules = SimpleLabRules();
+                     },
+                     "controls within limits", "2 of 6 control wells within 100 +- 20 %"},
         TVerdictCase{"SameCVWithinTheLigandBindingLimit",
                      [](TBuiltPlate& P, TAssayInput& In) {
                        P.Put(2, 0, "S3", TrueResponse(160.0) * 1.12);
@@ -604,6 +765,332 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      nullptr, ""}),
     [](const testing::TestParamInfo<TVerdictCase>& I) { return std::string(I.param.Name); });
+
+
+// ---------------------------------------------------------------------------
+// Limits of detection and quantification, on a rising curve and on a falling
+// one (a competitive assay: the blank gives the highest response)
+
+struct TDirectionCase {
+  const char* Name;
+  bool Falling;
+  bool Blanks;
+};
+
+void PrintTo(const TDirectionCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class LimitOfDetectionTest : public AssayTest, public testing::WithParamInterface<TDirectionCase> {};
+
+// The built plate's curve, or its mirror image 0.05 + 2.75 / (1 + (x/60)^1.1).
+double Curve(bool Falling, double X) { return Falling ? 2.85 - TrueResponse(X) : TrueResponse(X); }
+
+// Blanks at the zero-dose response -+0.02 and -+0.01: SD sqrt(0.001 / 3),
+// so the LoD response lies 3 SD = 0.054772 from it, where the true curve
+// (by hand: u = 0.054772 / (2.75 - 0.054772), x = 60 u^(1/1.1)) reads
+// 1.737552, above S8 (1.6384, response 0.050 + 0.051408) and below S7 (4.096).
+TEST_P(LimitOfDetectionTest, LloqNeverBelowTheLimitOfDetection)
+{
+  const TDirectionCase& C = GetParam();
+  TBuiltPlate P;
+  for (int K = 1; K <= 8; ++K) {
+    const double X = P.Nominal["S" + std::to_string(K)];
+    P.Put(K - 1, 0, "S" + std::to_string(K), Curve(C.Falling, X) * 1.003);
+    P.Put(K - 1, 1, "S" + std::to_string(K), Curve(C.Falling, X) * 0.997);
+  }
+  for (int R = 0; R < 3; ++R) {
+    const double X = P.Nominal[R == 0 ? "C:low" : R == 1 ? "C:mid" : "C:high"];
+    P.Put(R, 2, P.Layout[static_cast<std::size_t>(R)][2], Curve(C.Falling, X));
+    P.Put(R, 3, P.Layout[static_cast<std::size_t>(R)][3], Curve(C.Falling, X));
+  }
+  const double Offsets[] = {-0.02, 0.02, -0.01, 0.01};
+  for (int I = 0; I < 4; ++I)
+    P.Put(3 + I / 2, 2 + I % 2, C.Blanks ? "B" : "", Curve(C.Falling, 0.0) + Offsets[I]);
+  for (const auto& [Id, X] : {std::pair<const char*, double>{"faint", 1.0}, {"near", 3.0}}) {
+    const int Row = std::string(Id) == "faint" ? 0 : 1;
+    P.Put(Row, 4, Id, Curve(C.Falling, X));
+    P.Put(Row, 5, Id, Curve(C.Falling, X));
+  }
+  const TAssayResults R = Analyse(P.Input());
+  EXPECT_EQ(R.Curve.Increasing, !C.Falling);
+
+  const TSampleResult* Faint = FindSample(R, "faint");
+  const TSampleResult* Near = FindSample(R, "near");
+  ASSERT_TRUE(Faint && Near);
+  // The number stays beside the status (fit tolerance, 1e-3 relative).
+  EXPECT_NEAR(Faint->Concentration, 1.0, 1e-3);
+  EXPECT_NEAR(Near->Concentration, 3.0, 3e-3);
+  EXPECT_TRUE(std::isnan(Faint->CILow));
+  bool NamedS8 = false;
+  for (const THealthNote& H : R.Health)
+    if (H.Code == "standard_below_lod")
+      NamedS8 = H.Text.rfind("The mean response of S8 (", 0) == 0 && H.Text.find("S7") == std::string::npos;
+  if (C.Blanks) {
+    EXPECT_NEAR(R.Blanks.LoDConcentration, 1.7375517908754923, 1e-3 * 1.7375517908754923);
+    EXPECT_EQ(R.Range.LloqSetBy, "lod");
+    EXPECT_EQ(R.Range.Lloq, R.Blanks.LoDConcentration);
+    EXPECT_EQ(StatusName(Faint->Status), "below_lod");
+    EXPECT_EQ(StatusName(Near->Status), "ok");
+    ASSERT_TRUE(std::isfinite(Near->CILow));
+    EXPECT_GE(Near->CILow, 0.0);
+    EXPECT_TRUE(NamedS8);
+  } else {
+    EXPECT_EQ(R.Range.LloqSetBy, "standard");
+    EXPECT_EQ(R.Range.LloqLevel, "S8");
+    EXPECT_EQ(StatusName(Faint->Status), "below_lloq");
+    EXPECT_EQ(StatusName(Near->Status), "ok");
+    EXPECT_FALSE(NamedS8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, LimitOfDetectionTest,
+                         testing::Values(TDirectionCase{"Rising", false, true}, TDirectionCase{"Falling", true, true},
+                                         TDirectionCase{"RisingWithoutBlanks", false, false},
+                                         TDirectionCase{"FallingWithoutBlanks", true, false}),
+                         [](const testing::TestParamInfo<TDirectionCase>& I) { return std::string(I.param.Name); });
+
+// Blanks scattered wider than the curve rises (0.05 -+ 2: SD 2.3, so the
+// LoD response 0.05 + 6.9 lies above the top asymptote 2.8): no range, and
+// every sample is below the limit of detection, its number kept.
+TEST_F(AssayTest, LimitOfDetectionBeyondTheWholeCurve)
+{
+  TBuiltPlate P;
+  const double Blanks[] = {-1.95, 2.05, -1.95, 2.05};
+  for (int I = 0; I < 4; ++I)
+    P.Put(3 + I / 2, 2 + I % 2, "B", Blanks[I]);
+  P.Sample(0, 4, "mid", 50.0);
+  const TAssayResults R = Analyse(P.Input());
+  EXPECT_TRUE(std::isnan(R.Range.Lloq) && std::isnan(R.Range.Uloq));
+  EXPECT_EQ(R.Range.LloqSetBy, "lod");
+  bool Named = false;
+  for (const THealthNote& H : R.Health)
+    Named = Named || H.Code == "lod_above_uloq";
+  EXPECT_TRUE(Named);
+  EXPECT_EQ(StatusName(FindSample(R, "mid")->Status), "below_lod");
+  EXPECT_NEAR(FindSample(R, "mid")->Concentration, 50.0, 50.0 * 1e-4);
+}
+
+// ---------------------------------------------------------------------------
+// Inputs that would mislead
+
+TEST_F(AssayTest, BlankMeanBeyondTheDoubleRangeIsAnError)
+{
+  TBuiltPlate P;
+  P.Put(3, 2, "B", 1.5e308);
+  P.Put(3, 3, "B", 1.7e308);
+  TAssayInput In = P.Input();
+  In.Options.BlankSubtract = true;
+  TAssayResults R;
+  std::string Error;
+  EXPECT_FALSE(AnalysePlate(In, R, Error));
+  EXPECT_EQ(Error, "blanks (D3 E3 D4 E4): the mean of the responses cannot be computed, it lies beyond the range of "
+                   "double-precision numbers (about 1.8e308); check the values read.");
+}
+
+// A sample ID in one well among samples in duplicate, and IDs that differ
+// only in letter case, are noted as likely typing errors.
+TEST_F(AssayTest, SingleWellIdsAmongReplicatesAreNoted)
+{
+  TBuiltPlate P;
+  P.Sample(0, 4, "P01", 30.0);
+  P.Sample(1, 4, "P02", 60.0);
+  P.Sample(2, 4, "P15", 90.0);
+  P.Sample(3, 4, "P16", 120.0);
+  P.Put(4, 4, "P41", TrueResponse(40.0));
+  P.Put(4, 5, "p15", TrueResponse(90.0));
+  const TAssayResults R = Analyse(P.Input());
+  const std::vector<std::string> Expected = {
+      "Sample \"P15\" differs only in letter case from \"p15\": a typing error in the layout?",
+      "Sample \"P41\" stands in a single well (E5) while the other samples are in replicate: a typing error in the "
+      "layout?",
+      "Sample \"p15\" stands in a single well (E6) while the other samples are in replicate; it differs only in letter "
+      "case from \"P15\": a typing error in the layout?"};
+  EXPECT_EQ(R.Notes, Expected);
+}
+
+TEST_F(AssayTest, RunInformationIsCarriedIntoTheResults)
+{
+  TAssayInput In = TBuiltPlate().Input();
+  In.Run = {"IL-6", "pg/mL", "L-7", "Ann", "Rob"};
+  const TAssayResults R = Analyse(In);
+  EXPECT_EQ(R.Run, In.Run);
+  const nlohmann::json J = ResultsJson(R);
+  EXPECT_EQ(J["run"], (nlohmann::json{{"assay", "IL-6"}, {"unit", "pg/mL"}, {"lot", "L-7"}, {"analyst", "Ann"},
+                                       {"reviewer", "Rob"}}));
+  const std::string Text = ResultsText(R, TOutOfRangePolicy::Value);
+  EXPECT_EQ(Text.rfind("Assay: IL-6\nUnit: pg/mL\nLot: L-7\nAnalyst: Ann\nReviewer: Rob\n\n", 0), 0u) << Text;
+  EXPECT_NE(Text.find("Range: LLOQ "), std::string::npos);
+  EXPECT_NE(Text.find(" pg/mL (S8), ULOQ 1000 pg/mL (S1)"), std::string::npos) << Text;
+}
+
+// ---------------------------------------------------------------------------
+// Records as files keep them: 15 significant digits, marked wells, no "nan"
+
+TEST(ResultsRecord, NumbersWellsAndValuesThatCannotBeComputed)
+{
+  TAssayResults R;
+  TStandardLevel S;
+  S.Name = "S1";
+  S.Nominal = 500.0 / 3.0;
+  S.Wells = {{"A1", "2.563", true, false, 2.563, 0.0, ""},
+             {"A2", "2.564", false, true, 2.564, 0.0, "excluded: bubble"},
+             {"A3", "OVRFLW", false, false, std::nan(""), 0.0, "invalid: \"OVRFLW\""}};
+  S.Judged = true;
+  S.Mean = (2.563 + 2.564) / 2.0;  // 2.5635000000000003 in full
+  S.SD = S.CV = S.BackCalculated = S.Recovery = std::nan("");
+  R.Standards.push_back(S);
+  R.Curve.RSquared = std::nan("");
+  R.Curve.FitStatus = 0;
+  R.Range.Lloq = R.Range.Uloq = std::nan("");
+  TAcceptanceRules Rules;
+  Rules.MinRSquared = 0.99;
+  R.Verdict = JudgeRun(R, Rules);
+
+  const std::string Csv = ResultsCsv(R, TOutOfRangePolicy::Value);
+  EXPECT_NE(Csv.find("\nstandard,S1,A1 A2* A3*,2.5635,,,,,,,,,fail\n"), std::string::npos) << Csv;
+  EXPECT_EQ(WellListText(S.Wells), "A1 A2* A3*");
+  const nlohmann::json J = ResultsJson(R);
+  EXPECT_EQ(J["standards"][0]["mean_response"].dump(), "2.5635");
+  EXPECT_EQ(J["standards"][0]["nominal"].dump(), "166.666666666667");
+  const std::string Text = ResultsText(R, TOutOfRangePolicy::Value);
+  const std::string Dumped = J.dump();
+  for (const std::string* T : {&Text, &Dumped, &Csv})
+    for (const char* Word : {"nan", "inf"})
+      EXPECT_EQ(T->find(Word), std::string::npos) << Word << " in\n" << *T;
+  EXPECT_NE(Text.find("R^2 cannot be computed"), std::string::npos) << Text;
+}
+
+// ---------------------------------------------------------------------------
+// Every acceptance limit exactly and just either side of it. Limits are
+// inclusive; a value computed to lie on one (120.00000000000001) passes.
+
+struct TStandardLimitCase {
+  const char* Name;
+  int Level;         // 1 (an end level) or 4 (inside)
+  double Recovery;   // of that level, %
+  double CV;         // of that level, %
+  bool Passes;
+};
+
+void PrintTo(const TStandardLimitCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class StandardLimitTest : public testing::TestWithParam<TStandardLimitCase> {};
+
+TEST_P(StandardLimitTest, JudgedOnTheRightSide)
+{
+  const TStandardLimitCase& C = GetParam();
+  std::vector<TStandardLevel> Levels;
+  for (int K = 1; K <= 8; ++K) {
+    TStandardLevel S;
+    S.Name = "S" + std::to_string(K);
+    S.Level = K;
+    S.Nominal = 1000.0 / K;  // S1 the highest, S8 the lowest: both ends
+    S.Replicates = 2;
+    S.Judged = true;
+    S.Recovery = K == C.Level ? C.Recovery : 100.0;
+    S.BackCalculated = S.Nominal * S.Recovery / 100.0;
+    S.CV = K == C.Level ? C.CV : 5.0;
+    Levels.push_back(S);
+  }
+  JudgeStandardLevels(Levels, LigandBindingRules());
+  for (const TStandardLevel& S : Levels)
+    EXPECT_EQ(S.Passed, S.Level == C.Level ? C.Passes : true) << S.Name << ": " << S.Reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, StandardLimitTest,
+    testing::Values(
+        TStandardLimitCase{"InsideAt120", 4, 120.0, 5.0, true},
+        TStandardLimitCase{"InsideAt80", 4, 80.0, 5.0, true},
+        TStandardLimitCase{"InsideJustAbove120", 4, 120.001, 5.0, false},
+        TStandardLimitCase{"InsideJustBelow80", 4, 79.999, 5.0, false},
+        TStandardLimitCase{"InsideJustWithin120", 4, 119.999, 5.0, true},
+        // 100 * (0.7 * 1.2) / 0.7 is 120.00000000000001 in doubles.
+        TStandardLimitCase{"InsideComputedOn120", 4, 100.0 * (0.7 * 1.2) / 0.7, 5.0, true},
+        TStandardLimitCase{"InsideAt122FailsTheInnerLimit", 4, 122.0, 5.0, false},
+        TStandardLimitCase{"EndAt122PassesTheEndLimit", 1, 122.0, 5.0, true},
+        TStandardLimitCase{"EndAt125", 1, 125.0, 5.0, true},
+        TStandardLimitCase{"LowEndAt75", 8, 75.0, 5.0, true},
+        TStandardLimitCase{"EndJustAbove125", 1, 125.001, 5.0, false},
+        TStandardLimitCase{"LowEndJustBelow75", 8, 74.999, 5.0, false},
+        TStandardLimitCase{"CVAt20", 4, 100.0, 20.0, true},
+        TStandardLimitCase{"CVJustAbove20", 4, 100.0, 20.001, false}),
+    [](const testing::TestParamInfo<TStandardLimitCase>& I) { return std::string(I.param.Name); });
+
+// The counting rules: 75 % of the judged levels and at least 6 passing;
+// two thirds of the control wells and half of each control's.
+struct TCountCase {
+  const char* Name;
+  int Levels, PassingLevels;
+  std::vector<std::vector<double>> ControlRecoveries;  // per control, per well (%)
+  std::vector<std::pair<std::string, bool>> Outcomes;  // rule -> passed
+};
+
+void PrintTo(const TCountCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class CountLimitTest : public testing::TestWithParam<TCountCase> {};
+
+TEST_P(CountLimitTest, RulesOnTheRightSide)
+{
+  const TCountCase& C = GetParam();
+  TAssayResults R;
+  R.Curve.FitStatus = 0;
+  for (int K = 1; K <= C.Levels; ++K) {
+    TStandardLevel S;
+    S.Name = "S" + std::to_string(K);
+    S.Nominal = 100.0 / K;
+    S.Judged = true;
+    S.Passed = K <= C.PassingLevels;
+    R.Standards.push_back(S);
+  }
+  int Index = 0;
+  for (const std::vector<double>& Wells : C.ControlRecoveries) {
+    TSampleResult S;
+    S.Control = true;
+    S.Id = "c" + std::to_string(++Index);
+    S.Nominal = 40.0;
+    for (double Recovery : Wells)
+      S.Wells.push_back({"A" + std::to_string(S.Wells.size() + 1), "", true, false, 1.0, 40.0 * Recovery / 100.0, ""});
+    R.Controls.push_back(S);
+  }
+  const TVerdict V = JudgeRun(R, LigandBindingRules());
+  for (const auto& [Rule, Passed] : C.Outcomes) {
+    bool Found = false;
+    for (const TRuleOutcome& O : V.Rules)
+      if (O.Rule == Rule) {
+        Found = true;
+        EXPECT_EQ(O.Passed, Passed) << Rule << ": " << O.Detail;
+      }
+    EXPECT_TRUE(Found) << Rule;
+  }
+}
+
+const std::vector<std::vector<double>> GoodControls = {{100, 100}, {100, 100}, {100, 100}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CountLimitTest,
+    testing::Values(
+        TCountCase{"SixOfEightLevelsIsSeventyFivePercent", 8, 6, GoodControls,
+                   {{"standards within limits", true}, {"standard levels", true}}},
+        TCountCase{"FiveOfEightLevels", 8, 5, GoodControls,
+                   {{"standards within limits", false}, {"standard levels", false}}},
+        TCountCase{"SixOfSixLevels", 6, 6, GoodControls, {{"standard levels", true}}},
+        TCountCase{"FiveOfFiveLevels", 5, 5, GoodControls,
+                   {{"standards within limits", true}, {"standard levels", false}}},
+        TCountCase{"SixOfSevenLevels", 7, 6, GoodControls, {{"standards within limits", true}}},
+        // Control wells: recovery exactly 80 and 120 % are within; 4 of 6
+        // wells (two thirds) and 1 of 2 at each control (half) pass.
+        TCountCase{"ControlsFourOfSixWithinExactlyOnTheLimits", 8, 8, {{120, 80}, {120, 70}, {80, 130}},
+                   {{"controls within limits", true}, {"controls at each level", true}}},
+        TCountCase{"ControlsThreeOfSix", 8, 8, {{120, 70}, {120, 70}, {80, 130}},
+                   {{"controls within limits", false}, {"controls at each level", true}}},
+        TCountCase{"ControlJustOutside", 8, 8, {{120.001, 100}, {100, 79.999}, {100, 100}},
+                   {{"controls within limits", true}, {"controls at each level", true}}},
+        TCountCase{"ControlNoneOfTwoAtOneLevel", 8, 8, {{100, 100}, {100, 100}, {121, 79}},
+                   {{"controls within limits", true}, {"controls at each level", false}}},
+        TCountCase{"ControlRecoveryComputedOnTheLimit", 8, 8,
+                   {{100.0 * (0.7 * 1.2) / 0.7, 100.0 * (0.3 * 0.8) / 0.3}, {50, 50}, {100, 100}},
+                   {{"controls within limits", true}, {"controls at each level", false}}}),
+    [](const testing::TestParamInfo<TCountCase>& I) { return std::string(I.param.Name); });
 
 }  // namespace
 }  // namespace Titrelle

@@ -76,6 +76,7 @@ TEST_F(SessionTest, WindowRoundTripKeepsCellsMarksControlsAndLists)
 TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
 {
   TAssayInput In = Testing::ExampleInput();
+  In.Run = {"IL-6 \xC2\xB5", "pg/mL", "L-2026-07", "A. Analyst", "R. Reviewer"};
   In.Exclusions.push_back({"A1", "bubble"});
   In.Options.Rules = SimpleLabRules();
   In.Options.Rules.SampleMaxCV = 12.5;
@@ -94,6 +95,8 @@ TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
   ASSERT_TRUE(ReadSession(WriteSession(S), Read, Error)) << Error;
   ASSERT_TRUE(Read.HasPlate);
   EXPECT_EQ(Read.Assay.PlateText, In.PlateText);
+  EXPECT_EQ(Read.Assay.Run, In.Run);
+  EXPECT_EQ(First.Run, In.Run);  // the analysis carries it into the results
   EXPECT_EQ(Read.Assay.Exclusions.size(), 1u);
   EXPECT_EQ(Read.Assay.Exclusions[0].Reason, "bubble");
   EXPECT_EQ(Read.Assay.Options.Rules.SampleMaxCV, 12.5);
@@ -129,6 +132,47 @@ TEST_P(BadSessionTest, ClearMessageAndNothingChanged)
   EXPECT_EQ(Current.Assay.PlateText, "1\t2\n");
 }
 
+// A session written before the run information existed reads with none.
+TEST_F(SessionTest, OlderPlateSessionWithoutRunInformation)
+{
+  TSession S;
+  S.HasPlate = true;
+  S.Assay = Testing::ExampleInput();
+  S.Assay.Run.Unit = "ng/mL";
+  nlohmann::json Doc = nlohmann::json::parse(WriteSession(S));
+  Doc["plate"].erase("run");
+  TSession Read;
+  std::string Error;
+  ASSERT_TRUE(ReadSession(Doc.dump(), Read, Error)) << Error;
+  EXPECT_EQ(Read.Assay.Run, TRunInfo());
+  EXPECT_EQ(Read.Assay.LayoutText, S.Assay.LayoutText);
+}
+
+// A session whose texts are Latin-1 (edited in an old editor) is read with
+// its texts decoded; one whose texts are not UTF-8 in memory is written
+// without an exception.
+TEST_F(SessionTest, TextsThatAreNotUtf8)
+{
+  TSession S;
+  S.HasPlate = true;
+  S.Assay = Testing::ExampleInput();
+  S.Assay.Run.Unit = "\xB5g/mL";  // not UTF-8
+  const std::string Text = WriteSession(S);
+  EXPECT_NE(Text.find("\"unit\": \"\xEF\xBF\xBDg/mL\""), std::string::npos);  // U+FFFD in its place
+  std::string Latin1 = Text;
+  Latin1.replace(Latin1.find("\xEF\xBF\xBD"), 3, "\xB5");
+  TSession Read;
+  std::string Error;
+  ASSERT_TRUE(ReadSession(Latin1, Read, Error)) << Error;
+  EXPECT_EQ(Read.Assay.Run.Unit, "\xC2\xB5g/mL");
+}
+
+std::string Nested(int Depth)
+{
+  return "{\"format\": \"titrelle-session\", \"x\": " + std::string(static_cast<std::size_t>(Depth), '[') +
+         std::string(static_cast<std::size_t>(Depth), ']') + "}";
+}
+
 std::string ValidWindowSession()
 {
   TSession S;
@@ -157,7 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
         TBadFile{"WrongKind", Replace(ValidWindowSession(), "\"model_index\": 0", "\"model_index\": \"4pl\""),
                  "the session file is damaged: the field \"window.model_index\" should be a whole number from 0 to 9."},
         TBadFile{"OutOfRange", Replace(ValidWindowSession(), "\"x_transform\": 0", "\"x_transform\": 9"),
-                 "the session file is damaged: the field \"window.x_transform\" should be a whole number from 0 to 5."}),
+                 "the session file is damaged: the field \"window.x_transform\" should be a whole number from 0 to 5."},
+        // 10,000 levels would drive the parser's recursion off the stack;
+        // 64 is the deepest accepted (the object counts as one), 65 is not.
+        TBadFile{"NestedTenThousandDeep", Nested(10000),
+                 "this is not a Titrelle session file: its lists and objects nest more than 64 levels deep (at byte "
+                 "100)."},
+        TBadFile{"NestedJustTooDeep", Nested(64),
+                 "this is not a Titrelle session file: its lists and objects nest more than 64 levels deep (at byte "
+                 "100)."},
+        TBadFile{"NestedAtTheLimit", Nested(63), "the session file is damaged: the field \"format_version\" is missing."},
+        TBadFile{"ProfileTargetBelowZero",
+                 Replace(WriteSession([] {
+                           TSession S;
+                           S.HasPlate = true;
+                           return S;
+                         }()),
+                         "\"profile_target_cv\": 20.0", "\"profile_target_cv\": -5"),
+                 "the session file is damaged: the field \"plate.options.profile_target_cv\" should be a number above "
+                 "0 and at most 1000."}),
     [](const testing::TestParamInfo<TBadFile>& I) { return std::string(I.param.Name); });
 
 }  // namespace

@@ -29,6 +29,25 @@ std::string Slurp(const std::string& Path)
   return S.str();
 }
 
+// The fields of the CSV row of Kind and Id (no quoted commas in these rows).
+std::vector<std::string> CsvRow(const std::string& Csv, const std::string& Kind, const std::string& Id)
+{
+  const std::size_t At = Csv.find("\n" + Kind + "," + Id + ",");
+  if (At == std::string::npos)
+    return {};
+  const std::string Line = Csv.substr(At + 1, Csv.find('\n', At + 1) - At - 1);
+  std::vector<std::string> Fields;
+  std::size_t P = 0;
+  for (;;) {
+    const std::size_t Q = Line.find(',', P);
+    Fields.push_back(Line.substr(P, Q == std::string::npos ? std::string::npos : Q - P));
+    if (Q == std::string::npos)
+      break;
+    P = Q + 1;
+  }
+  return Fields;
+}
+
 class CliTest : public testing::Test {
 protected:
   void SetUp() override
@@ -91,8 +110,17 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   for (char C : Csv)
     Lines += C == '\n';
   EXPECT_EQ(Lines, 1 + 8 + 30 + 3 + 1);  // header, standards, samples, controls, blanks
-  EXPECT_NE(Csv.find("\nsample,P21,E9 E10,"), std::string::npos);
-  EXPECT_NE(Csv.find(",10,"), std::string::npos);
+  // P21 at 1:10: its own row holds the dilution and the final
+  // concentration of SciPy's fit (tests/assay/data/reference.csv, 3043.099),
+  // within the workbench fit's tolerance of 1e-4.
+  const std::vector<std::string> P21 = CsvRow(Csv, "sample", "P21");
+  ASSERT_EQ(P21.size(), 13u);
+  EXPECT_EQ(P21[2], "E9 E10");
+  EXPECT_EQ(P21[7], "10");
+  EXPECT_NEAR(std::stod(P21[8]), 3043.0989934759646, 1e-4 * 3043.1);
+  EXPECT_EQ(P21[12], "ok");
+  // P20 lost D10 to the reader's overflow: marked as the window marks it.
+  EXPECT_EQ(CsvRow(Csv, "sample", "P20")[2], "D9 D10*");
   const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")));
   EXPECT_TRUE(J["verdict"]["passed"].get<bool>());
   EXPECT_EQ(J["samples"].size(), 30u);
@@ -111,6 +139,12 @@ TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
   ASSERT_NE(P10, std::string::npos);
   const std::string Line = Csv.substr(P10, Csv.find('\n', P10) - P10);
   EXPECT_NE(Line.find(",<LLOQ,1,<LLOQ,,,,below_lloq"), std::string::npos) << Line;
+  // P05's response (0.051) is below the blanks' limit of detection.
+  const std::vector<std::string> P05 = CsvRow(Csv, "sample", "P05");
+  ASSERT_EQ(P05.size(), 13u);
+  EXPECT_EQ(P05[6], "<LOD");
+  EXPECT_EQ(P05[8], "<LOD");
+  EXPECT_EQ(P05[12], "below_lod");
 }
 
 TEST_F(CliTest, FailedVerdictExitsOne)
@@ -148,7 +182,9 @@ TEST_F(CliTest, FitPrintsTheWindowsReportAndLists)
   // The tool speaks English, the window's texts included.
   EXPECT_NE(R.Out.find("Linear regression\n"), std::string::npos) << R.Out;
   EXPECT_NE(R.Out.find("Number of points  4\n"), std::string::npos);
-  EXPECT_NE(R.Out.find("Y value\tX value\n4\t"), std::string::npos);
+  // By hand: the line through the four points is y = 0.15 + 1.94 x, so
+  // y = 4 and 6 give x = 3.85 / 1.94 = 1.984536 and 5.85 / 1.94 = 3.015464.
+  EXPECT_NE(R.Out.find("Y value\tX value\n4\t1.984536\n6\t3.015464\n"), std::string::npos) << R.Out;
   EXPECT_NE(R.Out.find("abc\t------\n"), std::string::npos);
   EXPECT_NE(R.Out.find("X value\tY value\n2.5\t"), std::string::npos);
   // The same texts as the Chinese window shows them, on request.
@@ -193,7 +229,9 @@ TEST_F(CliTest, WindowSessionGivesTheReportAndItsLists)
   EXPECT_EQ(R.Code, 0) << R.Err;
   EXPECT_NE(R.Out.find("Linear regression"), std::string::npos);
   EXPECT_NE(R.Out.find("Number of points  3\n"), std::string::npos);  // the excluded row stays out
-  EXPECT_NE(R.Out.find("Y value\tX value\n6\t"), std::string::npos);
+  // By hand through (1, 2.1), (2, 3.9), (4, 8.1): slope 9.4 / (42 / 9) =
+  // 2.0142857 and intercept 0, so y = 6 gives x = 6 / 2.0142857 = 2.978723.
+  EXPECT_NE(R.Out.find("Y value\tX value\n6\t2.978723\n"), std::string::npos) << R.Out;
 }
 
 // The PDF report needs no display: the tool runs Qt offscreen whatever the
@@ -249,6 +287,171 @@ TEST_F(CliTest, ReportToAFolderThatIsNotThereSaysSo)
   const TRun R = Run(PlateArgs() + " --report " + Path("missing/report.pdf"));
   EXPECT_EQ(R.Code, 2);
   EXPECT_NE(R.Err.find("The report cannot be written to"), std::string::npos) << R.Err;
+}
+
+
+// Inputs as labs and fuzzers give them: each is read right or refused with
+// a message naming the place, exit 2, and nothing aborts.
+TEST_F(CliTest, ReaderExportWithTitleLinesIsReadAsThePlate)
+{
+  Write("export.tsv", "Plate Reader Export\nProtocol: IL-6 ELISA\nRead date: 2026-12-01 10:15\n\n" +
+                          Slurp(Examples + "/plate.tsv") + "\nTemperature: 24.1 C\n");
+  const TRun Plain = Run(PlateArgs() + " --csv " + Path("plain.csv"));
+  const TRun R = Run("plate --values " + Path("export.tsv") + " --layout " + Examples + "/layout.tsv --standards " +
+                     Examples + "/standards.tsv --model 4pl --csv " + Path("export.csv"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_NE(R.Out.find("[pass] curve fitted: status 0"), std::string::npos) << R.Out;
+  EXPECT_NE(R.Out.find("Note: lines 1-3 above the plate's block were left out (\"Plate Reader Export\", ...)."),
+            std::string::npos);
+  EXPECT_EQ(Slurp(Path("export.csv")), Slurp(Path("plain.csv")));
+}
+
+TEST_F(CliTest, MisreadInputsAreErrorsNamingThePlace)
+{
+  std::string Values = Slurp(Examples + "/plate.tsv"), Commas;
+  for (char C : Values)
+    Commas += C == '.' ? ',' : C == '\t' ? ',' : C;
+  Write("commas.csv", Commas);
+  std::string Layout = Slurp(Examples + "/layout.tsv");
+  Write("seven.tsv", Layout.substr(0, Layout.rfind('\n', Layout.size() - 2) + 1));
+  Write("big-level.tsv", std::string(Layout).replace(0, 5, "S1000001\tS1000002"));
+  Write("long-label.tsv", std::string(Layout).replace(0, 2, "S" + std::string(30000, '1')));
+  std::string Blanks = Values;
+  Blanks.replace(Blanks.find("0.046\t0.056"), 11, "1.5e308\t1.7e308");
+  Write("blanks.tsv", Blanks);
+  struct TCase {
+    std::string Values, Layout, Extra, Error;
+  };
+  const std::string Std = " --standards " + Examples + "/standards.tsv";
+  const std::vector<TCase> Cases = {
+      {Path("commas.csv"), Examples + "/layout.tsv", Std,
+       "plate: line 2, column 3: the values are separated by commas and seem to have decimal commas too"},
+      {Examples + "/plate.tsv", Path("seven.tsv"), Std,
+       "layout: it has 7 rows and 12 columns, but the plate has 8 rows and 12 columns"},
+      {Examples + "/plate.tsv", Path("big-level.tsv"), " --top 1000 --step 2",
+       "layout: line 1, column 1: \"S1000001\" is no standard level; levels are whole numbers from 0 to 2000"},
+      {Examples + "/plate.tsv", Path("long-label.tsv"), Std,
+       "layout: line 1, column 1: the text \"S1111111111111111111...\" has 30001 characters"},
+      {Path("blanks.tsv"), Examples + "/layout.tsv", Std + " --blank-subtract",
+       "blanks (D3 E3 D4 E4 G11 H11 G12 H12): the mean of the responses cannot be computed"},
+      {Examples + "/plate.tsv", Examples + "/layout.tsv", Std + " --profile-cv nan",
+       "--profile-cv \"nan\": give a number above 0 and at most 1000."},
+      {Examples + "/plate.tsv", Examples + "/layout.tsv", Std + " --profile-cv inf",
+       "--profile-cv \"inf\": give a number above 0 and at most 1000."},
+      {Examples + "/plate.tsv", Examples + "/layout.tsv", Std + " --profile-cv 1e400",
+       "--profile-cv \"1e400\": give a number above 0 and at most 1000."},
+      {Examples + "/plate.tsv", Examples + "/layout.tsv", " --top 1000 --step 1",
+       "--step \"1\": give a number above 1.\n"},
+      {Examples + "/plate.tsv", Examples + "/layout.tsv", " --top -inf --step 2",
+       "--top \"-inf\": give a number above 0.\n"},
+  };
+  for (const TCase& C : Cases) {
+    const TRun R = Run("plate --values " + C.Values + " --layout " + C.Layout + C.Extra + " --session " +
+                       Path("s.titrelle"));
+    EXPECT_EQ(R.Code, 2) << C.Error;
+    EXPECT_NE(R.Err.find(C.Error), std::string::npos) << R.Err;
+    EXPECT_FALSE(std::filesystem::exists(Path("s.titrelle"))) << C.Error;
+  }
+}
+
+// A reader file in Latin-1 (0xB5 for "µ") with JSON and session outputs:
+// decoded, said so, and both files are valid JSON holding "µ".
+TEST_F(CliTest, Latin1InputsAreDecoded)
+{
+  std::string Layout = Slurp(Examples + "/layout.tsv");
+  Layout.replace(Layout.find("P01\tP01"), 7, "P\xB5\tP\xB5");
+  Write("layout.tsv", Layout);
+  const TRun R = Run("plate --values " + Examples + "/plate.tsv --layout " + Path("layout.tsv") + " --standards " +
+                     Examples + "/standards.tsv --json " + Path("r.json") + " --session " + Path("s.titrelle"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_NE(R.Err.find("layout.tsv is not UTF-8 text; it was read as Windows-1252 (Latin-1)."), std::string::npos);
+  const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")));
+  EXPECT_EQ(J["samples"][0]["id"], "P\xC2\xB5");
+  const TRun Again = Run("analyse " + Path("s.titrelle"));
+  EXPECT_EQ(Again.Code, 0) << Again.Err;
+  EXPECT_NE(Again.Out.find("P\xC2\xB5 "), std::string::npos);
+}
+
+TEST_F(CliTest, DeeplyNestedSessionIsRefused)
+{
+  Write("deep.titrelle", "{\"format\": \"titrelle-session\", \"x\": " + std::string(10000, '[') +
+                             std::string(10000, ']') + "}");
+  const TRun R = Run("analyse " + Path("deep.titrelle"));
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find("its lists and objects nest more than 64 levels deep"), std::string::npos) << R.Err;
+}
+
+// Two sessions of the same name in two folders: two CSV files, neither
+// overwritten, each with its own plate's results.
+TEST_F(CliTest, SeveralPlatesOfOneNameWriteDistinctOutputs)
+{
+  std::filesystem::create_directories(Dir / "d1");
+  std::filesystem::create_directories(Dir / "d2");
+  ASSERT_EQ(Run(PlateArgs() + " --session " + Path("d1/plate.titrelle")).Code, 0);
+  std::string Values = Slurp(Examples + "/plate.tsv");
+  Values.replace(Values.find("2.891"), 5, "2.791");
+  Write("changed.tsv", Values);
+  ASSERT_EQ(Run("plate --values " + Path("changed.tsv") + " --layout " + Examples + "/layout.tsv --standards " +
+                Examples + "/standards.tsv --session " + Path("d2/plate.titrelle"))
+                .Code,
+            0);
+  const TRun R = Run("analyse " + Path("d1/plate.titrelle") + " " + Path("d2/plate.titrelle") + " --csv " +
+                     Path("out.csv"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  const std::string A = Slurp(Path("out-d1-plate.csv")), B = Slurp(Path("out-d2-plate.csv"));
+  EXPECT_EQ(CsvRow(A, "standard", "S1")[3], "2.813");  // (2.891 + 2.735) / 2
+  EXPECT_EQ(CsvRow(B, "standard", "S1")[3], "2.763");  // (2.791 + 2.735) / 2
+  EXPECT_FALSE(std::filesystem::exists(Path("out-plate.csv")));
+  // The same file twice: a number keeps the second apart.
+  const TRun Twice = Run("analyse " + Path("d1/plate.titrelle") + " " + Path("d1/plate.titrelle") + " --csv " +
+                         Path("twice.csv"));
+  EXPECT_EQ(Twice.Code, 0) << Twice.Err;
+  EXPECT_TRUE(std::filesystem::exists(Path("twice-d1-plate.csv")));
+  EXPECT_TRUE(std::filesystem::exists(Path("twice-d1-plate-2.csv")));
+}
+
+// The run's description on the command line: in the text with the unit
+// beside the concentrations, in the JSON, and kept by the session.
+TEST_F(CliTest, RunInformationAndUnit)
+{
+  const TRun R = Run(PlateArgs() + " --assay IL-6 --unit pg/mL --lot L-2026-07 --analyst Ann --reviewer Rob --json " +
+                     Path("r.json") + " --session " + Path("s.titrelle"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_EQ(R.Out.rfind("Assay: IL-6\nUnit: pg/mL\nLot: L-2026-07\nAnalyst: Ann\nReviewer: Rob\n", 0), 0u) << R.Out;
+  EXPECT_NE(R.Out.find("Samples (concentrations in pg/mL)"), std::string::npos);
+  EXPECT_NE(R.Out.find("Range: LLOQ 1.6384 pg/mL (S8), ULOQ 1000 pg/mL (S1)"), std::string::npos) << R.Out;
+  const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")));
+  EXPECT_EQ(J["run"]["lot"], "L-2026-07");
+  EXPECT_EQ(J["run"]["reviewer"], "Rob");
+  const TRun Again = Run("analyse " + Path("s.titrelle") + " --reviewer Eve");
+  EXPECT_NE(Again.Out.find("Analyst: Ann\nReviewer: Eve\n"), std::string::npos) << Again.Out;
+  const TRun Both = Run("analyse " + Path("s.titrelle") + " " + Path("s.titrelle"));
+  EXPECT_NE(Both.Out.find("; LLOQ 1.6384 pg/mL, ULOQ 1000 pg/mL;"), std::string::npos) << Both.Out;
+}
+
+// --top and --step give the levels; a table beside them the controls'
+// nominal values, which the lab rules then judge (80-120 %).
+TEST_F(CliTest, SerialDilutionWithControlsTableAndLabRules)
+{
+  Write("controls.tsv", "C:low\t8\nC:mid\t80\nC:high\t400\n");
+  const std::string Args = "plate --values " + Examples + "/plate.tsv --layout " + Examples +
+                           "/layout.tsv --top 1000 --step 2.5 --standards " + Path("controls.tsv");
+  TRun R = Run(Args + " --rules lab");
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  // The example's control wells by hand against 8, 80, 400: B3 reads 130.6 %.
+  EXPECT_NE(R.Out.find("[pass] controls within limits: 5 of 6 control wells within 100 +- 20 %"), std::string::npos)
+      << R.Out;
+  EXPECT_NE(R.Out.find("outside: mid B3: recovery 130.6 %"), std::string::npos);
+  // Without the table the controls cannot be checked: no pass.
+  R = Run("plate --values " + Examples + "/plate.tsv --layout " + Examples + "/layout.tsv --top 1000 --step 2.5");
+  EXPECT_EQ(R.Code, 1);
+  EXPECT_NE(R.Out.find("[FAIL] controls: no nominal concentration for low, mid, high"), std::string::npos) << R.Out;
+  // Levels given twice are refused.
+  Write("both.tsv", "S1\t1000\nC:low\t8\n");
+  R = Run("plate --values " + Examples + "/plate.tsv --layout " + Examples + "/layout.tsv --top 1000 --step 2.5 "
+          "--standards " + Path("both.tsv"));
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find("standards: the levels are given twice"), std::string::npos) << R.Err;
 }
 
 }  // namespace

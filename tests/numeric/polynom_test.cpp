@@ -456,16 +456,49 @@ class ClosedFormRootsTest : public testing::TestWithParam<TRootSetCase> {};
 // |root|, which also covers the rounding of the expanded coefficients. The
 // quadratic's product-of-roots step keeps every root accurate relative to
 // itself, so the quadratic is held to 16 eps of each root.
+// The largest distance from an expected root to the computed root matched
+// to it (each computed root matched once, nearest first).
+Float LargestRootError(const TVector& Xr, const TVector& Xi, int Deg, const std::vector<TComplex>& Expected)
+{
+  std::vector<bool> Used(static_cast<std::size_t>(Deg) + 1, false);
+  Float Largest = 0.0;
+  for (const TComplex& Z : Expected) {
+    int Best = 1;
+    Float BestError = Inf;
+    for (int I = 1; I <= Deg; ++I) {
+      const Float Error = std::abs(TComplex(Xr[I], Xi[I]) - Z);
+      if (!Used[static_cast<std::size_t>(I)] && Error < BestError) {
+        Best = I;
+        BestError = Error;
+      }
+    }
+    Used[static_cast<std::size_t>(Best)] = true;
+    Largest = std::max(Largest, BestError);
+  }
+  return Largest;
+}
+
 TEST_P(ClosedFormRootsTest, RecoversRoots)
 {
   const TRootSetCase& Case = GetParam();
-  if (Case.Limitation != nullptr)
-    GTEST_SKIP() << Case.Limitation;
   const std::vector<TComplex> Expected = WithConjugates(Case.Roots);
   const int Deg = static_cast<int>(Expected.size());
   const TVector Xr = RootSlots(Deg);
   const TVector Xi = RootSlots(Deg);
   const int Count = SolveFixedDegree(Deg, MakeVector(ExpandRoots(Case.Roots, Case.Lead)), Xr, Xi);
+  if (Case.Limitation != nullptr) {
+    // A known weakness stays visible: the roots still come out, finite and
+    // with the right count, but wrong beyond the closed forms' bound by the
+    // size the limitation states (a few 1e-2), below 1e-1.
+    Float Largest = 0.0;
+    for (const TComplex& Z : Expected)
+      Largest = std::max(Largest, std::abs(Z));
+    const Float Error = LargestRootError(Xr, Xi, Deg, Expected);
+    EXPECT_EQ(Count, CountReal(Expected));
+    EXPECT_GT(Error, 64.0 * MachineEpsilon * Largest) << "the weakness is gone: " << Case.Limitation;
+    EXPECT_LT(Error, 1e-1) << "error " << Error;
+    GTEST_SKIP() << Case.Limitation << " (error here " << Error << ")";
+  }
 
   EXPECT_EQ(Count, CountReal(Expected));
   EXPECT_EQ(CountReal(Xi, Deg), CountReal(Expected));
@@ -501,12 +534,12 @@ INSTANTIATE_TEST_SUITE_P(
         // so the resolvent root Z = (5e-8)^2 is tiny against P^2; the cubic
         // formula finds it only to an absolute error of eps times the size
         // of the resolvent's coefficients, and S = sqrt(Z) then divides Q:
-        // the roots come out wrong by about 1e-2.
+        // the roots come out wrong by about 3.5e-2.
         TRootSetCase{"QuarticResolventRootNearZero",
                      {2.5, -4.5, TComplex(-1.0 + 1e-7, 1.1)},
                      1.0,
                      "Ferrari's resolvent loses accuracy when its root Z is tiny against P^2 (one pair of roots "
-                     "has nearly the mean of all four); errors up to 1e-2 for such inputs"}),
+                     "has nearly the mean of all four); errors of a few 1e-2 for such inputs"}),
     CaseName<TRootSetCase>);
 
 // ---------------------------------------------------------------------------
