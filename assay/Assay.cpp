@@ -296,7 +296,7 @@ std::string Short(Float V) { return std::isfinite(V) ? SignificantNumberText(V, 
 
 // Flags a result's concentration against the range, the limit of
 // detection and its CV, and picks the one status a table shows: the first of
-// invalid, below/above curve (no number at all), below LoD, ambiguous, below
+// invalid, below LoD, below/above curve (no number at all), ambiguous, below
 // LLOQ/above ULOQ, CV high, ok.
 void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& Ctx, const TAcceptanceRules& Rules,
                bool BelowLod)
@@ -320,8 +320,10 @@ void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& C
     if (Rules.SampleMaxCV > 0.0 && std::isfinite(S.CV) && !WithinLimit(S.CV, Rules.SampleMaxCV))
       S.Flags.push_back(TResultStatus::CvHigh);
   }
-  static const TResultStatus Order[] = {TResultStatus::Invalid,   TResultStatus::BelowCurve, TResultStatus::AboveCurve,
-                                        TResultStatus::BelowLod,  TResultStatus::Ambiguous,  TResultStatus::BelowLloq,
+  // A response that cannot be told from a blank says so first, also where
+  // it lies beyond the curve's asymptote on the blank's side.
+  static const TResultStatus Order[] = {TResultStatus::Invalid,   TResultStatus::BelowLod,   TResultStatus::BelowCurve,
+                                        TResultStatus::AboveCurve, TResultStatus::Ambiguous, TResultStatus::BelowLloq,
                                         TResultStatus::AboveUloq, TResultStatus::CvHigh};
   S.Status = TResultStatus::Ok;
   for (TResultStatus St : Order)

@@ -270,7 +270,7 @@ TEST_F(AssayTest, EveryStatusOnPurposeBuiltWells)
 
   const std::vector<std::pair<std::string, TResultStatus>> Expected = {
       {"ok", TResultStatus::Ok},           {"low", TResultStatus::BelowLloq},
-      {"high", TResultStatus::AboveUloq},  {"under", TResultStatus::BelowCurve},
+      {"high", TResultStatus::AboveUloq},  {"under", TResultStatus::BelowLod},
       {"over", TResultStatus::AboveCurve}, {"spread", TResultStatus::CvHigh},
       {"lost", TResultStatus::Invalid},    {"diluted", TResultStatus::Ok}};
   for (const auto& [Id, Status] : Expected) {
@@ -283,7 +283,11 @@ TEST_F(AssayTest, EveryStatusOnPurposeBuiltWells)
   EXPECT_NEAR(FindSample(R, "low")->Concentration, 0.8, 0.8 * 1e-3);
   EXPECT_NEAR(FindSample(R, "high")->Concentration, 1800.0, 1800.0 * 1e-3);
   EXPECT_NEAR(FindSample(R, "diluted")->Final, 400.0, 400.0 * 1e-4);
+  // "under" lies below the bottom asymptote and below the blanks' limit of
+  // detection (blanks 0.05 +- 0.0034): both flags, and below_lod is shown.
   EXPECT_TRUE(std::isnan(FindSample(R, "under")->Concentration));
+  EXPECT_EQ(FindSample(R, "under")->Flags,
+            (std::vector<TResultStatus>{TResultStatus::BelowLod, TResultStatus::BelowCurve}));
   // The spread pair has the ok pair's mean response, so its concentration
   // and its interval are the ok pair's: the interval comes from the curve's
   // residual SD and the number of wells, not from the pair's own spread.
@@ -475,10 +479,12 @@ TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
   for (const TSampleResult& S : R.Samples) {
     const bool Reportable = S.Status == TResultStatus::Ok || S.Status == TResultStatus::CvHigh;
     EXPECT_EQ(std::isfinite(S.CILow), Interval && Reportable) << S.Id << " " << StatusName(S.Status);
-    if (std::isfinite(S.CILow))
+    if (std::isfinite(S.CILow)) {
       EXPECT_GE(S.CILow, 0.0) << S.Id;
-    if (GetParam() == 3 || GetParam() == 9)
+    }
+    if (GetParam() == 3 || GetParam() == 9) {
       EXPECT_NE(S.Note.find("no confidence interval"), std::string::npos) << S.Id << ": " << S.Note;
+    }
   }
 }
 
