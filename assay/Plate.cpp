@@ -579,7 +579,9 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
   if (Block.Rows.empty())
     return Failure("plate", "no values were found.");
   const std::size_t Rows = Block.Rows.size();
-  std::size_t Columns = 0;
+  // The column numbers give the plate's width: the last columns of a plate
+  // used in part are empty in every row.
+  std::size_t Columns = Numbers;
   for (const std::vector<TCell>& Row : Block.Rows)
     Columns = std::max(Columns, Row.size());
   if (Rows > static_cast<std::size_t>(MaxPlateRows) || Columns > static_cast<std::size_t>(MaxPlateColumns))

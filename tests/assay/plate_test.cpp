@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Plate Reader Export\nProtocol: IL-6, 450 nm\nRead date: 2026-12-01 10:15\n\n\t1\t2\t3\n"
                    "A\t0.1\t0.2\t0.3\nB\t0.4\t0.5\t0.6\n\nTemperature: 24.1\n",
                    2, 3, {{"A1", 0.1, "0.1"}, {"A3", 0.3, "0.3"}, {"B1", 0.4, "0.4"}, {"B3", 0.6, "0.6"}}},
+        // Columns 3 and 4 unused: the column numbers keep the plate 4 wide.
+        TPlateCase{"LastColumnsEmpty", "\t1\t2\t3\t4\nA\t0.1\t0.2\t\t\nB\t0.3\t0.4\t\t\n", 2, 4,
+                   {{"A1", 0.1, "0.1"}, {"B2", 0.4, "0.4"}, {"B4", None, ""}}},
         TPlateCase{"TitleLinesAboveRowLettersOnly", "Reader: X\nA;0,1;0,2\nB;0,3;0,4\n", 2, 2,
                    {{"A1", 0.1, "0,1"}, {"B2", 0.4, "0,4"}}},
         // Whole-number counts separated by commas are no decimal commas.
