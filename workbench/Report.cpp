@@ -414,7 +414,10 @@ void TReportWriter::Curve()
   const bool LogAxis = std::all_of(S.Results.Curve.Samples.begin(), S.Results.Curve.Samples.end(),
                                    [](const auto& Point) { return Point.first > 0.0; }) &&
                        !S.Results.Curve.Samples.empty();
-  DrawCurvePlot(Plot, S.Results, LogAxis);
+  // The axis carries the unit entered for the run.
+  TAssayResults WithRun = S.Results;
+  WithRun.Run = S.Input.Run;
+  DrawCurvePlot(Plot, WithRun, LogAxis);
   Plot.legend->setFont(Font(7));
   Plot.legend->setRowSpacing(0);
   P.save();

@@ -42,10 +42,10 @@ namespace {
 
 const QString SessionFilter = QStringLiteral("Titrelle session (*.titrelle);;All files (*)");
 constexpr int MaxRecentFiles = 8;
-// The most sheet rows a session may bring into the form: far more than any
-// plate gives (a 32 x 48 plate has 1,536 wells), few enough that every
-// change of the sheet is checked against the saved session at once.
-constexpr int LargestSessionSheet = 20000;
+// The most sheet rows a session may bring into the form: as many as the
+// largest paste the sheet is measured with, few enough that opening takes
+// about a second and the check after every key a tenth of one.
+constexpr int LargestSessionSheet = 100000;
 
 // The dialogs of a desktop.
 class TDialogPrompts : public IWindowPrompts {

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "AssayWindowFixture.h"
@@ -60,8 +61,8 @@ using Testing::TFakePrompts;
 
 // The example plate read here, not by the program: the plate text has a
 // header line of column numbers and rows "A<tab>v1<tab>v2..."; the layout
-// text is the bare 8 x 12 grid. Every label but the blanks gets the numbers
-// of its wells (OVRFLW is none) and its dilution.
+// text is the bare 8 x 12 grid. Every label gets the numbers of its wells
+// (OVRFLW is none) and its dilution; the blanks are under "B".
 void ExampleByHand(const TSession& Example, std::map<std::string, std::vector<double>>& Responses,
                    std::map<std::string, double>& Dilutions)
 {
@@ -76,7 +77,7 @@ void ExampleByHand(const TSession& Example, std::map<std::string, std::vector<do
     for (std::string Cell; std::getline(LS, Cell, '\t');)
       L.push_back(Cell);
     for (std::size_t C = 0; C < L.size() && C + 1 < V.size(); ++C) {
-      if (L[C].empty() || L[C] == "B")
+      if (L[C].empty())
         continue;
       const std::size_t At = L[C].find('@');
       const std::string Id = L[C].rfind("C:", 0) == 0 ? L[C].substr(2) : L[C].substr(0, At);
@@ -491,15 +492,34 @@ TEST_F(AssayWindowTest, UseTheseStandardsFillsTheSheetAndFits)
   ASSERT_TRUE(FormMessages.Shown.empty()) << FormMessages.Shown[0].Text;
   ASSERT_TRUE(Window->ResultsCurrent());
   const TAssayResults& R = Window->Results();
-  int Wells = 0;
-  for (const TStandardLevel& S : R.Standards)
-    Wells += static_cast<int>(S.Wells.size());
-  ASSERT_EQ(Wells, 16);
-  for (int Row = 1; Row <= Wells; ++Row)
-    EXPECT_FALSE(D.Cell(2, Row).isEmpty()) << Row;
-  EXPECT_TRUE(D.Cell(2, Wells + 1).isEmpty());
+  // The sheet holds one row per standard well: its nominal and its response
+  // as the example's files give them, in any order.
+  std::map<std::string, std::vector<double>> Responses;
+  std::map<std::string, double> Dilutions;
+  ExampleByHand(ExampleSession(), Responses, Dilutions);
+  std::map<std::string, double> Nominals;
+  {
+    std::istringstream Table(ExampleSession().Assay.StandardsText);
+    std::string Name;
+    double Value = 0;
+    while (Table >> Name >> Value)
+      Nominals[Name] = Value;
+  }
+  std::multiset<std::pair<double, double>> Expected, Sheet;
+  for (int Level = 1; Level <= 8; ++Level) {
+    const std::string Name = "S" + std::to_string(Level);
+    for (double Y : Responses[Name])
+      Expected.insert({Nominals[Name], Y});
+  }
+  ASSERT_EQ(Expected.size(), 16u);
+  for (int Row = 1; Row <= 16; ++Row)
+    Sheet.insert({D.Cell(1, Row).toDouble(), D.Cell(2, Row).toDouble()});
+  EXPECT_EQ(Sheet, Expected);
+  EXPECT_TRUE(D.Cell(2, 17).isEmpty());
   EXPECT_TRUE(D.Get<QCheckBox>("CheckBox3")->isChecked());
-  EXPECT_EQ(D.Get<QLineEdit>("Edit4")->text().toDouble(), R.Blanks.Mean);
+  // The background is the mean of the eight blank wells.
+  ASSERT_EQ(Responses["B"].size(), 8u);
+  EXPECT_NEAR(D.Get<QLineEdit>("Edit4")->text().toDouble(), MeanOf(Responses["B"]), 1e-14);
   EXPECT_EQ(Workbench().ViewMode, ModeCurve);
   EXPECT_EQ(R.Curve.ModelIndex, 5);
 
@@ -545,7 +565,7 @@ TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
   std::map<std::string, std::vector<double>> Responses;
   std::map<std::string, double> Dilutions;
   ExampleByHand(Example, Responses, Dilutions);
-  ASSERT_EQ(Responses.size(), 30u + 8u + 3u);  // samples, standards, controls
+  ASSERT_EQ(Responses.size(), 30u + 8u + 3u + 1u);  // samples, standards, controls, blanks
 
   const auto Column = [](const QTableWidget* T, const QString& Header) {
     for (int C = 0; C < T->columnCount(); ++C)
@@ -656,8 +676,8 @@ TEST_F(AssayWindowTest, ExportsWriteWhatTheAssayLayerGives)
   std::map<std::string, double> Dilutions;
   ExampleByHand(ExampleSession(), Responses, Dilutions);
 
-  // The CSV: every sample, control and standard row, found by its ID, with
-  // the mean of its wells as read here.
+  // The CSV: every sample, control, standard and blank row, found by its
+  // ID, with the mean of its wells as read here.
   Prompts.FileToSave = Path(QStringLiteral("results.csv"));
   Trigger("ActionExportCsv");
   {
@@ -672,10 +692,9 @@ TEST_F(AssayWindowTest, ExportsWriteWhatTheAssayLayerGives)
       for (std::string Cell; std::getline(LS, Cell, ',');)
         F.push_back(Cell);
       ASSERT_GE(F.size(), 4u) << Line;
-      if (F[0] == "blank")
-        continue;
-      ASSERT_EQ(Responses.count(F[1]), 1u) << Line;
-      const double Mean = MeanOf(Responses[F[1]]);
+      const std::string Id = F[0] == "blank" ? "B" : F[1];
+      ASSERT_EQ(Responses.count(Id), 1u) << Line;
+      const double Mean = MeanOf(Responses[Id]);
       EXPECT_NEAR(std::stod(F[3]), Mean, 1e-14 * Mean) << Line;
       ++Rows;
     }
@@ -703,7 +722,10 @@ TEST_F(AssayWindowTest, ExportsWriteWhatTheAssayLayerGives)
     ASSERT_TRUE(M.hasMatch()) << Name;
     EXPECT_NEAR(M.captured(1).toDouble(), MeanOf(Responses[Name]), 1e-14 * 3) << Name;
   }
-  EXPECT_EQ(Slurp(Path(QStringLiteral("curve.pdf"))).rfind("%PDF-", 0), 0u);
+  // The PDF plot holds its axes' titles as text.
+  const QString PlotPdf = PdfText(Path(QStringLiteral("curve.pdf")));
+  EXPECT_TRUE(PlotPdf.contains(QStringLiteral("Concentration")) && PlotPdf.contains(QStringLiteral("Response")))
+      << PlotPdf.toStdString();
   // From the results window's button: the plot as zoomed there.
   QCustomPlot* Plot = Window->ResultsWindow()->Plot();
   Plot->xAxis->setRange(5.0, 50.0);

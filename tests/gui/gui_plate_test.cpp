@@ -211,7 +211,7 @@ TEST_F(PlateWindowTest, PlateShapesAndLevelsAreBounded)
 TEST_F(PlateWindowTest, AMillionSheetRowsAreRefused)
 {
   int Shown = 0;
-  for (const auto& [Rows, Ok] : {std::pair{20000, true}, std::pair{20001, false}, std::pair{1000000, false}}) {
+  for (const auto& [Rows, Ok] : {std::pair{100000, true}, std::pair{100001, false}, std::pair{1000000, false}}) {
     TSession S;
     S.Window.RowCount = Rows;
     S.Window.Rows.push_back({Rows - 1, std::to_string(Rows - 1), "1", "2"});
@@ -224,14 +224,14 @@ TEST_F(PlateWindowTest, AMillionSheetRowsAreRefused)
     EXPECT_EQ(Window->OpenSession(File), Ok) << Rows;
     if (!Ok) {
       ASSERT_EQ(Prompts.Messages.size(), 1);
-      EXPECT_TRUE(Prompts.Messages[0].contains(QStringLiteral("its sheet has %1 rows, and the window holds at most 20000").arg(Rows)))
+      EXPECT_TRUE(Prompts.Messages[0].contains(QStringLiteral("its sheet has %1 rows, and the window holds at most 100000").arg(Rows)))
           << Prompts.Messages[0].toStdString();
     }
     // The sheet as the last session taken left it.
     if (Ok)
       Shown = Driver().Get<QTableWidget>("StringGrid1")->rowCount();
     EXPECT_EQ(Driver().Get<QTableWidget>("StringGrid1")->rowCount(), Shown);
-    EXPECT_EQ(Driver().Cell(2, 19999), QStringLiteral("2"));
+    EXPECT_EQ(Driver().Cell(2, 99999), QStringLiteral("2"));
   }
 }
 
