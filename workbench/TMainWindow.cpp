@@ -288,7 +288,8 @@ TSession TMainWindow::CurrentSession()
   TSession S;
   S.Window = CaptureWindow();
   const TAssayInput In = AssayInput();
-  S.HasPlate = !In.PlateText.empty() || In.LayoutText.find_first_not_of("\t\n") != std::string::npos;
+  S.HasPlate = !In.PlateText.empty() || In.LayoutText.find_first_not_of("\t\n") != std::string::npos ||
+               !In.Exclusions.empty();
   if (S.HasPlate) {
     S.Assay = In;
     if (Plate)
