@@ -48,22 +48,39 @@ bool IsReaderWord(const QString& Text)
   return Words.contains(Text.trimmed().toUpper());
 }
 
-// Refuses a block whose size alone shows it is no plate; Error says its size.
+// The longest cell text the window reads: far beyond any reader value,
+// level or sample ID, and short enough that no label reaches the readers
+// with a text that takes long to parse.
+constexpr long long LongestCell = 200;
+
+// Refuses a block whose size alone shows it is no plate, or that holds a
+// cell too long to be a well's text; Error says which and where.
 bool BlockSizeFits(const std::string& Text, QString& Error)
 {
-  long long Lines = 0, Widest = 0, Cells = 1;
+  long long Lines = 0, Widest = 0, Cells = 1, Line = 1, CellLength = 0;
   bool Filled = false;
   for (std::size_t I = 0; I <= Text.size(); ++I) {
     const char C = I < Text.size() ? Text[I] : '\n';
-    if (C == '\n') {
-      Lines += Filled;
-      Widest = std::max(Widest, Cells);
-      Cells = 1;
-      Filled = false;
-    } else if (C == '\t' || C == ';' || C == ',') {
-      ++Cells;
-    } else if (C != '\r' && C != ' ') {
-      Filled = true;
+    if (C == '\n' || C == '\t' || C == ';' || C == ',') {
+      CellLength = 0;
+      if (C == '\n') {
+        Lines += Filled;
+        Widest = std::max(Widest, Cells);
+        Cells = 1;
+        ++Line;
+        Filled = false;
+      } else {
+        ++Cells;
+      }
+    } else if (C != '\r') {
+      Filled = Filled || C != ' ';
+      if (++CellLength > LongestCell) {
+        Error = QStringLiteral("Line %1, cell %2 is longer than %3 characters; no well holds such a text.")
+                    .arg(Line)
+                    .arg(Cells)
+                    .arg(LongestCell);
+        return false;
+      }
     }
   }
   if (Lines * Widest <= LargestBlockCells)

@@ -178,6 +178,16 @@ TEST_F(PlateWindowTest, PlateShapesAndLevelsAreBounded)
   EXPECT_FALSE(Plate->PasteLayout(Ragged, Error));
   EXPECT_EQ(Plate->Grid()->rowCount(), 32);
 
+  // A cell far longer than any well's text ("S" and 30,000 digits): a
+  // message naming it, in values and in a layout.
+  const QString Long = QStringLiteral("S1\tS") + QStringLiteral("1").repeated(30000) + QLatin1Char('\n');
+  EXPECT_FALSE(Plate->PasteLayout(Long, Error));
+  EXPECT_TRUE(Error.contains(QStringLiteral("Line 1, cell 2 is longer than 200 characters"))) << Error.toStdString();
+  EXPECT_FALSE(Plate->PasteValues(Long, Error));
+  EXPECT_TRUE(Error.contains(QStringLiteral("Line 1, cell 2"))) << Error.toStdString();
+  const QString AtLimit = QStringLiteral("S1\t") + QStringLiteral("x").repeated(200) + QLatin1Char('\n');
+  EXPECT_TRUE(Plate->PasteLayout(AtLimit, Error)) << Error.toStdString();
+
   // Standard levels: 2000 is the last.
   ASSERT_TRUE(Plate->PasteValues(Block(8, 12), Error));
   auto* Role = Get<QComboBox>("RoleBox");
