@@ -119,12 +119,15 @@ T* Child(QWidget* Form, const char* Name)
 }
 
 // What an analysis starts from, as one text: equal texts, equal results.
+// The run's fields go in too, as the results carry them (the unit of the
+// tables and the plot).
 std::string InputKey(const TAssayInput& In)
 {
   TSession S;
   S.HasPlate = true;
   S.Assay = In;
-  return WriteSession(S);
+  const TRunInfo& R = In.Run;
+  return WriteSession(S) + R.AssayName + '\n' + R.Unit + '\n' + R.Lot + '\n' + R.Analyst + '\n' + R.Reviewer;
 }
 
 }  // namespace

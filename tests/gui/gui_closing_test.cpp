@@ -323,6 +323,30 @@ TEST_F(AssayWindowTest, SettingUnsavedPlateWorkAsideAsks)
   }
 }
 
+// Results the file already holds are no change: a session saved with its
+// results, reopened and analysed again, closes without a question.
+TEST_F(AssayWindowTest, ResultsTheFileHoldsAreNoChange)
+{
+  OpenExample();
+  ASSERT_TRUE(Window->Analyse());
+  EXPECT_TRUE(Modified());  // the example file holds no results of this run
+  const QString File = Path(QStringLiteral("analysed.titrelle"));
+  ASSERT_TRUE(Window->SaveSession(File));
+  EXPECT_FALSE(Modified());
+  Window.reset();
+  Window = std::make_unique<TMainWindow>();
+  Window->SetPrompts(&Prompts);
+  Window->Form()->SetMessages(&FormMessages);
+  Window->show();
+  ASSERT_TRUE(Window->OpenSession(File));
+  Trigger("ActionResults");
+  ASSERT_TRUE(Window->ResultsCurrent());
+  EXPECT_FALSE(Modified());
+  Prompts.Questions.clear();
+  EXPECT_TRUE(Window->close());
+  EXPECT_TRUE(Prompts.Questions.isEmpty());
+}
+
 // The desktop's question itself: Save, Discard and Cancel, Cancel the
 // default, so that Enter on an unexpected question loses nothing.
 TEST_F(AssayWindowTest, TheSaveQuestionDefaultsToCancel)

@@ -557,6 +557,13 @@ TEST_F(AssayWindowTest, CopiedTablesMarkWellsAndShowReadableNumbers)
     }
   EXPECT_TRUE(Seen);
   EXPECT_TRUE(View->findChild<QLabel*>(QStringLiteral("FitSummary"))->text().contains(QStringLiteral(" ng/mL")));
+
+  // Another unit: the results shown are no longer those of the window's
+  // input, and are shown again with it.
+  Plate->findChild<QLineEdit*>(QStringLiteral("UnitEdit"))->setText(QStringLiteral("pg/mL"));
+  EXPECT_FALSE(Window->ResultsCurrent());
+  Trigger("ActionResults");
+  EXPECT_EQ(View->Plot()->xAxis->label(), QStringLiteral("Concentration (pg/mL)"));
 }
 
 }  // namespace
