@@ -729,9 +729,16 @@ TEST_F(AssayWindowTest, ExportsWriteWhatTheAssayLayerGives)
   // From the results window's button: the plot as zoomed there.
   QCustomPlot* Plot = Window->ResultsWindow()->Plot();
   Plot->xAxis->setRange(5.0, 50.0);
-  Prompts.FileToSave = Path(QStringLiteral("zoomed.png"));
+  Prompts.FileToSave = Path(QStringLiteral("zoomed.pdf"));
   Window->ResultsWindow()->findChild<QPushButton*>(QStringLiteral("ExportPlot"))->click();
-  EXPECT_TRUE(QFile::exists(Prompts.FileToSave));
+  // Its concentration axis runs from 5 to 50: a tick at 10, none at the
+  // full plot's 100 and 1000 (the responses' ticks stay below 3).
+  const QStringList Ticks = PdfText(Prompts.FileToSave).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  EXPECT_TRUE(Ticks.contains(QStringLiteral("10"))) << Ticks.join(' ').toStdString();
+  EXPECT_FALSE(Ticks.contains(QStringLiteral("100")) || Ticks.contains(QStringLiteral("1000")))
+      << Ticks.join(' ').toStdString();
+  const QStringList Full = PdfText(Path(QStringLiteral("curve.pdf"))).split(QRegularExpression(QStringLiteral("\\s+")));
+  EXPECT_TRUE(Full.contains(QStringLiteral("1000"))) << Full.join(' ').toStdString();
   EXPECT_EQ(Plot->xAxis->range().lower, 5.0);
   EXPECT_EQ(Plot->xAxis->range().upper, 50.0);
 
