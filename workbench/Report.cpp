@@ -141,18 +141,18 @@ void TReportWriter::Footer()
   P.setPen(Qt::black);
 }
 
-// Wrapped text; returns its height.
+// Wrapped text (inside a word only when the word is wider than the page);
+// returns its height.
 double TReportWriter::TextBlock(const QString& Text, const QFont& F, const QColor& Colour, double Indent)
 {
-  const QFontMetricsF M(F);
-  const QRectF Bound = M.boundingRect(QRectF(0, 0, Width - Indent, 1e6), Qt::TextWordWrap, Text);
-  Need(Bound.height());
+  const double H = WrappedHeight(Text, F, Width - Indent, &Device);
+  Need(H);
   P.setFont(F);
   P.setPen(Colour);
-  P.drawText(QRectF(Margin + Indent, Y, Width - Indent, Bound.height() + 1), Qt::TextWordWrap, Text);
+  P.drawText(QRectF(Margin + Indent, Y, Width - Indent, H + 1), Text, Wrapping(Qt::AlignLeft));
   P.setPen(Qt::black);
-  Y += Bound.height();
-  return Bound.height();
+  Y += H;
+  return H;
 }
 
 // A heading stays with what follows it (a table's header and first rows).
@@ -175,13 +175,12 @@ void TReportWriter::KeyValues(const std::vector<std::pair<QString, QString>>& Pa
     KeyWidth = std::max(KeyWidth, QFontMetricsF(Key).horizontalAdvance(K));
   KeyWidth += 10;
   for (const auto& [K, V] : Pairs) {
-    const QRectF Bound = QFontMetricsF(Value).boundingRect(QRectF(0, 0, Width - KeyWidth, 1e6), Qt::TextWrapAnywhere, V);
-    const double H = std::max(Bound.height(), QFontMetricsF(Key).height());
+    const double H = std::max(WrappedHeight(V, Value, Width - KeyWidth, &Device), QFontMetricsF(Key).height());
     Need(H);
     P.setFont(Key);
     P.drawText(QRectF(Margin, Y, KeyWidth, H), Qt::AlignLeft | Qt::AlignTop, K);
     P.setFont(Value);
-    P.drawText(QRectF(Margin + KeyWidth, Y, Width - KeyWidth, H + 1), Qt::TextWrapAnywhere, V);
+    P.drawText(QRectF(Margin + KeyWidth, Y, Width - KeyWidth, H + 1), V, Wrapping(Qt::AlignLeft));
     Y += H + 1.5;
   }
 }
@@ -264,7 +263,11 @@ void TReportWriter::Table(const TResultsTable& T, int FontSize)
   std::vector<double> RowH(T.Rows.size());
   for (std::size_t R = 0; R < T.Rows.size(); ++R)
     RowH[R] = RowHeight([&](std::size_t C) { return T.Rows[R][C].Shown; }, Cell) + 3;
-  Need(HeadH + (RowH.empty() ? 0.0 : RowH[0]));
+  // The header stays with the first rows: three, or all of a short table.
+  double Lead = HeadH;
+  for (std::size_t R = 0; R < std::min<std::size_t>(3, RowH.size()); ++R)
+    Lead += RowH[R];
+  Need(Lead);
   DrawHeader();
   for (std::size_t R = 0; R < T.Rows.size(); ++R) {
     if (Y + RowH[R] > PageHeight - Margin) {
