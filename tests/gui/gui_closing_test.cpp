@@ -34,6 +34,7 @@ enum class TWork {
   TitledExcluded,   // a session file with a well excluded since
   TitledSheet,      // a session file with a sheet cell changed since
   TitledResults,    // a session file saved without results, analysed since
+  TitledNoPlate,    // a session file of the sheet alone, a cell changed since
 };
 
 enum class TWay { QuitMenu, CtrlQ, CloseButton, FormExit, AltE };
@@ -95,6 +96,12 @@ protected:
     }
     case TWork::TitledSheet:
       OpenCopy();
+      ASSERT_TRUE(Driver().TypeIntoCell(2, 1, QStringLiteral("9.75")));
+      break;
+    case TWork::TitledNoPlate:
+      ASSERT_TRUE(Driver().TypeIntoCell(1, 1, QStringLiteral("3")));
+      ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("work"))));
+      ASSERT_TRUE(Window->SaveSession(Titled()));
       ASSERT_TRUE(Driver().TypeIntoCell(2, 1, QStringLiteral("9.75")));
       break;
     case TWork::TitledResults:
@@ -172,6 +179,7 @@ protected:
       return S.Assay.Exclusions.size() == 1 && S.Assay.Exclusions[0].Well == "H1" &&
              S.Assay.Exclusions[0].Reason == "bubble";
     case TWork::TitledSheet:
+    case TWork::TitledNoPlate:
       return std::any_of(S.Window.Rows.begin(), S.Window.Rows.end(),
                          [](const TSheetRow& R) { return R.Row == 1 && R.Y == "9.75"; });
     case TWork::TitledResults: return S.Results.contains("verdict");
@@ -184,7 +192,8 @@ TEST_P(ClosingTest, AsksWhatTheWorkNeedsAndKeepsTheFileRight)
 {
   const TCloseCase& C = GetParam();
   const bool IsTitled = C.Work == TWork::TitledUnchanged || C.Work == TWork::TitledExcluded ||
-                        C.Work == TWork::TitledSheet || C.Work == TWork::TitledResults;
+                        C.Work == TWork::TitledSheet || C.Work == TWork::TitledResults ||
+                        C.Work == TWork::TitledNoPlate;
   Prepare(C.Work);
   const std::string Before = IsTitled ? Slurp(Titled()) : std::string();
   Answer(C.Reply, IsTitled);
@@ -251,6 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
         TCloseCase{"TitledSheetAltESave", TWork::TitledSheet, TWay::AltE, TReply::Save, true, false, true,
                    TDisk::HoldsTheWork},
         TCloseCase{"TitledResultsCloseButtonSave", TWork::TitledResults, TWay::CloseButton, TReply::Save, true, false,
+                   true, TDisk::HoldsTheWork},
+        // A session file without a plate asks as well.
+        TCloseCase{"TitledNoPlateQuitDiscard", TWork::TitledNoPlate, TWay::QuitMenu, TReply::Discard, true, false, true,
+                   TDisk::AsBefore},
+        TCloseCase{"TitledNoPlateCloseButtonSave", TWork::TitledNoPlate, TWay::CloseButton, TReply::Save, true, false,
                    true, TDisk::HoldsTheWork},
         // Saved work closes without a question.
         TCloseCase{"TitledUnchangedQuit", TWork::TitledUnchanged, TWay::QuitMenu, TReply::Cancel, false, false, true,
