@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QTextOption>
 #include <QPen>
 
 #include <algorithm>
@@ -286,8 +287,22 @@ void PaintPlateMap(QPainter& Painter, const QRectF& Box, const TPlate& Plate, co
       Painter.drawRoundedRect(Cell, CellH * 0.12, CellH * 0.12);
       Painter.setPen(Qt::black);
       const QRectF Top(Cell.left(), Cell.top(), Cell.width(), Cell.height() * 0.55);
-      Painter.setFont(Fitted(Font, WellLabel(L), Cell.width() * 0.94));
-      Painter.drawText(Top, Qt::AlignCenter, WellLabel(L));
+      const QString Label = WellLabel(L);
+      const QFont LabelFont = Fitted(Font, Label, Cell.width() * 0.94);
+      if (LabelFont.pixelSize() * 2 >= Font.pixelSize()) {
+        Painter.setFont(LabelFont);
+        Painter.drawText(Top, Qt::AlignCenter, Label);
+      } else {
+        // A long label in one line would be too small to read: it wraps
+        // at half the size, over the top of the cell and down to the value.
+        QFont Half = Font;
+        Half.setPixelSize(std::max(3, Font.pixelSize() / 2));
+        QTextOption Wrap(Qt::AlignCenter);
+        Wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        Painter.setFont(Half);
+        Painter.drawText(QRectF(Cell.left() + Cell.width() * 0.03, Cell.top(), Cell.width() * 0.94, Cell.height() * 0.62),
+                         Label, Wrap);
+      }
       // The value as the reader wrote it.
       const QRectF Bottom(Cell.left(), Cell.top() + Cell.height() * 0.5, Cell.width(), Cell.height() * 0.5);
       const QString Value = ToQString(W.Text);
