@@ -375,7 +375,10 @@ void TMainWindow::RestoreView(int Mode)
   Child<QPushButton>(MainForm, "Button1")->click();
   if (Workbench().ViewMode != ModeCurve)
     return;
-  const char* Button = Mode == ModeXFromY ? "Button2" : Mode == ModeYFromX ? "Button3" : Mode == ModeReport ? "Button8" : nullptr;
+  const char* Button = Mode == ModeXFromY   ? "Button2"
+                       : Mode == ModeYFromX ? "Button3"
+                       : Mode == ModeReport ? "Button8"
+                                            : nullptr;
   if (Button)
     Child<QPushButton>(MainForm, Button)->click();
 }

@@ -142,7 +142,9 @@ TEST_F(PlateWindowTest, ColumnWidthsFollowEachPlate)
       EXPECT_LE(std::abs(Header->sectionSize(C) - Header->sectionSize(0)), 1) << Columns << " columns";
       Sum += Header->sectionSize(C);
     }
-    EXPECT_LE(std::abs(Sum - Plate->Grid()->viewport()->width()), Columns) << Columns << " columns, " << Sum << " of " << Plate->Grid()->viewport()->width() << " first " << Header->sectionSize(0);
+    // Stretched sections share the width out to within a pixel each.
+    const int Available = Plate->Grid()->viewport()->width();
+    EXPECT_LE(std::abs(Sum - Available), Columns) << Columns << " columns take " << Sum << " of " << Available;
   }
 }
 
