@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -660,6 +661,53 @@ TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
     const double X = Plot->graph(0)->data()->at(I)->key, Y = Plot->graph(0)->data()->at(I)->value;
     EXPECT_NEAR(Y, D + (A - D) / (1.0 + std::pow(X / C, B)), 1e-12) << "curve at " << X;
   }
+  // Every sample and control point found by its concentration in the well
+  // among the tables' rows, at the mean response of that ID's wells as read
+  // here; in range on the samples' graph, out of range on its own.
+  struct TPlotted {
+    std::string Id;
+    double X;
+    bool InRange, Control;
+  };
+  std::vector<TPlotted> Rows;
+  View->findChild<QComboBox*>(QStringLiteral("PolicyBox"))->setCurrentIndex(0);  // numbers in every row
+  for (const auto& [Tab, IsControl] :
+       {std::pair{TResultsWindow::SamplesTab, false}, std::pair{TResultsWindow::ControlsTab, true}}) {
+    const QTableWidget* T = View->Table(Tab);
+    const int IdColumn = 0, InWell = Column(T, "In the well"), State = Column(T, "Status");
+    ASSERT_TRUE(InWell >= 0 && State >= 0);
+    for (int R = 0; R < T->rowCount(); ++R) {
+      bool Ok = false;
+      const double X = T->item(R, InWell)->data(Qt::UserRole).toString().toDouble(&Ok);
+      const QString Status = T->item(R, State)->data(Qt::UserRole).toString();
+      if (Ok && X > 0.0)  // the log axis shows positive concentrations
+        Rows.push_back({T->item(R, IdColumn)->text().toStdString(), X,
+                        Status == QStringLiteral("ok") || Status == QStringLiteral("cv_high"), IsControl});
+    }
+  }
+  std::size_t Points = 0;
+  for (int G = 0; G < Plot->graphCount(); ++G) {
+    const QString Name = Plot->graph(G)->name();
+    if (Name != QStringLiteral("Sample") && Name != QStringLiteral("Sample out of range") &&
+        Name != QStringLiteral("Control"))
+      continue;
+    for (int I = 0; I < Plot->graph(G)->dataCount(); ++I) {
+      const double X = Plot->graph(G)->data()->at(I)->key, Y = Plot->graph(G)->data()->at(I)->value;
+      const auto Found = std::find_if(Rows.begin(), Rows.end(),
+                                      [&](const TPlotted& P) { return std::fabs(P.X - X) <= 1e-13 * X; });
+      ASSERT_NE(Found, Rows.end()) << Name.toStdString() << " point at " << X << " is no sample or control";
+      // Copied at 15 significant digits, read back: a relative 1e-14.
+      EXPECT_NEAR(Y, MeanOf(Responses[Found->Id]), 1e-14 * Y) << Found->Id;
+      EXPECT_EQ(Name == QStringLiteral("Control"), Found->Control) << Found->Id;
+      if (!Found->Control) {
+        EXPECT_EQ(Name == QStringLiteral("Sample"), Found->InRange) << Found->Id;
+      }
+      Rows.erase(Found);
+      ++Points;
+    }
+  }
+  EXPECT_TRUE(Rows.empty()) << Rows.size() << " samples or controls not drawn, the first " << Rows.front().Id;
+  EXPECT_GE(Points, 30u);
   View->findChild<QCheckBox*>(QStringLiteral("LogAxis"))->setChecked(false);
   EXPECT_EQ(Plot->xAxis->scaleType(), QCPAxis::stLinear);
   View->findChild<QCheckBox*>(QStringLiteral("LogAxis"))->setChecked(true);
