@@ -303,15 +303,20 @@ TEST_F(AssayWindowTest, ReportRowsMatchTheCsvRowsOfTheSameId)
   const QString Text = PdfText(Prompts.FileToSave);
   ASSERT_FALSE(Text.isEmpty());
 
-  int Compared = 0, Concentrations = 0;
+  int Compared = 0, Concentrations = 0, Standards = 0;
   for (const auto& [Key, Row] : Csv) {
-    if (Row.at("kind") != "sample" && Row.at("kind") != "control")
+    const bool Standard = Row.at("kind") == "standard";
+    if (Row.at("kind") != "sample" && Row.at("kind") != "control" && !Standard)
       continue;
     const QString Id = ToQString(Row.at("id"));
     SCOPED_TRACE(Key);
-    // The row: its ID first on the line, then the status words, the wells
-    // and the numbers.
-    const QRegularExpression Start(QStringLiteral("^\\s*") + QRegularExpression::escape(Id) + QStringLiteral("\\s+(.*)$"),
+    // The row: its ID first on the line, then the status words (not for a
+    // standard), the wells and the numbers.
+    // (A standard's name also starts the plate map's rows, where no well
+    // name follows it.)
+    const QString Rest = Standard ? QStringLiteral("\\s+((?:[A-Z]{1,2}\\d{1,2}\\*?\\s+)+[-0-9.].*)$")
+                                  : QStringLiteral("\\s+(.*)$");
+    const QRegularExpression Start(QStringLiteral("^\\s*") + QRegularExpression::escape(Id) + Rest,
                                    QRegularExpression::MultilineOption);
     const QRegularExpressionMatch M = Start.match(Text);
     ASSERT_TRUE(M.hasMatch()) << "no row for " << Key;
@@ -335,6 +340,16 @@ TEST_F(AssayWindowTest, ReportRowsMatchTheCsvRowsOfTheSameId)
     }
     EXPECT_EQ(Names.join(QLatin1Char(' ')), CsvWells.simplified());
     ASSERT_FALSE(Numbers.isEmpty()) << M.captured(0).toStdString();
+    // A standard's row has its nominal first, then the mean response, SD, CV,
+    // the back-calculated level and the recovery.
+    if (Standard) {
+      ASSERT_GE(Numbers.size(), 6) << M.captured(0).toStdString();
+      ExpectShownAs(Numbers[1], Row.at("mean_response"), "mean response");
+      ExpectShownAs(Numbers[4], Row.at("concentration"), "back-calculated");
+      ExpectShownAs(Numbers[5], Row.at("recovery_percent"), "recovery");
+      ++Standards;
+      continue;
+    }
     if (!Row.at("mean_response").empty())
       ExpectShownAs(Numbers[0], Row.at("mean_response"), "mean response");
     // In range, every number is there: mean, SD, CV, in the well, dilution,
@@ -349,6 +364,7 @@ TEST_F(AssayWindowTest, ReportRowsMatchTheCsvRowsOfTheSameId)
   const TSession Example = ExampleSession();
   // 30 samples and 3 controls in the example's layout.
   EXPECT_EQ(Compared, 33);
+  EXPECT_EQ(Standards, 8);
   EXPECT_GE(Concentrations, 10);
 }
 
