@@ -190,11 +190,11 @@ struct TLargestSheet {
   Testing::FakeMessages Messages;
   std::unique_ptr<TMainWindow> Window;
 
-  TLargestSheet()
+  explicit TLargestSheet(int Rows = 100000)
   {
     TSession S;
-    S.Window.RowCount = 100000;
-    for (int R = 1; R < 100000; R += 2)
+    S.Window.RowCount = Rows;
+    for (int R = 1; R < Rows; R += 2)
       S.Window.Rows.push_back({R, std::to_string(R), std::to_string(R % 50), std::to_string(0.01 * (R % 300))});
     File = Dir.filePath(QStringLiteral("largest.titrelle"));
     QFile F(File);
@@ -222,6 +222,17 @@ void BM_OpenLargestSheet(benchmark::State& State)
   }
 }
 
+// A million rows, every other one filled: the time to its message (most of
+// it reading the file).
+void BM_RefuseMillionRowSheet(benchmark::State& State)
+{
+  TLargestSheet L(1000000);
+  L.NewWindow();
+  for (auto _ : State)
+    if (L.Window->OpenSession(L.File))
+      State.SkipWithError("a million rows were taken");
+}
+
 void BM_CheckAfterKeyLargestSheet(benchmark::State& State)
 {
   TLargestSheet L;
@@ -237,6 +248,7 @@ BENCHMARK(BM_PlatePasteRagged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateFillHighestLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargestSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckAfterKeyLargestSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseMillionRowSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoCalculationList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoSheet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
