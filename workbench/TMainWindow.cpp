@@ -291,12 +291,19 @@ TSession TMainWindow::CurrentSession()
   TSession S;
   S.Window = CaptureWindow();
   const TAssayInput In = AssayInput();
+  // Anything typed in the plate window is plate work: values, a layout,
+  // exclusions, the standards table, the dilution fields, the run's fields.
+  std::string Top, Step;
+  if (Plate)
+    Plate->DilutionTexts(Top, Step);
+  const TRunInfo& R = In.Run;
   S.HasPlate = !In.PlateText.empty() || In.LayoutText.find_first_not_of("\t\n") != std::string::npos ||
-               !In.Exclusions.empty();
+               !In.Exclusions.empty() || !In.StandardsText.empty() || !Top.empty() || !Step.empty() ||
+               !(R.AssayName.empty() && R.Unit.empty() && R.Lot.empty() && R.Analyst.empty() && R.Reviewer.empty());
   if (S.HasPlate) {
     S.Assay = In;
-    if (Plate)
-      Plate->DilutionTexts(S.TopText, S.StepText);
+    S.TopText = Top;
+    S.StepText = Step;
   }
   return S;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,7 @@ enum class TWork {
   Calculator,       // sheet cells only, no session file: the calculator on its own
   UntitledPlate,    // reader values pasted, never saved
   UntitledLayout,   // a layout pasted, no values, never saved
+  UntitledFields,   // only the standards table and the analyst typed, never saved
   TitledUnchanged,  // a session file opened and left as it was
   TitledExcluded,   // a session file with a well excluded since
   TitledSheet,      // a session file with a sheet cell changed since
@@ -84,6 +86,10 @@ protected:
       break;
     case TWork::UntitledLayout:
       ASSERT_TRUE(Window->PlateWindow()->PasteLayout(ToQString(Example.Assay.LayoutText), Error)) << Error.toStdString();
+      break;
+    case TWork::UntitledFields:
+      Window->PlateWindow()->findChild<QPlainTextEdit*>(QStringLiteral("StandardsEdit"))->setPlainText(QStringLiteral("S1\t100\n"));
+      Window->PlateWindow()->findChild<QLineEdit*>(QStringLiteral("AnalystEdit"))->setText(QStringLiteral("A. Analyst"));
       break;
     case TWork::TitledUnchanged: OpenCopy(); break;
     case TWork::TitledExcluded: {
@@ -175,6 +181,7 @@ protected:
       TLayout L;
       return S.HasPlate && ReadLayout(S.Assay.LayoutText, L).Ok && L.Rows == 8 && L.At(0, 2).Name == "low";
     }
+    case TWork::UntitledFields: return S.HasPlate && S.Assay.StandardsText == "S1\t100\n";
     case TWork::TitledExcluded:
       return S.Assay.Exclusions.size() == 1 && S.Assay.Exclusions[0].Well == "H1" &&
              S.Assay.Exclusions[0].Reason == "bubble";
@@ -247,6 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCloseCase{"UntitledAltESaveFails", TWork::UntitledPlate, TWay::AltE, TReply::SaveFails, true, false, false,
                    TDisk::NoFile},
         TCloseCase{"UntitledLayoutQuitSave", TWork::UntitledLayout, TWay::QuitMenu, TReply::Save, true, false, true,
+                   TDisk::HoldsTheWork},
+        TCloseCase{"UntitledFieldsQuitCancel", TWork::UntitledFields, TWay::QuitMenu, TReply::Cancel, true, false, false,
+                   TDisk::NoFile},
+        TCloseCase{"UntitledFieldsExitSave", TWork::UntitledFields, TWay::FormExit, TReply::Save, true, false, true,
                    TDisk::HoldsTheWork},
         // A session file changed since it was opened.
         TCloseCase{"TitledQuitSave", TWork::TitledExcluded, TWay::QuitMenu, TReply::Save, true, false, true,
