@@ -130,6 +130,8 @@ TWindowSession ReadWindow(const json& J)
   W.YTitle = Text(J, "y_title", P);
   W.XFromYInputs = Texts(J, "x_from_y", P);
   W.YFromXInputs = Texts(J, "y_from_x", P);
+  if (J.contains("view"))
+    W.ViewMode = Integer(J, "view", P, 0, 4);
   return W;
 }
 
@@ -262,7 +264,8 @@ std::string WriteSession(const TSession& S)
              {"x_title", W.XTitle},
              {"y_title", W.YTitle},
              {"x_from_y", W.XFromYInputs},
-             {"y_from_x", W.YFromXInputs}}}};
+             {"y_from_x", W.YFromXInputs},
+             {"view", W.ViewMode}}}};
   if (S.HasPlate) {
     const TAssayInput& A = S.Assay;
     json Ex = json::array();
@@ -294,6 +297,8 @@ std::string WriteSession(const TSession& S)
                       {"profile_target_cv", O.ProfileTargetCV},
                       {"rules", RulesJson(O.Rules)},
                       {"policy", PolicyName(O.Policy)}}}};
+    if (!S.TopText.empty() || !S.StepText.empty())
+      Doc["plate"]["dilution_fields"] = {{"top", S.TopText}, {"step", S.StepText}};
   }
   if (!S.Results.is_null())
     Doc["results"] = S.Results;
@@ -339,8 +344,14 @@ bool ReadSession(const std::string& Given, TSession& Session, std::string& Error
     S.ProgramVersion = Titrelle::Text(Doc, "program_version", "");
     S.Window = ReadWindow(Field(Doc, "window", ""));
     S.HasPlate = Doc.contains("plate");
-    if (S.HasPlate)
+    if (S.HasPlate) {
       S.Assay = ReadAssay(Doc["plate"]);
+      if (Doc["plate"].contains("dilution_fields")) {
+        const json& D = Doc["plate"]["dilution_fields"];
+        S.TopText = Titrelle::Text(D, "top", "plate.dilution_fields.");
+        S.StepText = Titrelle::Text(D, "step", "plate.dilution_fields.");
+      }
+    }
     if (Doc.contains("results"))
       S.Results = Doc["results"];
     Session = std::move(S);

@@ -33,6 +33,7 @@ struct TWindowSession {
   int XTransform = 0, YTransform = 0;
   std::string XTitle = "X Value", YTitle = "Y Value";
   std::vector<std::string> XFromYInputs, YFromXInputs;
+  int ViewMode = 0;  // the form's view when saved (data entry, curve, lists, report)
 };
 
 struct TSession {
@@ -41,6 +42,7 @@ struct TSession {
   TWindowSession Window;
   bool HasPlate = false;
   TAssayInput Assay;
+  std::string TopText, StepText;  // the plate window's dilution fields as typed
   nlohmann::json Results;  // for the record; not read back into the analysis
 };
 

@@ -48,7 +48,28 @@ void RangeLine(QCustomPlot& Plot, double X, const QString& Label, bool LabelLeft
   Text->setColor(QColor(0x40, 0x40, 0x40));
 }
 
+// What the plot shows, in words and numbers for the record: an exported
+// drawing carries it, so that its standards can be read without measuring.
+QString PlotDescription(const TAssayResults& R)
+{
+  const QString Unit = R.Run.Unit.empty() ? QString() : QStringLiteral(" ") + ToQString(R.Run.Unit);
+  QStringList Lines;
+  Lines << QStringLiteral("Standard curve%1: %2.")
+               .arg(R.Run.AssayName.empty() ? QString() : QStringLiteral(" of ") + ToQString(R.Run.AssayName),
+                    ToQString(R.Curve.Model));
+  for (const TStandardLevel& S : R.Standards)
+    if (S.Replicates > 0 && std::isfinite(S.Mean))
+      Lines << QStringLiteral("%1: concentration %2%3, mean response %4, SD %5, %6 wells")
+                   .arg(ToQString(S.Name), ToQString(RecordNumberText(S.Nominal)), Unit,
+                        ToQString(RecordNumberText(S.Mean)),
+                        std::isfinite(S.SD) ? ToQString(RecordNumberText(S.SD)) : QStringLiteral("none"))
+                   .arg(S.Replicates);
+  return Lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
+
+const char* const PlotDescriptionProperty = "TitrelleDescription";
 
 void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
 {
@@ -79,6 +100,8 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
     }
 
   // 2. Standard means with SD bars; excluded wells hollow at their response.
+  // The graph keeps its points sorted by concentration and the error bars
+  // are matched to them by index, so both are given in that order at once.
   QCPGraph* Means = PointGraph(Plot, QStringLiteral("Standard mean ± SD"),
                                QCPScatterStyle(QCPScatterStyle::ssDisc, StandardColour, StandardColour, 7));
   QCPGraph* Excluded = PointGraph(Plot, QStringLiteral("Excluded well"),
@@ -87,15 +110,18 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
   Bars->removeFromLegend();
   Bars->setDataPlottable(Means);
   Bars->setPen(QPen(StandardColour, 1.0));
-  QVector<double> Errors;
+  struct TMeanPoint {
+    double X, Y, SD;
+  };
+  std::vector<TMeanPoint> Points;
   for (const TStandardLevel& S : R.Standards) {
     if (!Fits(S.Nominal))
       continue;
     if (S.Replicates > 0 && std::isfinite(S.Mean)) {
-      Means->addData(S.Nominal, S.Mean);
-      Errors << (std::isfinite(S.SD) ? S.SD : 0.0);
-      Take(S.Nominal, S.Mean + (std::isfinite(S.SD) ? S.SD : 0.0));
-      Take(S.Nominal, S.Mean - (std::isfinite(S.SD) ? S.SD : 0.0));
+      const double SD = std::isfinite(S.SD) ? S.SD : 0.0;
+      Points.push_back({S.Nominal, S.Mean, SD});
+      Take(S.Nominal, S.Mean + SD);
+      Take(S.Nominal, S.Mean - SD);
     }
     for (const TWellValue& W : S.Wells)
       if (!W.Used && std::isfinite(W.Response)) {
@@ -103,7 +129,16 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
         Take(S.Nominal, W.Response);
       }
   }
+  std::stable_sort(Points.begin(), Points.end(), [](const TMeanPoint& A, const TMeanPoint& B) { return A.X < B.X; });
+  QVector<double> Keys, Values, Errors;
+  for (const TMeanPoint& M : Points) {
+    Keys << M.X;
+    Values << M.Y;
+    Errors << M.SD;
+  }
+  Means->setData(Keys, Values, true);
   Bars->setData(Errors);
+  Plot.setProperty(PlotDescriptionProperty, PlotDescription(R));
   if (Excluded->dataCount() == 0)
     Excluded->removeFromLegend();
 
@@ -133,7 +168,8 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
     RangeLine(Plot, R.Range.Uloq, QStringLiteral("ULOQ"), true);
 
   // 5. Axes: the data with a margin; log ticks at powers of ten.
-  Plot.xAxis->setLabel(QStringLiteral("Concentration"));
+  Plot.xAxis->setLabel(R.Run.Unit.empty() ? QStringLiteral("Concentration")
+                                          : QStringLiteral("Concentration (%1)").arg(ToQString(R.Run.Unit)));
   Plot.yAxis->setLabel(QStringLiteral("Response"));
   if (LogAxis) {
     Plot.xAxis->setScaleType(QCPAxis::stLogarithmic);
@@ -186,6 +222,7 @@ bool ExportPlot(QCustomPlot& Plot, const QString& Path, int Width, int Height, i
     Svg.setSize(QSize(Width, Height));
     Svg.setViewBox(QRect(0, 0, Width, Height));
     Svg.setTitle(QStringLiteral("Standard curve"));
+    Svg.setDescription(Plot.property(PlotDescriptionProperty).toString());
     QCPPainter Painter;
     Ok = Painter.begin(&Svg);
     if (Ok) {

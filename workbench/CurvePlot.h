@@ -16,6 +16,9 @@ namespace Titrelle {
 // Clears Plot and draws the results on it. A log concentration axis shows
 // the non-zero concentrations only; the fit is the same either way.
 void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& Results, bool LogAxis);
+// The plot's property holding the standards it shows as text (level,
+// concentration, mean response, SD); an exported SVG carries it as its description.
+extern const char* const PlotDescriptionProperty;
 // Zoom and pan with the mouse wheel and by dragging, on both axes.
 void EnablePlotNavigation(QCustomPlot& Plot);
 

@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <qcustomplot.h>
 
@@ -38,6 +40,40 @@ QFont Font(int PixelSize, bool Bold = false, bool Mono = false)
   return F;
 }
 
+// Text that wraps at blanks, and inside a word only where the word alone
+// is wider than its box, so that no cell is ever cut.
+QTextOption Wrapping(Qt::Alignment Align)
+{
+  QTextOption O(Align);
+  O.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return O;
+}
+
+// Height of Text wrapped as Wrapping() wraps it into Width, laid out for
+// Device as the painter will draw it there.
+double WrappedHeight(const QString& Text, const QFont& F, double Width, QPaintDevice* Device)
+{
+  QTextLayout Layout(Text.isEmpty() ? QStringLiteral(" ") : Text, F, Device);
+  Layout.setTextOption(Wrapping(Qt::AlignLeft));
+  Layout.beginLayout();
+  double Height = 0;
+  for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
+    Line.setLineWidth(std::max(1.0, Width));
+    Height += Line.height();
+  }
+  Layout.endLayout();
+  return Height;
+}
+
+// Width of the widest word of Text (a number is one word).
+double WidestWord(const QString& Text, const QFontMetricsF& M)
+{
+  double W = 0;
+  for (const QString& Word : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    W = std::max(W, M.horizontalAdvance(Word));
+  return W;
+}
+
 // Writes the report top to bottom, starting a new page when the next block
 // does not fit.
 class TReportWriter {
@@ -64,8 +100,10 @@ private:
   void KeyValues(const std::vector<std::pair<QString, QString>>& Pairs);
   void Table(const TResultsTable& T, int FontSize = SmallSize);
   void Header();
+  void Signatures();
   void Verdict();
   void PlateMap();
+  bool CurveFitsHere() const;
   void Curve();
   void Fit();
   void Results();
@@ -103,18 +141,18 @@ void TReportWriter::Footer()
   P.setPen(Qt::black);
 }
 
-// Wrapped text; returns its height.
+// Wrapped text (inside a word only when the word is wider than the page);
+// returns its height.
 double TReportWriter::TextBlock(const QString& Text, const QFont& F, const QColor& Colour, double Indent)
 {
-  const QFontMetricsF M(F);
-  const QRectF Bound = M.boundingRect(QRectF(0, 0, Width - Indent, 1e6), Qt::TextWordWrap, Text);
-  Need(Bound.height());
+  const double H = WrappedHeight(Text, F, Width - Indent, &Device);
+  Need(H);
   P.setFont(F);
   P.setPen(Colour);
-  P.drawText(QRectF(Margin + Indent, Y, Width - Indent, Bound.height() + 1), Qt::TextWordWrap, Text);
+  P.drawText(QRectF(Margin + Indent, Y, Width - Indent, H + 1), Text, Wrapping(Qt::AlignLeft));
   P.setPen(Qt::black);
-  Y += Bound.height();
-  return Bound.height();
+  Y += H;
+  return H;
 }
 
 // A heading stays with what follows it (a table's header and first rows).
@@ -137,83 +175,122 @@ void TReportWriter::KeyValues(const std::vector<std::pair<QString, QString>>& Pa
     KeyWidth = std::max(KeyWidth, QFontMetricsF(Key).horizontalAdvance(K));
   KeyWidth += 10;
   for (const auto& [K, V] : Pairs) {
-    const QRectF Bound = QFontMetricsF(Value).boundingRect(QRectF(0, 0, Width - KeyWidth, 1e6), Qt::TextWrapAnywhere, V);
-    const double H = std::max(Bound.height(), QFontMetricsF(Key).height());
+    const double H = std::max(WrappedHeight(V, Value, Width - KeyWidth, &Device), QFontMetricsF(Key).height());
     Need(H);
     P.setFont(Key);
     P.drawText(QRectF(Margin, Y, KeyWidth, H), Qt::AlignLeft | Qt::AlignTop, K);
     P.setFont(Value);
-    P.drawText(QRectF(Margin + KeyWidth, Y, Width - KeyWidth, H + 1), Qt::TextWrapAnywhere, V);
+    P.drawText(QRectF(Margin + KeyWidth, Y, Width - KeyWidth, H + 1), V, Wrapping(Qt::AlignLeft));
     Y += H + 1.5;
   }
 }
 
-// A table whose columns are as wide as their widest cell, narrowed together
-// (and their cells elided) when the page is too narrow; the header repeats
-// on every page the table runs over.
+// A table whose columns are as wide as their widest cell when the page
+// allows; otherwise each column keeps at least its widest word and the rest
+// of the page goes to the columns that need it most. Cells and headers wrap,
+// rows grow to hold them, and the header repeats on every page the table
+// runs over.
 void TReportWriter::Table(const TResultsTable& T, int FontSize)
 {
   const QFont Cell = Font(FontSize), Head = Font(FontSize, true);
-  const QFontMetricsF CM(Cell), HM(Head);
-  const int Columns = static_cast<int>(T.Headers.size());
-  std::vector<double> W(static_cast<std::size_t>(Columns), 0.0);
-  for (int C = 0; C < Columns; ++C) {
-    // A header may wrap onto two lines at its blanks.
-    double Longest = 0;
-    for (const QString& Word : T.Headers[C].split(QLatin1Char(' ')))
-      Longest = std::max(Longest, HM.horizontalAdvance(Word));
-    // A little over half its width, so that two lines always hold it.
-    W[C] = std::max(Longest, HM.horizontalAdvance(T.Headers[C]) * 0.6);
-    for (const std::vector<TCell>& Row : T.Rows)
-      W[C] = std::max(W[C], CM.horizontalAdvance(Row[C].Shown));
-    W[C] += 6;
+  // Measured on the device drawn on: a screen's metrics can be narrower.
+  const QFontMetricsF CM(Cell, &Device), HM(Head, &Device);
+  const std::size_t Columns = static_cast<std::size_t>(T.Headers.size());
+  // 3 points each side of a cell, and 2 more inside it: the text layout
+  // can need a little more than the measured advance of a word.
+  constexpr double Pad = 8;
+  // 1. Natural widths (every cell on one line; a header may wrap at its
+  //    blanks) and least widths (the widest word).
+  std::vector<double> Natural(Columns, 0.0), Least(Columns, 0.0);
+  for (std::size_t C = 0; C < Columns; ++C) {
+    const QString& H = T.Headers[static_cast<qsizetype>(C)];
+    Least[C] = WidestWord(H, HM);
+    Natural[C] = Least[C];
+    for (const std::vector<TCell>& Row : T.Rows) {
+      Natural[C] = std::max(Natural[C], CM.horizontalAdvance(Row[C].Shown));
+      Least[C] = std::max(Least[C], WidestWord(Row[C].Shown, CM));
+    }
+    Natural[C] += Pad;
+    Least[C] += Pad;
+  }
+  // 2. Widths that fit the page.
+  double NaturalSum = 0, LeastSum = 0;
+  for (std::size_t C = 0; C < Columns; ++C) {
+    NaturalSum += Natural[C];
+    LeastSum += Least[C];
+  }
+  std::vector<double> W = Natural;
+  if (NaturalSum > Width) {
+    if (LeastSum >= Width) {
+      // Even single words do not fit: every column in proportion, and
+      // words wrap inside.
+      for (std::size_t C = 0; C < Columns; ++C)
+        W[C] = Least[C] * Width / LeastSum;
+    } else {
+      const double Spare = Width - LeastSum, Wanted = NaturalSum - LeastSum;
+      for (std::size_t C = 0; C < Columns; ++C)
+        W[C] = Least[C] + (Natural[C] - Least[C]) * Spare / Wanted;
+    }
   }
   double Total = 0;
   for (double V : W)
     Total += V;
-  if (Total > Width)
-    for (double& V : W)
-      V *= Width / Total;
-  const double HeadH = HM.height() * 2 + 4, RowH = CM.height() + 3;
+  // 3. The rows' heights, each as its tallest cell.
+  const auto RowHeight = [&](const auto& Texts, const QFont& F) {
+    double H = 0;
+    for (std::size_t C = 0; C < Columns; ++C)
+      H = std::max(H, WrappedHeight(Texts(C), F, W[C] - 6, &Device));
+    return H;
+  };
+  const double HeadH =
+      std::max(HM.height() * 2, RowHeight([&](std::size_t C) { return T.Headers[static_cast<qsizetype>(C)]; }, Head)) + 4;
   const auto DrawHeader = [&] {
     P.setFont(Head);
     P.setBrush(QColor(0xee, 0xf1, 0xf5));
     P.setPen(Qt::NoPen);
-    P.drawRect(QRectF(Margin, Y, std::min(Total, Width), HeadH));
+    P.drawRect(QRectF(Margin, Y, Total, HeadH));
     P.setPen(Qt::black);
     double X = Margin;
-    for (int C = 0; C < Columns; ++C) {
-      P.drawText(QRectF(X + 3, Y + 2, W[C] - 6, HeadH - 4), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
-                 T.Headers[C]);
+    for (std::size_t C = 0; C < Columns; ++C) {
+      const QString& H = T.Headers[static_cast<qsizetype>(C)];
+      const double TextH = WrappedHeight(H, Head, W[C] - 6, &Device);
+      P.drawText(QRectF(X + 3, Y + HeadH - 2 - TextH, W[C] - 6, TextH + 1), H, Wrapping(Qt::AlignLeft));
       X += W[C];
     }
     Y += HeadH;
   };
-  Need(HeadH + RowH);
+  // 4. Header, rows; a new page (and the header again) when a row does not fit.
+  std::vector<double> RowH(T.Rows.size());
+  for (std::size_t R = 0; R < T.Rows.size(); ++R)
+    RowH[R] = RowHeight([&](std::size_t C) { return T.Rows[R][C].Shown; }, Cell) + 3;
+  // The header stays with the first rows: three, or all of a short table.
+  double Lead = HeadH;
+  for (std::size_t R = 0; R < std::min<std::size_t>(3, RowH.size()); ++R)
+    Lead += RowH[R];
+  Need(Lead);
   DrawHeader();
   for (std::size_t R = 0; R < T.Rows.size(); ++R) {
-    if (Y + RowH > PageHeight - Margin) {
+    if (Y + RowH[R] > PageHeight - Margin) {
       NewPage();
       DrawHeader();
     }
     if (R < T.RowColours.size() && T.RowColours[R].isValid()) {
       P.setPen(Qt::NoPen);
       P.setBrush(T.RowColours[R]);
-      P.drawRect(QRectF(Margin, Y, std::min(Total, Width), RowH));
+      P.drawRect(QRectF(Margin, Y, Total, RowH[R]));
     }
     P.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 0.4));
-    P.drawLine(QPointF(Margin, Y + RowH), QPointF(Margin + std::min(Total, Width), Y + RowH));
+    P.drawLine(QPointF(Margin, Y + RowH[R]), QPointF(Margin + Total, Y + RowH[R]));
     P.setPen(Qt::black);
     P.setFont(Cell);
     double X = Margin;
-    for (int C = 0; C < Columns; ++C) {
-      const TCell& V = T.Rows[R][static_cast<std::size_t>(C)];
+    for (std::size_t C = 0; C < Columns; ++C) {
+      const TCell& V = T.Rows[R][C];
       const Qt::Alignment Align = std::isnan(V.Sort) ? Qt::AlignLeft : Qt::AlignRight;
-      P.drawText(QRectF(X + 3, Y, W[C] - 6, RowH), Align | Qt::AlignVCenter,
-                 CM.elidedText(V.Shown, Qt::ElideRight, W[C] - 5));
+      P.drawText(QRectF(X + 3, Y + 1.5, W[C] - 6, RowH[R]), V.Shown, Wrapping(Align | Qt::AlignTop));
       X += W[C];
     }
-    Y += RowH;
+    Y += RowH[R];
   }
   Y += 6;
 }
@@ -223,12 +300,48 @@ void TReportWriter::Header()
   TextBlock(QStringLiteral("Titrelle assay report"), Font(TitleSize, true), QColor(0x1f, 0x3f, 0x6a));
   Y += 6;
   const TAssayResults& R = S.Results;
-  KeyValues({{QStringLiteral("Session file"), S.SessionName},
+  // Who ran what, as entered in the plate window; "not given" rather than
+  // a blank that reads as forgotten.
+  const TRunInfo& Run = S.Input.Run;
+  const auto Given = [](const std::string& T) { return T.empty() ? QStringLiteral("not given") : ToQString(T); };
+  KeyValues({{QStringLiteral("Assay"), Given(Run.AssayName)},
+             {QStringLiteral("Concentration unit"), Given(Run.Unit)},
+             {QStringLiteral("Reagent lot"), Given(Run.Lot)},
+             {QStringLiteral("Analyst"), Given(Run.Analyst)},
+             {QStringLiteral("Reviewer"), Given(Run.Reviewer)},
+             {QStringLiteral("Session file"), S.SessionName},
              {QStringLiteral("Date and time"), S.Made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
              {QStringLiteral("Program version"), QStringLiteral("Titrelle ") + QStringLiteral(TITRELLE_VERSION)},
              {QStringLiteral("Plate data checksum"), QStringLiteral("SHA-256 ") + PlateChecksum(S.Input.PlateText)},
              {QStringLiteral("Plate"), QStringLiteral("%1 x %2 wells").arg(R.PlateRows).arg(R.PlateColumns)},
              {QStringLiteral("Model"), ToQString(R.Curve.Model)}});
+  Signatures();
+}
+
+// A line to sign and a line to date for the analyst and the reviewer.
+void TReportWriter::Signatures()
+{
+  const QFont Key = Font(BodySize, true), Value = Font(BodySize);
+  const double LineH = QFontMetricsF(Value).height() * 2.2;
+  Need(2 * LineH + 8);
+  Y += 6;
+  const std::pair<QString, std::string> Who[] = {{QStringLiteral("Analyst"), S.Input.Run.Analyst},
+                                                 {QStringLiteral("Reviewer"), S.Input.Run.Reviewer}};
+  const double NameW = Width * 0.30, SignW = Width * 0.42, DateW = Width * 0.28;
+  for (const auto& [Role, Name] : Who) {
+    const double Base = Y + LineH - 4;
+    P.setFont(Key);
+    P.drawText(QPointF(Margin, Base), Role + QLatin1Char(':'));
+    P.setFont(Value);
+    P.drawText(QPointF(Margin + 56, Base), QFontMetricsF(Value).elidedText(ToQString(Name), Qt::ElideRight, NameW - 60));
+    P.drawText(QPointF(Margin + NameW, Base), QStringLiteral("Signature"));
+    P.drawText(QPointF(Margin + NameW + SignW, Base), QStringLiteral("Date"));
+    P.setPen(QPen(Qt::black, 0.5));
+    P.drawLine(QPointF(Margin + NameW + 50, Base + 1), QPointF(Margin + NameW + SignW - 10, Base + 1));
+    P.drawLine(QPointF(Margin + NameW + SignW + 28, Base + 1), QPointF(Margin + NameW + SignW + DateW, Base + 1));
+    Y += LineH;
+  }
+  Y += 4;
 }
 
 void TReportWriter::Verdict()
@@ -275,13 +388,18 @@ void TReportWriter::PlateMap()
   Y += 14;
 }
 
+// The curve's heading and caption, and its least and full heights.
+constexpr double CurveAround = 3 * HeadingSize + 20 + 16;
+constexpr double CurveFull = 0.58, CurveLeast = 0.42;  // of the text width
+
+bool TReportWriter::CurveFitsHere() const { return PageHeight - Margin - Y - CurveAround >= Width * CurveLeast; }
+
 void TReportWriter::Curve()
 {
   // The curve takes the rest of the page when that is not much less than
   // its full height, else a new page.
-  const double Around = 3 * HeadingSize + 20 + 16;  // heading and caption
-  const double Rest = PageHeight - Margin - Y - Around;
-  const double Full = Width * 0.58, Least = Width * 0.42;
+  const double Rest = PageHeight - Margin - Y - CurveAround;
+  const double Full = Width * CurveFull, Least = Width * CurveLeast;
   if (Rest < Least)
     NewPage();
   const int W = static_cast<int>(Width);
@@ -299,7 +417,10 @@ void TReportWriter::Curve()
   const bool LogAxis = std::all_of(S.Results.Curve.Samples.begin(), S.Results.Curve.Samples.end(),
                                    [](const auto& Point) { return Point.first > 0.0; }) &&
                        !S.Results.Curve.Samples.empty();
-  DrawCurvePlot(Plot, S.Results, LogAxis);
+  // The axis carries the unit entered for the run.
+  TAssayResults WithRun = S.Results;
+  WithRun.Run = S.Input.Run;
+  DrawCurvePlot(Plot, WithRun, LogAxis);
   Plot.legend->setFont(Font(7));
   Plot.legend->setRowSpacing(0);
   P.save();
@@ -339,18 +460,22 @@ void TReportWriter::Results()
 {
   const TAssayResults& R = S.Results;
   const TOutOfRangePolicy Policy = S.Input.Options.Policy;
+  const QString Unit = ToQString(S.Input.Run.Unit);
+  const QString InUnit = Unit.isEmpty() ? QString() : QStringLiteral(" ") + Unit;
+  TAssayResults WithRun = R;
+  WithRun.Run = S.Input.Run;
   Heading(QStringLiteral("Standards"));
-  Table(StandardsTable(R));
+  Table(StandardsTable(WithRun));
   Heading(QStringLiteral("Samples"));
   if (R.Samples.empty())
     TextBlock(QStringLiteral("No samples."), Font(BodySize));
   else
-    Table(SamplesTable(R.Samples, false, Policy));
+    Table(SamplesTable(R.Samples, false, Policy, Unit));
   Heading(QStringLiteral("Controls"));
   if (R.Controls.empty())
     TextBlock(QStringLiteral("No controls."), Font(BodySize));
   else
-    Table(SamplesTable(R.Controls, true, Policy));
+    Table(SamplesTable(R.Controls, true, Policy, Unit));
   TextBlock(QStringLiteral("A well marked * holds no number or is excluded; concentrations are those in the well "
                            "and, as \"Concentration\", times the dilution, with its 95 % interval."),
             Font(SmallSize), QColor(0x50, 0x50, 0x50));
@@ -358,27 +483,81 @@ void TReportWriter::Results()
   const TBlankResult& B = R.Blanks;
   KeyValues({{QStringLiteral("Blank wells"), QString::number(B.Replicates)},
              {QStringLiteral("Blank mean (SD)"), ShortNumber(B.Mean) + QStringLiteral(" (") + ShortNumber(B.SD) + ")"},
-             {QStringLiteral("Limit of blank"), ShortNumber(B.LoBConcentration)},
-             {QStringLiteral("Limit of detection"), ShortNumber(B.LoDConcentration)},
-             {QStringLiteral("LLOQ"), ShortNumber(R.Range.Lloq) + QStringLiteral(" (") + ToQString(R.Range.LloqLevel) + ")"},
-             {QStringLiteral("ULOQ"), ShortNumber(R.Range.Uloq) + QStringLiteral(" (") + ToQString(R.Range.UloqLevel) + ")"},
+             {QStringLiteral("Limit of blank"), ShortNumber(B.LoBConcentration) + InUnit},
+             {QStringLiteral("Limit of detection"), ShortNumber(B.LoDConcentration) + InUnit},
+             {QStringLiteral("LLOQ"), ShortNumber(R.Range.Lloq) + InUnit + QStringLiteral(" (") + ToQString(R.Range.LloqLevel) + ")"},
+             {QStringLiteral("ULOQ"), ShortNumber(R.Range.Uloq) + InUnit + QStringLiteral(" (") + ToQString(R.Range.UloqLevel) + ")"},
              {QStringLiteral("Precision profile"),
               QStringLiteral("CV ≤ %1 % from %2 to %3")
-                  .arg(FullNumber(R.Range.ProfileTarget), ShortNumber(R.Range.ProfileLow), ShortNumber(R.Range.ProfileHigh))}});
+                  .arg(GivenNumber(R.Range.ProfileTarget), ShortNumber(R.Range.ProfileLow) + InUnit,
+                       ShortNumber(R.Range.ProfileHigh) + InUnit)}});
 }
 
+// Every well left out of the results: those excluded by hand with the
+// user's reason, and those the reader could not measure (a reader word, an
+// empty cell) with what was read; in plate order.
 void TReportWriter::Exclusions()
 {
-  Heading(QStringLiteral("Exclusions"));
-  if (S.Input.Exclusions.empty()) {
-    TextBlock(QStringLiteral("No well was excluded."), Font(BodySize));
-    return;
+  Heading(QStringLiteral("Exclusions and unmeasured wells"));
+  struct TLeftOut {
+    int Row, Column;
+    TCell Well, In, Why;
+  };
+  std::vector<TLeftOut> Out;
+  const auto Add = [&](const TWellValue& W, const QString& In) {
+    if (W.Used)
+      return;
+    int Row = 0, Column = 0;
+    ParseWellName(W.Well, Row, Column);
+    QString Why;
+    bool ByHand = false;
+    for (const TExclusion& E : S.Input.Exclusions)
+      if (E.Well == W.Well) {
+        ByHand = true;
+        Why = QStringLiteral("excluded by hand: ") +
+              (E.Reason.empty() ? QStringLiteral("no reason given") : ToQString(E.Reason));
+      }
+    if (!ByHand)
+      Why = W.Text.empty() ? QStringLiteral("not measured: no value was read")
+                           : QStringLiteral("not measured: the reader wrote \"%1\"").arg(ToQString(W.Text));
+    Out.push_back({Row, Column, {ToQString(W.Well), ToQString(W.Well), NAN}, {In, In, NAN}, {Why, Why, NAN}});
+  };
+  const TAssayResults& R = S.Results;
+  for (const TStandardLevel& L : R.Standards)
+    for (const TWellValue& W : L.Wells)
+      Add(W, QStringLiteral("standard ") + ToQString(L.Name));
+  for (const TSampleResult& Sample : R.Samples)
+    for (const TWellValue& W : Sample.Wells)
+      Add(W, QStringLiteral("sample ") + ToQString(Sample.Id));
+  for (const TSampleResult& Control : R.Controls)
+    for (const TWellValue& W : Control.Wells)
+      Add(W, QStringLiteral("control ") + ToQString(Control.Id));
+  for (const TWellValue& W : R.Blanks.Wells)
+    Add(W, QStringLiteral("blank"));
+  // A hand exclusion of a well no result reads (an unused well) is listed too.
+  for (const TExclusion& E : S.Input.Exclusions) {
+    const bool Listed = std::any_of(Out.begin(), Out.end(), [&](const TLeftOut& L) { return L.Well.Shown == ToQString(E.Well); });
+    if (!Listed) {
+      TWellValue W;
+      W.Well = E.Well;
+      Add(W, QStringLiteral("unused"));
+    }
   }
-  for (const TExclusion& E : S.Input.Exclusions)
-    TextBlock(ToQString(E.Well) + QStringLiteral(": ") +
-                  (E.Reason.empty() ? QStringLiteral("no reason given") : ToQString(E.Reason)),
-              Font(BodySize));
-  for (const std::string& N : S.Results.Notes)
+  if (Out.empty()) {
+    TextBlock(QStringLiteral("No well was excluded."), Font(BodySize));
+  } else {
+    std::stable_sort(Out.begin(), Out.end(), [](const TLeftOut& A, const TLeftOut& B) {
+      return A.Row != B.Row ? A.Row < B.Row : A.Column < B.Column;
+    });
+    TResultsTable T;
+    T.Headers = {QStringLiteral("Well"), QStringLiteral("Role"), QStringLiteral("Why it is left out")};
+    for (const TLeftOut& L : Out) {
+      T.Rows.push_back({L.Well, L.In, L.Why});
+      T.RowColours.push_back(QColor());
+    }
+    Table(T, BodySize - 1);
+  }
+  for (const std::string& N : R.Notes)
     TextBlock(ToQString(N), Font(BodySize), QColor(0x50, 0x50, 0x50));
 }
 
@@ -407,8 +586,15 @@ void TReportWriter::Write()
   Header();
   Verdict();
   PlateMap();
-  Curve();
-  Fit();
+  // The curve needs a block of its own; when the rest of the page cannot
+  // hold it, the fit's text fills the page first.
+  if (CurveFitsHere()) {
+    Curve();
+    Fit();
+  } else {
+    Fit();
+    Curve();
+  }
   Results();
   Exclusions();
   WindowReport();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QTextOption>
 #include <QPen>
 
 #include <algorithm>
@@ -18,9 +19,17 @@ namespace {
 constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN();
 
 TCell Text(const QString& S) { return {S, S, NoNumber}; }
-TCell Number(Float V) { return {ShortNumber(V), FullNumber(V), std::isfinite(V) ? V : NoNumber}; }
-// A number as the user gave it (a nominal concentration, a dilution).
-TCell Given(Float V) { return {FullNumber(V), FullNumber(V), std::isfinite(V) ? V : NoNumber}; }
+// Shown to four significant digits; copied for the record (15 digits).
+TCell Number(Float V) { return {ShortNumber(V), RecordNumber(V), std::isfinite(V) ? V : NoNumber}; }
+// A number as the user gave it (a nominal concentration, a dilution): shown
+// to six significant digits, so that 15.625 stays and 500/3 reads 166.667.
+TCell Given(Float V) { return {GivenNumber(V), RecordNumber(V), std::isfinite(V) ? V : NoNumber}; }
+
+// "Concentration (pg/mL)", or the bare name without a unit.
+QString WithUnit(const char* Name, const QString& Unit)
+{
+  return Unit.isEmpty() ? QLatin1String(Name) : QStringLiteral("%1 (%2)").arg(QLatin1String(Name), Unit);
+}
 
 QString Wells(const std::vector<TWellValue>& W) { return ToQString(WellListText(W)); }
 
@@ -73,6 +82,10 @@ QString ShortNumber(Float V)
 }
 
 QString FullNumber(Float V) { return std::isfinite(V) ? ToQString(ExactNumberText(V)) : QString(); }
+
+QString RecordNumber(Float V) { return std::isfinite(V) ? ToQString(RecordNumberText(V)) : QString(); }
+
+QString GivenNumber(Float V) { return std::isfinite(V) ? ToQString(SignificantNumberText(V, 6)) : QString(); }
 
 QString StatusWords(TResultStatus Status)
 {
@@ -145,7 +158,9 @@ QString TResultsTable::Tsv() const
 TResultsTable StandardsTable(const TAssayResults& Results)
 {
   TResultsTable T;
-  T.Headers = {"Level", "Wells", "Nominal", "Mean response", "SD", "CV %", "Back-calculated", "Recovery %", "Result"};
+  const QString Unit = ToQString(Results.Run.Unit);
+  T.Headers = {"Level", "Wells", WithUnit("Nominal", Unit), "Mean response", "SD", "CV %",
+               WithUnit("Back-calculated", Unit), "Recovery %", "Result"};
   T.StatusColumn = 8;
   for (const TStandardLevel& S : Results.Standards) {
     const QString Result = !S.Judged ? QStringLiteral("not judged")
@@ -160,14 +175,16 @@ TResultsTable StandardsTable(const TAssayResults& Results)
   return T;
 }
 
-TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Controls, TOutOfRangePolicy Policy)
+TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Controls, TOutOfRangePolicy Policy,
+                           const QString& Unit)
 {
   TResultsTable T;
   // The status stands beside the ID, where it is read first.
-  T.Headers = {Controls ? "Control" : "Sample", "Status", "Wells", "Mean response", "SD", "CV %", "In the well",
-               "Dilution", "Concentration", "95 % CI low", "95 % CI high"};
+  T.Headers = {Controls ? "Control" : "Sample", "Status", "Wells", "Mean response", "SD", "CV %",
+               WithUnit("In the well", Unit), "Dilution", WithUnit("Concentration", Unit),
+               WithUnit("95 % CI low", Unit), WithUnit("95 % CI high", Unit)};
   if (Controls)
-    T.Headers << "Nominal" << "Recovery %";
+    T.Headers << WithUnit("Nominal", Unit) << "Recovery %";
   T.StatusColumn = 1;
   for (const TSampleResult& S : Samples) {
     QString Status = StatusWords(S.Status);
@@ -264,8 +281,22 @@ void PaintPlateMap(QPainter& Painter, const QRectF& Box, const TPlate& Plate, co
       Painter.drawRoundedRect(Cell, CellH * 0.12, CellH * 0.12);
       Painter.setPen(Qt::black);
       const QRectF Top(Cell.left(), Cell.top(), Cell.width(), Cell.height() * 0.55);
-      Painter.setFont(Fitted(Font, WellLabel(L), Cell.width() * 0.94));
-      Painter.drawText(Top, Qt::AlignCenter, WellLabel(L));
+      const QString Label = WellLabel(L);
+      const QFont LabelFont = Fitted(Font, Label, Cell.width() * 0.94);
+      if (LabelFont.pixelSize() * 2 >= Font.pixelSize()) {
+        Painter.setFont(LabelFont);
+        Painter.drawText(Top, Qt::AlignCenter, Label);
+      } else {
+        // A long label in one line would be too small to read: it wraps
+        // at half the size, over the top of the cell and down to the value.
+        QFont Half = Font;
+        Half.setPixelSize(std::max(3, Font.pixelSize() / 2));
+        QTextOption Wrap(Qt::AlignCenter);
+        Wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        Painter.setFont(Half);
+        Painter.drawText(QRectF(Cell.left() + Cell.width() * 0.03, Cell.top(), Cell.width() * 0.94, Cell.height() * 0.62),
+                         Label, Wrap);
+      }
       // The value as the reader wrote it.
       const QRectF Bottom(Cell.left(), Cell.top() + Cell.height() * 0.5, Cell.width(), Cell.height() * 0.5);
       const QString Value = ToQString(W.Text);

@@ -22,6 +22,10 @@ QString ToQString(const std::string& Text);
 QString ShortNumber(Float V);
 // Full precision (the text reads back as the same number); empty for NaN.
 QString FullNumber(Float V);
+// For the record: at most 15 significant digits, shortest form; empty for NaN.
+QString RecordNumber(Float V);
+// A number the user gave (a nominal, a dilution) to six significant digits.
+QString GivenNumber(Float V);
 
 // "in range", "below LLOQ", ...
 QString StatusWords(TResultStatus Status);
@@ -31,8 +35,8 @@ QColor StatusColour(TResultStatus Status);
 QColor RoleColour(TWellRole Role);
 QString RoleName(TWellRole Role);
 
-// One cell of a results table: what it shows, what a copy gives (full
-// precision, the reporting policy applied) and the number it sorts by (NaN
+// One cell of a results table: what it shows, what a copy gives (15
+// significant digits, the reporting policy applied) and the number it sorts by (NaN
 // for a text column).
 struct TCell {
   QString Shown, Copied;
@@ -49,7 +53,9 @@ struct TResultsTable {
 };
 
 TResultsTable StandardsTable(const TAssayResults& Results);
-TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Controls, TOutOfRangePolicy Policy);
+// Concentration headers carry Unit when one is given.
+TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Controls, TOutOfRangePolicy Policy,
+                           const QString& Unit = QString());
 TResultsTable ParametersTable(const TCurveResult& Curve);
 
 // The plate and its layout as the analysis reads them (exclusions applied);

@@ -42,6 +42,10 @@ namespace {
 
 const QString SessionFilter = QStringLiteral("Titrelle session (*.titrelle);;All files (*)");
 constexpr int MaxRecentFiles = 8;
+// The most sheet rows a session may bring into the form: as many as the
+// largest paste the sheet is measured with, few enough that opening takes
+// about a second and the check after every key a tenth of one.
+constexpr int LargestSessionSheet = 100000;
 
 // The dialogs of a desktop.
 class TDialogPrompts : public IWindowPrompts {
@@ -59,7 +63,7 @@ public:
   {
     const auto B = QMessageBox::question(Parent, QStringLiteral("Titrelle"), Text,
                                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                         QMessageBox::Save);
+                                         QMessageBox::Cancel);
     return B == QMessageBox::Save ? Save : B == QMessageBox::Discard ? Discard : Cancel;
   }
   void ShowMessage(QWidget* Parent, const QString& Caption, const QString& Text, bool Error) override
@@ -115,12 +119,15 @@ T* Child(QWidget* Form, const char* Name)
 }
 
 // What an analysis starts from, as one text: equal texts, equal results.
+// The run's fields go in too, as the results carry them (the unit of the
+// tables and the plot).
 std::string InputKey(const TAssayInput& In)
 {
   TSession S;
   S.HasPlate = true;
   S.Assay = In;
-  return WriteSession(S);
+  const TRunInfo& R = In.Run;
+  return WriteSession(S) + R.AssayName + '\n' + R.Unit + '\n' + R.Lot + '\n' + R.Analyst + '\n' + R.Reviewer;
 }
 
 }  // namespace
@@ -284,21 +291,50 @@ TSession TMainWindow::CurrentSession()
   TSession S;
   S.Window = CaptureWindow();
   const TAssayInput In = AssayInput();
-  S.HasPlate = !In.PlateText.empty() || In.LayoutText.find_first_not_of("\t\n") != std::string::npos;
-  if (S.HasPlate)
+  // Anything typed in the plate window is plate work: values, a layout,
+  // exclusions, the standards table, the dilution fields, the run's fields.
+  std::string Top, Step;
+  if (Plate)
+    Plate->DilutionTexts(Top, Step);
+  const TRunInfo& R = In.Run;
+  S.HasPlate = !In.PlateText.empty() || In.LayoutText.find_first_not_of("\t\n") != std::string::npos ||
+               !In.Exclusions.empty() || !In.StandardsText.empty() || !Top.empty() || !Step.empty() ||
+               !(R.AssayName.empty() && R.Unit.empty() && R.Lot.empty() && R.Analyst.empty() && R.Reviewer.empty());
+  if (S.HasPlate) {
     S.Assay = In;
+    S.TopText = Top;
+    S.StepText = Step;
+  }
   return S;
 }
 
+// The text compared with the saved session leaves out the results and the
+// form's view; the text written holds both.
 QString TMainWindow::SessionText(bool WithResults)
 {
   TSession S = CurrentSession();
-  if (WithResults && ResultsCurrent())
-    S.Results = ResultsJson(LastResults);
+  if (WithResults) {
+    if (ResultsCurrent())
+      S.Results = ResultsJson(LastResults);
+    S.Window.ViewMode = Workbench().ViewMode;
+  }
   return ToQString(WriteSession(S));
 }
 
-bool TMainWindow::SessionModified() { return SessionText(false) != SavedText; }
+// The results shown, as the session file keeps them; empty when there are none.
+QString TMainWindow::ResultsText() { return ResultsCurrent() ? ToQString(ResultsJson(LastResults).dump()) : QString(); }
+
+// Changed: what the windows hold differs from the file, or results were
+// computed that the file does not hold.
+bool TMainWindow::SessionModified()
+{
+  if (SessionText(false) != SavedText)
+    return true;
+  const QString Results = ResultsText();
+  return !Results.isEmpty() && Results != SavedResults;
+}
+
+bool TMainWindow::HoldsPlateWork() { return CurrentSession().HasPlate || ResultsValid; }
 
 void TMainWindow::ApplySession(const TSession& S)
 {
@@ -328,10 +364,30 @@ void TMainWindow::ApplySession(const TSession& S)
     // out of the window rather than half shown.
     if (!PlateWindow()->SetInput(S.HasPlate ? S.Assay : TAssayInput(), Error))
       ShowError(QStringLiteral("Titrelle - Plate layout"), Error);
+    Plate->SetDilutionTexts(ToQString(S.TopText), ToQString(S.StepText));
   }
   ResultsValid = false;
   if (ResultsView)
     ResultsView->hide();
+  RestoreView(W.ViewMode);
+}
+
+// The form's view as saved: the curve comes from the form's own fit of the
+// restored sheet, the lists and the report from their buttons after it. A
+// fit that fails now leaves the sheet shown, with the form's message.
+void TMainWindow::RestoreView(int Mode)
+{
+  if (Mode == ModeDataEntry)
+    return;
+  Child<QPushButton>(MainForm, "Button1")->click();
+  if (Workbench().ViewMode != ModeCurve)
+    return;
+  const char* Button = Mode == ModeXFromY   ? "Button2"
+                       : Mode == ModeYFromX ? "Button3"
+                       : Mode == ModeReport ? "Button8"
+                                            : nullptr;
+  if (Button)
+    Child<QPushButton>(MainForm, Button)->click();
 }
 
 bool TMainWindow::OpenSession(const QString& File)
@@ -348,9 +404,18 @@ bool TMainWindow::OpenSession(const QString& File)
     ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: %2").arg(File, ToQString(Error)));
     return false;
   }
+  if (S.Window.RowCount > LargestSessionSheet) {
+    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: its sheet has %2 rows, and the window "
+                                                     "holds at most %3.")
+                                          .arg(File)
+                                          .arg(S.Window.RowCount)
+                                          .arg(LargestSessionSheet));
+    return false;
+  }
   ApplySession(S);
   Path = QFileInfo(File).absoluteFilePath();
   SavedText = SessionText(false);
+  SavedResults = S.Results.is_null() ? QString() : ToQString(S.Results.dump());
   AddRecent(Path);
   UpdateTitle();
   return true;
@@ -369,6 +434,7 @@ bool TMainWindow::SaveSession(const QString& File)
   }
   Path = QFileInfo(File).absoluteFilePath();
   SavedText = SessionText(false);
+  SavedResults = ResultsText();
   AddRecent(Path);
   UpdateTitle();
   return true;
@@ -396,22 +462,25 @@ void TMainWindow::UpdateRecentMenu()
     A->setToolTip(File);
     A->setData(File);
     connect(A, &QAction::triggered, this, [this, File] {
-      if (MaySetAside())
+      if (MaySetAside(false))
         OpenSession(File);
     });
   }
   RecentMenu->setEnabled(!Files.isEmpty());
 }
 
-// True when the current session may be replaced: it is saved, or the user
-// says to save it (and it was saved) or to discard it.
-bool TMainWindow::MaySetAside()
+// True when the current session may be replaced or closed: it is saved, or
+// the user says to save it (and it was saved) or to discard it. Cancel, and
+// a save that was cancelled or failed, keep everything as it is.
+bool TMainWindow::MaySetAside(bool Closing)
 {
   MainForm->StoreOpenEdit();
   if (!SessionModified())
     return true;
   const QString Name = Path.isEmpty() ? QStringLiteral("the untitled session") : QFileInfo(Path).fileName();
-  switch (Prompts->AskSaveChanges(this, QStringLiteral("Save the changes to %1?").arg(Name))) {
+  const QString Question = Closing ? QStringLiteral("Save the changes to %1 before closing?").arg(Name)
+                                   : QStringLiteral("Save the changes to %1?").arg(Name);
+  switch (Prompts->AskSaveChanges(this, Question)) {
   case IWindowPrompts::Save: return Save();
   case IWindowPrompts::Discard: return true;
   case IWindowPrompts::Cancel: return false;
@@ -419,22 +488,27 @@ bool TMainWindow::MaySetAside()
   return false;
 }
 
+// A new session keeps the model chosen in the form.
 void TMainWindow::New()
 {
-  if (!MaySetAside())
+  if (!MaySetAside(false))
     return;
   TSession Blank;
+  Blank.Window.ModelIndex = Child<QComboBox>(MainForm, "ComboBox1")->currentIndex();
+  Blank.Window.GeneralForm = Child<QCheckBox>(MainForm, "CheckBox1")->isChecked();
+  Blank.Window.ConstantTerm = Child<QCheckBox>(MainForm, "CheckBox2")->isChecked();
   ApplySession(Blank);
   Workbench().XFromYInputs.clear();
   Workbench().YFromXInputs.clear();
   Path.clear();
   SavedText = SessionText(false);
+  SavedResults.clear();
   UpdateTitle();
 }
 
 void TMainWindow::Open()
 {
-  if (!MaySetAside())
+  if (!MaySetAside(false))
     return;
   const QString File = Prompts->OpenFileName(this, QStringLiteral("Open session"), SessionFilter);
   if (!File.isEmpty())
@@ -505,6 +579,7 @@ bool TMainWindow::Analyse()
     ShowError(QStringLiteral("Titrelle - Results"), QStringLiteral("The plate cannot be analysed: ") + ToQString(Error));
     return false;
   }
+  R.Run = In.Run;
   LastResults = std::move(R);
   ResultsValid = true;
   ResultsInput = InputKey(In);
@@ -543,6 +618,7 @@ bool TMainWindow::UseStandards()
               QStringLiteral("The standards cannot be used: ") + ToQString(Error));
     return false;
   }
+  R.Run = In.Run;
   // The sheet as the analysis filled it, into the form; the user's
   // calculation list inputs stay.
   const TWindowPorts Before = Window();
@@ -708,18 +784,16 @@ bool TMainWindow::eventFilter(QObject* Watched, QEvent* Event)
   return QMainWindow::eventFilter(Watched, Event);
 }
 
-// A session that was opened or saved and has changed since asks Save /
-// Discard / Cancel; otherwise the form asks its own exit question.
+// Every way of closing comes here (File > Quit, Ctrl+Q, the close button,
+// the form's Exit(E)). A session file or plate work that is not saved asks
+// Save / Discard / Cancel, saved work closes without a question, and the
+// calculator used on its own (no plate, no session file) asks the form's
+// own exit question.
 void TMainWindow::closeEvent(QCloseEvent* Event)
 {
   MainForm->StoreOpenEdit();
-  if (!Path.isEmpty() && SessionModified()) {
-    switch (Prompts->AskSaveChanges(this, QStringLiteral("Save the changes to %1 before closing?")
-                                              .arg(QFileInfo(Path).fileName()))) {
-    case IWindowPrompts::Save: Event->setAccepted(Save()); break;
-    case IWindowPrompts::Discard: Event->accept(); break;
-    case IWindowPrompts::Cancel: Event->ignore(); break;
-    }
+  if (!Path.isEmpty() || HoldsPlateWork()) {
+    Event->setAccepted(MaySetAside(true));
   } else {
     QCloseEvent FormClose;
     ForwardingClose = true;

@@ -92,7 +92,10 @@ private:
   TSession CurrentSession();
   QString SessionText(bool WithResults);
   void ShowError(const QString& Title, const QString& Text);
-  bool MaySetAside();
+  bool MaySetAside(bool Closing);
+  bool HoldsPlateWork();
+  QString ResultsText();
+  void RestoreView(int Mode);
 
   void New();
   void Open();
@@ -115,6 +118,7 @@ private:
   IWindowPrompts* Prompts = nullptr;
   QString Path;
   QString SavedText;  // the session as last opened or saved, without its results
+  QString SavedResults;  // the results of that file, as ResultsText gives them
   bool CheckPending = false;
   bool ForwardingClose = false;
   bool ResultsValid = false;

@@ -52,6 +52,14 @@ public:
   void ExcludeSelected(bool Exclude);
   void SelectWells(const QStringList& Names);
 
+  // The Top and step fields as typed; a session keeps them so.
+  void DilutionTexts(std::string& Top, std::string& Step) const;
+  // Sets the fields when a text is given; empty texts leave them as they are.
+  void SetDilutionTexts(const QString& Top, const QString& Step);
+  // "Fill": the standards table from Top and step for the levels of the
+  // layout; false with a message when the fields or the levels do not allow it.
+  bool FillStandards(QString& Error);
+
   QTableWidget* Grid() const { return PlateGrid; }
 
 signals:
@@ -64,7 +72,7 @@ protected:
 private:
   void Rebuild();
   void ShowMessage(const QString& Text);
-  void FillStandardsFromDilution();
+  void ShowSelectedWell();
   std::string LayoutText() const;
 
   std::string PlateText;
@@ -85,6 +93,7 @@ private:
   QCheckBox* MeansBox = nullptr;
   QComboBox* RulesBox = nullptr;
   QLabel* NotesLabel = nullptr;
+  QLineEdit* RunEdits[5] = {};  // assay, unit, lot, analyst, reviewer
   TAssayOptions KeptOptions;  // those the window does not edit, as loaded
 };
 

@@ -207,8 +207,10 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
   RulesLabel->setVisible(!Failed.isEmpty());
 
   Fill(*Tables[StandardsTab], StandardsTable(Shown));
-  Fill(*Tables[SamplesTab], SamplesTable(Shown.Samples, false, NewPolicy));
-  Fill(*Tables[ControlsTab], SamplesTable(Shown.Controls, true, NewPolicy));
+  const QString Unit = ToQString(Shown.Run.Unit);
+  const QString InUnit = Unit.isEmpty() ? QString() : QStringLiteral(" ") + Unit.toHtmlEscaped();
+  Fill(*Tables[SamplesTab], SamplesTable(Shown.Samples, false, NewPolicy, Unit));
+  Fill(*Tables[ControlsTab], SamplesTable(Shown.Controls, true, NewPolicy, Unit));
   Fill(*Tables[FitTab], ParametersTable(Shown.Curve));
 
   const TCurveResult& C = Shown.Curve;
@@ -218,8 +220,9 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
                          ShortNumber(C.ResidualSD), QString::number(C.DegreesOfFreedom), QString::number(C.Points),
                          C.Converged ? QString() : QStringLiteral("; <b>the fit did not converge</b>"));
   Fit += QStringLiteral("<br>LLOQ %1 &nbsp; ULOQ %2 &nbsp; limit of blank %3 &nbsp; limit of detection %4")
-             .arg(ShortNumber(Shown.Range.Lloq), ShortNumber(Shown.Range.Uloq),
-                  ShortNumber(Shown.Blanks.LoBConcentration), ShortNumber(Shown.Blanks.LoDConcentration));
+             .arg(ShortNumber(Shown.Range.Lloq) + InUnit, ShortNumber(Shown.Range.Uloq) + InUnit,
+                  ShortNumber(Shown.Blanks.LoBConcentration) + InUnit,
+                  ShortNumber(Shown.Blanks.LoDConcentration) + InUnit);
   if (!C.HasStatistics)
     Fit += QStringLiteral("<br>This fit gives no standard errors, so no intervals.");
   for (const THealthNote& H : Shown.Health)

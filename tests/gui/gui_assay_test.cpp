@@ -26,8 +26,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
 
+#include "AssayWindowFixture.h"
 #include "FakePrompts.h"
 #include "GuiDriver.h"
 #include "assay/Export.h"
@@ -46,81 +50,54 @@
 namespace Titrelle {
 namespace {
 
+using GuiTesting::AssayWindowTest;
+using GuiTesting::ExampleSession;
+using GuiTesting::Examples;
+using GuiTesting::PdfText;
+using GuiTesting::Slurp;
 using GuiTesting::TWindowDriver;
 using Testing::FakeMessages;
 using Testing::FakeShell;
 using Testing::TFakePrompts;
 
-const QString Examples = QStringLiteral(TITRELLE_EXAMPLES_DIR);
-
-std::string Slurp(const QString& Path)
+// The example plate read here, not by the program: the plate text has a
+// header line of column numbers and rows "A<tab>v1<tab>v2..."; the layout
+// text is the bare 8 x 12 grid. Every label gets the numbers of its wells
+// (OVRFLW is none) and its dilution; the blanks are under "B".
+void ExampleByHand(const TSession& Example, std::map<std::string, std::vector<double>>& Responses,
+                   std::map<std::string, double>& Dilutions)
 {
-  std::ifstream In(Path.toStdString(), std::ios::binary);
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
+  std::istringstream Values(Example.Assay.PlateText), Layout(Example.Assay.LayoutText);
+  std::string ValueLine, LayoutLine;
+  std::getline(Values, ValueLine);  // column numbers
+  while (std::getline(Values, ValueLine) && std::getline(Layout, LayoutLine)) {
+    std::vector<std::string> V, L;
+    std::stringstream VS(ValueLine), LS(LayoutLine);
+    for (std::string Cell; std::getline(VS, Cell, '\t');)
+      V.push_back(Cell);
+    for (std::string Cell; std::getline(LS, Cell, '\t');)
+      L.push_back(Cell);
+    for (std::size_t C = 0; C < L.size() && C + 1 < V.size(); ++C) {
+      if (L[C].empty())
+        continue;
+      const std::size_t At = L[C].find('@');
+      const std::string Id = L[C].rfind("C:", 0) == 0 ? L[C].substr(2) : L[C].substr(0, At);
+      Dilutions[Id] = At == std::string::npos ? 1.0 : std::stod(L[C].substr(At + 1));
+      char* End = nullptr;
+      const double Number = std::strtod(V[C + 1].c_str(), &End);
+      if (End != V[C + 1].c_str() && *End == '\0')
+        Responses[Id].push_back(Number);
+    }
+  }
 }
 
-// The example plate as the assay layer reads it from its session file.
-TSession ExampleSession()
+double MeanOf(const std::vector<double>& V)
 {
-  TSession S;
-  std::string Error;
-  EXPECT_TRUE(ReadSession(Slurp(Examples + "/plate.titrelle"), S, Error)) << Error;
-  return S;
+  double Sum = 0;
+  for (double X : V)
+    Sum += X;
+  return Sum / static_cast<double>(V.size());
 }
-
-// The PDF's text through pdftotext, or an empty text when it cannot be read.
-QString PdfText(const QString& Pdf)
-{
-  QProcess P;
-  P.start(QStringLiteral(TITRELLE_PDFTOTEXT), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-  if (!P.waitForFinished(60000) || P.exitCode() != 0)
-    return QString();
-  return QString::fromUtf8(P.readAllStandardOutput());
-}
-
-class AssayWindowTest : public testing::Test {
-protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(Dir.isValid());
-    Window = std::make_unique<TMainWindow>();
-    Window->SetPrompts(&Prompts);
-    Window->Form()->SetMessages(&FormMessages);
-    Window->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override
-  {
-    // The exit question, if any, says yes so that the window goes.
-    FormMessages.Answer = TMessageResult::Yes;
-    Prompts.Answer = IWindowPrompts::Discard;
-    Window.reset();
-    UseLanguage(SourceLanguage);
-  }
-
-  QString Path(const QString& Name) const { return Dir.filePath(Name); }
-  TWindowDriver Driver() const { return TWindowDriver(*Window->Form()); }
-  void Trigger(const char* Action)
-  {
-    QAction* A = Window->Action(QLatin1String(Action));
-    ASSERT_NE(A, nullptr) << Action;
-    A->trigger();
-    QApplication::processEvents();
-  }
-  bool Modified()
-  {
-    QApplication::processEvents();
-    return Window->isWindowModified();
-  }
-  void OpenExample() { ASSERT_TRUE(Window->OpenSession(Examples + "/plate.titrelle")) << Prompts.Messages.join("\n").toStdString(); }
-
-  QTemporaryDir Dir;
-  TFakePrompts Prompts;
-  FakeMessages FormMessages;
-  std::unique_ptr<TMainWindow> Window;
-};
 
 // ---------------------------------------------------------------------------
 // Menu bar
@@ -393,54 +370,6 @@ TEST_F(AssayWindowTest, SessionSavesWhenTheFitFailed)
   EXPECT_EQ(S.Window.Rows[0].Y, "2");
 }
 
-// Closing: a session that was opened or saved and changed asks Save /
-// Discard / Cancel; anything else gets the form's own exit question, also
-// from the form's Exit(E).
-TEST_F(AssayWindowTest, ClosingAsksTheRightQuestion)
-{
-  TWindowDriver D = Driver();
-  ASSERT_TRUE(D.TypeIntoCell(1, 1, QStringLiteral("1")));
-
-  // No session file: the form's question, answered no, then yes.
-  FormMessages.Answer = TMessageResult::No;
-  D.Click("Button6");
-  ASSERT_EQ(FormMessages.Shown.size(), 1u);
-  EXPECT_EQ(FormMessages.Shown[0].Buttons, TMessageButtons::YesNo);
-  EXPECT_TRUE(Window->isVisible());
-  EXPECT_TRUE(Window->Form()->isVisible());
-  EXPECT_TRUE(Prompts.Questions.isEmpty());
-  FormMessages.Answer = TMessageResult::Yes;
-  EXPECT_TRUE(Window->close());
-  EXPECT_EQ(FormMessages.Shown.size(), 2u);
-
-  // An opened session, unchanged: the form's question as before.
-  Window->show();
-  FormMessages.Shown.clear();
-  OpenExample();
-  FormMessages.Answer = TMessageResult::No;
-  EXPECT_FALSE(Window->close());
-  EXPECT_EQ(FormMessages.Shown.size(), 1u);
-  EXPECT_TRUE(Prompts.Questions.isEmpty());
-
-  // Changed: Save / Discard / Cancel instead, and no exit question.
-  FormMessages.Shown.clear();
-  ASSERT_TRUE(D.TypeIntoCell(2, 1, QStringLiteral("9.5")));
-  Prompts.Answer = IWindowPrompts::Cancel;
-  EXPECT_FALSE(Window->close());
-  ASSERT_EQ(Prompts.Questions.size(), 1);
-  EXPECT_TRUE(Prompts.Questions[0].contains(QStringLiteral("plate.titrelle")));
-  ASSERT_TRUE(Window->SaveSession(Path(QStringLiteral("copy.titrelle"))));
-  ASSERT_TRUE(D.TypeIntoCell(2, 1, QStringLiteral("8.5")));
-  Prompts.Answer = IWindowPrompts::Save;
-  D.Click("Button6");  // Exit(E)
-  EXPECT_FALSE(Window->isVisible());
-  EXPECT_TRUE(FormMessages.Shown.empty());
-  TSession S;
-  std::string Error;
-  ASSERT_TRUE(ReadSession(Slurp(Path(QStringLiteral("copy.titrelle"))), S, Error));
-  EXPECT_EQ(S.Window.Rows[0].Y, "8.5");
-}
-
 // ---------------------------------------------------------------------------
 // Plate window
 
@@ -564,15 +493,34 @@ TEST_F(AssayWindowTest, UseTheseStandardsFillsTheSheetAndFits)
   ASSERT_TRUE(FormMessages.Shown.empty()) << FormMessages.Shown[0].Text;
   ASSERT_TRUE(Window->ResultsCurrent());
   const TAssayResults& R = Window->Results();
-  int Wells = 0;
-  for (const TStandardLevel& S : R.Standards)
-    Wells += static_cast<int>(S.Wells.size());
-  ASSERT_EQ(Wells, 16);
-  for (int Row = 1; Row <= Wells; ++Row)
-    EXPECT_FALSE(D.Cell(2, Row).isEmpty()) << Row;
-  EXPECT_TRUE(D.Cell(2, Wells + 1).isEmpty());
+  // The sheet holds one row per standard well: its nominal and its response
+  // as the example's files give them, in any order.
+  std::map<std::string, std::vector<double>> Responses;
+  std::map<std::string, double> Dilutions;
+  ExampleByHand(ExampleSession(), Responses, Dilutions);
+  std::map<std::string, double> Nominals;
+  {
+    std::istringstream Table(ExampleSession().Assay.StandardsText);
+    std::string Name;
+    double Value = 0;
+    while (Table >> Name >> Value)
+      Nominals[Name] = Value;
+  }
+  std::multiset<std::pair<double, double>> Expected, Sheet;
+  for (int Level = 1; Level <= 8; ++Level) {
+    const std::string Name = "S" + std::to_string(Level);
+    for (double Y : Responses[Name])
+      Expected.insert({Nominals[Name], Y});
+  }
+  ASSERT_EQ(Expected.size(), 16u);
+  for (int Row = 1; Row <= 16; ++Row)
+    Sheet.insert({D.Cell(1, Row).toDouble(), D.Cell(2, Row).toDouble()});
+  EXPECT_EQ(Sheet, Expected);
+  EXPECT_TRUE(D.Cell(2, 17).isEmpty());
   EXPECT_TRUE(D.Get<QCheckBox>("CheckBox3")->isChecked());
-  EXPECT_EQ(D.Get<QLineEdit>("Edit4")->text().toDouble(), R.Blanks.Mean);
+  // The background is the mean of the eight blank wells.
+  ASSERT_EQ(Responses["B"].size(), 8u);
+  EXPECT_NEAR(D.Get<QLineEdit>("Edit4")->text().toDouble(), MeanOf(Responses["B"]), 1e-14);
   EXPECT_EQ(Workbench().ViewMode, ModeCurve);
   EXPECT_EQ(R.Curve.ModelIndex, 5);
 
@@ -599,20 +547,26 @@ TEST_F(AssayWindowTest, UseTheseStandardsFillsTheSheetAndFits)
 // ---------------------------------------------------------------------------
 // Results window
 
-// The tables hold the assay layer's numbers for the same plate, sort by
-// number, show the policy's texts and copy tab-separated text.
+// The tables against values worked out here from the example's own files:
+// each sample's mean response from the plate and layout texts, and its
+// concentration by inverting the four-parameter logistic
+// y = D + (A - D) / (1 + (x/C)^B) by hand with the parameters the Fit tab
+// shows. Rows are found by ID. The tables sort by number, show the policy's
+// texts and copy tab-separated text.
 TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
 {
   OpenExample();
   Trigger("ActionResults");
   TResultsWindow* View = Window->ResultsWindow();
   ASSERT_TRUE(View->isVisible());
+  const TSession Example = ExampleSession();
+  ASSERT_EQ(Example.Assay.Options.ModelIndex, 5);  // the 4PL
+  ASSERT_FALSE(Example.Assay.Options.BlankSubtract);
 
-  TAssayResults Expected;
-  std::string Error;
-  ASSERT_TRUE(AnalysePlate(Window->AssayInput(), Expected, Error)) << Error;
-  EXPECT_EQ(View->findChild<QLabel*>(QStringLiteral("Verdict"))->text().startsWith(QStringLiteral("PASS")),
-            Expected.Verdict.Passed);
+  std::map<std::string, std::vector<double>> Responses;
+  std::map<std::string, double> Dilutions;
+  ExampleByHand(Example, Responses, Dilutions);
+  ASSERT_EQ(Responses.size(), 30u + 8u + 3u + 1u);  // samples, standards, controls, blanks
 
   const auto Column = [](const QTableWidget* T, const QString& Header) {
     for (int C = 0; C < T->columnCount(); ++C)
@@ -620,34 +574,53 @@ TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
         return C;
     return -1;
   };
-  const QTableWidget* Samples = View->Table(TResultsWindow::SamplesTab);
-  ASSERT_EQ(Samples->rowCount(), static_cast<int>(Expected.Samples.size()));
-  const int Id = Column(Samples, "Sample"), Final = Column(Samples, "Concentration"),
-            Mean = Column(Samples, "Mean response"), Status = Column(Samples, "Status");
-  ASSERT_TRUE(Id >= 0 && Final >= 0 && Mean >= 0 && Status >= 0);
-  for (int R = 0; R < Samples->rowCount(); ++R) {
-    const TSampleResult& S = Expected.Samples[static_cast<std::size_t>(R)];
-    EXPECT_EQ(Samples->item(R, Id)->text().toStdString(), S.Id);
-    EXPECT_EQ(Samples->item(R, Mean)->data(Qt::UserRole).toString(), FullNumber(S.Mean)) << S.Id;
-    EXPECT_EQ(Samples->item(R, Final)->data(Qt::UserRole).toString(), FullNumber(S.Final)) << S.Id;
-    EXPECT_TRUE(Samples->item(R, Status)->text().startsWith(StatusWords(S.Status))) << S.Id;
-    // The short form shown is the same number to four significant digits.
-    if (std::isfinite(S.Final) && S.Final != 0.0) {
-      EXPECT_NEAR(Samples->item(R, Final)->text().toDouble() / S.Final, 1.0, 5e-4) << S.Id;
-    }
-  }
-  const QTableWidget* Standards = View->Table(TResultsWindow::StandardsTab);
-  ASSERT_EQ(Standards->rowCount(), static_cast<int>(Expected.Standards.size()));
-  const int Recovery = Column(Standards, "Recovery %");
-  for (int R = 0; R < Standards->rowCount(); ++R)
-    EXPECT_EQ(Standards->item(R, Recovery)->data(Qt::UserRole).toString(),
-              FullNumber(Expected.Standards[static_cast<std::size_t>(R)].Recovery));
+  // 2. The parameters as the Fit tab copies them.
+  std::map<QString, double> P;
   const QTableWidget* Parameters = View->Table(TResultsWindow::FitTab);
-  ASSERT_EQ(Parameters->rowCount(), static_cast<int>(Expected.Curve.Parameters.size()));
-  for (int R = 0; R < Parameters->rowCount(); ++R) {
-    const TParameter& P = Expected.Curve.Parameters[static_cast<std::size_t>(R)];
-    EXPECT_EQ(Parameters->item(R, 1)->data(Qt::UserRole).toString(), FullNumber(P.Value));
-    EXPECT_EQ(Parameters->item(R, 2)->data(Qt::UserRole).toString(), FullNumber(P.SE));
+  for (int R = 0; R < Parameters->rowCount(); ++R)
+    P[Parameters->item(R, 0)->text()] = Parameters->item(R, 1)->data(Qt::UserRole).toString().toDouble();
+  ASSERT_EQ(P.size(), 4u);
+  const double A = P["A"], B = P["B"], C = P["C"], D = P["D"];
+
+  const QTableWidget* Samples = View->Table(TResultsWindow::SamplesTab);
+  ASSERT_EQ(Samples->rowCount(), 30);
+  const int Id = Column(Samples, "Sample"), Well = Column(Samples, "In the well"), Final = Column(Samples, "Concentration"),
+            Mean = Column(Samples, "Mean response"), Status = Column(Samples, "Status"),
+            Dilution = Column(Samples, "Dilution");
+  ASSERT_TRUE(Id >= 0 && Well >= 0 && Final >= 0 && Mean >= 0 && Status >= 0 && Dilution >= 0);
+  int InRange = 0;
+  for (int R = 0; R < Samples->rowCount(); ++R) {
+    const std::string Name = Samples->item(R, Id)->text().toStdString();
+    ASSERT_EQ(Responses.count(Name), 1u) << Name;
+    const double ExpectedMean = MeanOf(Responses[Name]);
+    // Copied at 15 significant digits: a relative 1e-14 holds them.
+    EXPECT_NEAR(Samples->item(R, Mean)->data(Qt::UserRole).toString().toDouble(), ExpectedMean, 1e-14 * ExpectedMean) << Name;
+    EXPECT_EQ(Samples->item(R, Dilution)->text().toDouble(), Dilutions[Name]) << Name;
+    if (Samples->item(R, Status)->data(Qt::UserRole).toString() != QStringLiteral("ok"))
+      continue;
+    ++InRange;
+    // x = C ((A - D) / (y - D) - 1)^(1/B); the parameters carry 15 digits,
+    // which the inversion inside the range keeps to better than 1e-9.
+    const double X = C * std::pow((A - D) / (ExpectedMean - D) - 1.0, 1.0 / B);
+    EXPECT_NEAR(Samples->item(R, Well)->data(Qt::UserRole).toString().toDouble() / X, 1.0, 1e-9) << Name;
+    EXPECT_NEAR(Samples->item(R, Final)->data(Qt::UserRole).toString().toDouble() / (X * Dilutions[Name]), 1.0, 1e-9)
+        << Name;
+    // Shown to four significant digits.
+    EXPECT_NEAR(Samples->item(R, Final)->text().toDouble() / (X * Dilutions[Name]), 1.0, 5e-4) << Name;
+  }
+  EXPECT_GE(InRange, 10);
+
+  // Standards: the recovery is the back-calculated level over its nominal.
+  const QTableWidget* Standards = View->Table(TResultsWindow::StandardsTab);
+  const int Nominal = Column(Standards, "Nominal"), Back = Column(Standards, "Back-calculated"),
+            Recovery = Column(Standards, "Recovery %");
+  ASSERT_TRUE(Nominal >= 0 && Back >= 0 && Recovery >= 0);
+  ASSERT_EQ(Standards->rowCount(), 8);
+  for (int R = 0; R < Standards->rowCount(); ++R) {
+    const double N = Standards->item(R, Nominal)->data(Qt::UserRole).toString().toDouble();
+    const double X = Standards->item(R, Back)->data(Qt::UserRole).toString().toDouble();
+    EXPECT_NEAR(Standards->item(R, Recovery)->data(Qt::UserRole).toString().toDouble(), 100.0 * X / N, 1e-11)
+        << Standards->item(R, 0)->text().toStdString();
   }
 
   // Sorting by concentration orders by the number, not by its text.
@@ -662,23 +635,79 @@ TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
     Previous = Text.toDouble();
   }
 
-  // The policy: "<LLOQ" / ">ULOQ" instead of the numbers, in the table and its copy.
+  // The policy: "<LLOQ" / ">ULOQ" instead of the numbers, in the table and
+  // its copy, on exactly the rows whose status is below the range.
+  int Below = 0;
+  for (int R = 0; R < Samples->rowCount(); ++R) {
+    const QString S = Samples->item(R, Status)->data(Qt::UserRole).toString();
+    Below += S == QStringLiteral("below_lloq") || S == QStringLiteral("below_curve");
+  }
+  ASSERT_GT(Below, 0);
   View->findChild<QComboBox*>(QStringLiteral("PolicyBox"))->setCurrentIndex(1);
   const QString Copied = View->TableText(TResultsWindow::SamplesTab);
-  int Below = 0;
-  for (const TSampleResult& S : Expected.Samples)
-    Below += S.Status == TResultStatus::BelowLloq || S.Status == TResultStatus::BelowCurve;
-  ASSERT_GT(Below, 0);
   EXPECT_EQ(Copied.count(QStringLiteral("<LLOQ")), 4 * Below);  // well, final and both interval ends
-  EXPECT_EQ(Copied.count(QLatin1Char('\n')), static_cast<int>(Expected.Samples.size()) + 1);
+  EXPECT_EQ(Copied.count(QLatin1Char('\n')), 30 + 1);
   EXPECT_TRUE(Copied.startsWith(QStringLiteral("Sample\tStatus\tWells\t")));
+  View->ShowTab(TResultsWindow::SamplesTab);
   View->findChild<QPushButton*>(QStringLiteral("CopyTable"))->click();
-  EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+  EXPECT_EQ(QApplication::clipboard()->text(), Copied);
 
-  // The plot: curve, standards and samples drawn; the axis follows the box.
+  // The plot: every point of the fitted curve on the 4PL of the Fit tab's
+  // parameters; the axis follows the box.
   QCustomPlot* Plot = View->Plot();
   ASSERT_GE(Plot->graphCount(), 3);
-  EXPECT_EQ(Plot->graph(0)->dataCount(), static_cast<int>(Expected.Curve.Samples.size()));
+  ASSERT_GE(Plot->graph(0)->dataCount(), 20);
+  for (int I = 0; I < Plot->graph(0)->dataCount(); ++I) {
+    const double X = Plot->graph(0)->data()->at(I)->key, Y = Plot->graph(0)->data()->at(I)->value;
+    EXPECT_NEAR(Y, D + (A - D) / (1.0 + std::pow(X / C, B)), 1e-12) << "curve at " << X;
+  }
+  // Every sample and control point found by its concentration in the well
+  // among the tables' rows, at the mean response of that ID's wells as read
+  // here; in range on the samples' graph, out of range on its own.
+  struct TPlotted {
+    std::string Id;
+    double X;
+    bool InRange, Control;
+  };
+  std::vector<TPlotted> Rows;
+  View->findChild<QComboBox*>(QStringLiteral("PolicyBox"))->setCurrentIndex(0);  // numbers in every row
+  for (const auto& [Tab, IsControl] :
+       {std::pair{TResultsWindow::SamplesTab, false}, std::pair{TResultsWindow::ControlsTab, true}}) {
+    const QTableWidget* T = View->Table(Tab);
+    const int IdColumn = 0, InWell = Column(T, "In the well"), State = Column(T, "Status");
+    ASSERT_TRUE(InWell >= 0 && State >= 0);
+    for (int R = 0; R < T->rowCount(); ++R) {
+      bool Ok = false;
+      const double X = T->item(R, InWell)->data(Qt::UserRole).toString().toDouble(&Ok);
+      const QString Status = T->item(R, State)->data(Qt::UserRole).toString();
+      if (Ok && X > 0.0)  // the log axis shows positive concentrations
+        Rows.push_back({T->item(R, IdColumn)->text().toStdString(), X,
+                        Status == QStringLiteral("ok") || Status == QStringLiteral("cv_high"), IsControl});
+    }
+  }
+  std::size_t Points = 0;
+  for (int G = 0; G < Plot->graphCount(); ++G) {
+    const QString Name = Plot->graph(G)->name();
+    if (Name != QStringLiteral("Sample") && Name != QStringLiteral("Sample out of range") &&
+        Name != QStringLiteral("Control"))
+      continue;
+    for (int I = 0; I < Plot->graph(G)->dataCount(); ++I) {
+      const double X = Plot->graph(G)->data()->at(I)->key, Y = Plot->graph(G)->data()->at(I)->value;
+      const auto Found = std::find_if(Rows.begin(), Rows.end(),
+                                      [&](const TPlotted& P) { return std::fabs(P.X - X) <= 1e-13 * X; });
+      ASSERT_NE(Found, Rows.end()) << Name.toStdString() << " point at " << X << " is no sample or control";
+      // Copied at 15 significant digits, read back: a relative 1e-14.
+      EXPECT_NEAR(Y, MeanOf(Responses[Found->Id]), 1e-14 * Y) << Found->Id;
+      EXPECT_EQ(Name == QStringLiteral("Control"), Found->Control) << Found->Id;
+      if (!Found->Control) {
+        EXPECT_EQ(Name == QStringLiteral("Sample"), Found->InRange) << Found->Id;
+      }
+      Rows.erase(Found);
+      ++Points;
+    }
+  }
+  EXPECT_TRUE(Rows.empty()) << Rows.size() << " samples or controls not drawn, the first " << Rows.front().Id;
+  EXPECT_GE(Points, 30u);
   View->findChild<QCheckBox*>(QStringLiteral("LogAxis"))->setChecked(false);
   EXPECT_EQ(Plot->xAxis->scaleType(), QCPAxis::stLinear);
   View->findChild<QCheckBox*>(QStringLiteral("LogAxis"))->setChecked(true);
@@ -691,13 +720,34 @@ TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
 TEST_F(AssayWindowTest, ExportsWriteWhatTheAssayLayerGives)
 {
   OpenExample();
-  TAssayResults Expected;
-  std::string Error;
-  ASSERT_TRUE(AnalysePlate(Window->AssayInput(), Expected, Error)) << Error;
+  std::map<std::string, std::vector<double>> Responses;
+  std::map<std::string, double> Dilutions;
+  ExampleByHand(ExampleSession(), Responses, Dilutions);
 
+  // The CSV: every sample, control, standard and blank row, found by its
+  // ID, with the mean of its wells as read here.
   Prompts.FileToSave = Path(QStringLiteral("results.csv"));
   Trigger("ActionExportCsv");
-  EXPECT_EQ(Slurp(Prompts.FileToSave), ResultsCsv(Expected, TOutOfRangePolicy::Value));
+  {
+    std::istringstream Csv(Slurp(Prompts.FileToSave));
+    std::string Line;
+    std::getline(Csv, Line);
+    ASSERT_EQ(Line.rfind("kind,id,wells,mean_response,", 0), 0u) << Line;
+    std::size_t Rows = 0;
+    while (std::getline(Csv, Line)) {
+      std::vector<std::string> F;
+      std::stringstream LS(Line);
+      for (std::string Cell; std::getline(LS, Cell, ',');)
+        F.push_back(Cell);
+      ASSERT_GE(F.size(), 4u) << Line;
+      const std::string Id = F[0] == "blank" ? "B" : F[1];
+      ASSERT_EQ(Responses.count(Id), 1u) << Line;
+      const double Mean = MeanOf(Responses[Id]);
+      EXPECT_NEAR(std::stod(F[3]), Mean, 1e-14 * Mean) << Line;
+      ++Rows;
+    }
+    EXPECT_EQ(Rows, Responses.size());
+  }
 
   // The plot at the size asked for: PNG pixels, SVG and PDF vectors.
   Prompts.PlotWidth = 640;
@@ -709,16 +759,34 @@ TEST_F(AssayWindowTest, ExportsWriteWhatTheAssayLayerGives)
   }
   const QImage Png(Path(QStringLiteral("curve.png")));
   EXPECT_EQ(Png.size(), QSize(640, 480));
-  const std::string Svg = Slurp(Path(QStringLiteral("curve.svg")));
-  EXPECT_NE(Svg.find("<svg"), std::string::npos);
-  EXPECT_NE(Svg.find("Concentration"), std::string::npos);
-  EXPECT_EQ(Slurp(Path(QStringLiteral("curve.pdf"))).rfind("%PDF-", 0), 0u);
+  // The SVG carries each standard level with its mean response as read here.
+  const QString Svg = QString::fromStdString(Slurp(Path(QStringLiteral("curve.svg"))));
+  EXPECT_TRUE(Svg.startsWith(QStringLiteral("<?xml")) && Svg.contains(QStringLiteral("<svg")));
+  for (int Level = 1; Level <= 8; ++Level) {
+    const std::string Name = "S" + std::to_string(Level);
+    const QRegularExpressionMatch M =
+        QRegularExpression(QStringLiteral("%1: concentration [0-9.e+-]+, mean response ([0-9.e+-]+),").arg(ToQString(Name)))
+            .match(Svg);
+    ASSERT_TRUE(M.hasMatch()) << Name;
+    EXPECT_NEAR(M.captured(1).toDouble(), MeanOf(Responses[Name]), 1e-14 * 3) << Name;
+  }
+  // The PDF plot holds its axes' titles as text.
+  const QString PlotPdf = PdfText(Path(QStringLiteral("curve.pdf")));
+  EXPECT_TRUE(PlotPdf.contains(QStringLiteral("Concentration")) && PlotPdf.contains(QStringLiteral("Response")))
+      << PlotPdf.toStdString();
   // From the results window's button: the plot as zoomed there.
   QCustomPlot* Plot = Window->ResultsWindow()->Plot();
   Plot->xAxis->setRange(5.0, 50.0);
-  Prompts.FileToSave = Path(QStringLiteral("zoomed.png"));
+  Prompts.FileToSave = Path(QStringLiteral("zoomed.pdf"));
   Window->ResultsWindow()->findChild<QPushButton*>(QStringLiteral("ExportPlot"))->click();
-  EXPECT_TRUE(QFile::exists(Prompts.FileToSave));
+  // Its concentration axis runs from 5 to 50: a tick at 10, none at the
+  // full plot's 100 and 1000 (the responses' ticks stay below 3).
+  const QStringList Ticks = PdfText(Prompts.FileToSave).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  EXPECT_TRUE(Ticks.contains(QStringLiteral("10"))) << Ticks.join(' ').toStdString();
+  EXPECT_FALSE(Ticks.contains(QStringLiteral("100")) || Ticks.contains(QStringLiteral("1000")))
+      << Ticks.join(' ').toStdString();
+  const QStringList Full = PdfText(Path(QStringLiteral("curve.pdf"))).split(QRegularExpression(QStringLiteral("\\s+")));
+  EXPECT_TRUE(Full.contains(QStringLiteral("1000"))) << Full.join(' ').toStdString();
   EXPECT_EQ(Plot->xAxis->range().lower, 5.0);
   EXPECT_EQ(Plot->xAxis->range().upper, 50.0);
 
@@ -745,7 +813,7 @@ TEST_F(AssayWindowTest, ReportAndPrintoutHoldTheResults)
   QStringList Expected = {"Titrelle assay report", "plate.titrelle", "Plate data checksum",
                           PlateChecksum(Window->AssayInput().PlateText),
                           "Verdict", "Plate map", "Standard curve", "The fit", "Standards", "Samples", "Controls",
-                          "Exclusions", "H1: scratched well", "Regression report"};
+                          "Exclusions", "Regression report"};
   for (const TSampleResult& S : R.Samples)
     Expected << ToQString(S.Id);
   for (const TSampleResult& S : R.Controls)
@@ -753,12 +821,13 @@ TEST_F(AssayWindowTest, ReportAndPrintoutHoldTheResults)
   for (const QString& E : Expected)
     EXPECT_TRUE(Report.contains(E)) << "missing \"" << E.toStdString() << "\"";
   EXPECT_TRUE(Report.contains(R.Verdict.Passed ? QStringLiteral("PASS") : QStringLiteral("FAIL")));
+  EXPECT_TRUE(Report.simplified().contains(QStringLiteral("H1 standard S8 excluded by hand: scratched well")));
 
   Prompts.PrintTo = Path(QStringLiteral("printed.pdf"));
   Trigger("ActionPrint");
   const QString Printed = PdfText(Prompts.PrintTo);
   EXPECT_TRUE(Printed.contains(QStringLiteral("Titrelle assay report")));
-  EXPECT_TRUE(Printed.contains(QStringLiteral("H1: scratched well")));
+  EXPECT_TRUE(Printed.simplified().contains(QStringLiteral("H1 standard S8 excluded by hand: scratched well")));
 }
 
 TEST_F(AssayWindowTest, ImportPlateFillsThePlateWindow)

@@ -1,7 +1,7 @@
 // Renders the plate and results windows for the documentation: the example
 // plate's session opened in the main window, its standards used, the
 // results shown. Runs under Qt's offscreen platform.
-// Usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER
+// Usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER [REPORT.pdf]
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -37,8 +37,8 @@ int main(int argc, char** argv)
 {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication Application(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER [REPORT.pdf]\n");
     return 2;
   }
   const QDir Folder(QString::fromLocal8Bit(argv[2]));
@@ -75,5 +75,11 @@ int main(int argc, char** argv)
   Ok = Save(*Results, Folder, "results-window") && Ok;
   Results->ShowTab(Titrelle::TResultsWindow::FitTab);
   Ok = Save(*Results, Folder, "results-fit") && Ok;
+  // The report of the same results, when asked for.
+  if (argc == 4 && !Window.ExportReport(QString::fromLocal8Bit(argv[3]))) {
+    for (const QString& M : Prompts.Messages)
+      std::fprintf(stderr, "render_assay_windows: %s\n", qPrintable(M));
+    Ok = false;
+  }
   return Ok ? 0 : 1;
 }
