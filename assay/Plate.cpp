@@ -452,6 +452,23 @@ bool ParseWellName(const std::string& Name, int& Row, int& Col)
   return Col >= 0;
 }
 
+bool IsReaderWord(const std::string& Text)
+{
+  const std::string W = Upper(Trim(Text));
+  if (W.empty())
+    return false;
+  static const char* const Words[] = {"OVRFLW", "OVERFLOW", "OVER",  "MASKED", "SATURATED", "SAT",
+                                      "INVALID", "ERROR",   "RANGE?", "MISSED", "NAN"};
+  for (const char* Word : Words)
+    if (W == Word)
+      return true;
+  // "?????" and the like, and a reader's bounds such as "<0.000" or ">4.000".
+  if (W.find_first_not_of('?') == std::string::npos)
+    return true;
+  Float V = 0.0;
+  return (W[0] == '<' || W[0] == '>') && W.size() > 1 && ParseNumber(W.substr(1), V);
+}
+
 std::string ExactNumberText(Float X)
 {
   char Buffer[64];
@@ -596,8 +613,8 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
   P.Rows = static_cast<int>(Rows);
   P.Columns = static_cast<int>(Columns);
   P.Wells.resize(Rows * Columns);
-  std::string Unread;
-  int UnreadCount = 0;
+  std::string Unread, Slips;
+  int UnreadCount = 0, SlipCount = 0;
   for (std::size_t R = 0; R < Rows; ++R)
     for (std::size_t C = 0; C < Columns; ++C) {
       const std::vector<TCell>& Row = Block.Rows[R];
@@ -607,9 +624,11 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
       W.Text = Row[C].Text;
       W.HasValue = !W.Text.empty() && CellNumber(W.Text, Mark, W.Value);
       if (!W.HasValue && !W.Text.empty()) {
-        ++UnreadCount;
-        Unread += (Unread.empty() ? "" : ", ") + WellName(static_cast<int>(R), static_cast<int>(C)) + " " +
-                  Quoted(Excerpt(W.Text));
+        const bool Word = IsReaderWord(W.Text);
+        (Word ? UnreadCount : SlipCount) += 1;
+        std::string& List = Word ? Unread : Slips;
+        List += (List.empty() ? "" : ", ") + WellName(static_cast<int>(R), static_cast<int>(C)) + " " +
+                Quoted(Excerpt(W.Text));
       }
     }
   if (Block.Recoded)
@@ -618,6 +637,10 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
     Outcome.Notes.push_back(std::to_string(UnreadCount) + (UnreadCount == 1 ? " well holds" : " wells hold") +
                             " no number and " + (UnreadCount == 1 ? "counts" : "count") + " as invalid: " + Unread +
                             ".");
+  if (SlipCount > 0)
+    Outcome.Notes.push_back(std::to_string(SlipCount) + (SlipCount == 1 ? " well holds" : " wells hold") +
+                            " text that is neither a number nor a reader's word and " +
+                            (SlipCount == 1 ? "counts" : "count") + " as invalid; check the export: " + Slips + ".");
   Plate = std::move(P);
   return Outcome;
 }

@@ -25,6 +25,11 @@ inline constexpr int MaxPlateColumns = 48;
 inline constexpr int MaxStandardLevel = 2000;
 inline constexpr int MaxLabelLength = 256;
 
+// A word a plate reader writes in a well it could not measure ("OVRFLW",
+// "Masked", "?????", "<0.000", ...). Any other text that is no number is
+// more likely a typing or reading slip ("0.75O", "n/a").
+bool IsReaderWord(const std::string& Text);
+
 // Text that is not valid UTF-8 becomes UTF-8 read as Windows-1252 (which
 // includes Latin-1); true when it was converted. UTF-8 is left as it is.
 bool RecodeToUtf8(std::string& Text);

@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "assay/Export.h"
 #include "assay/Session.h"
 #include "workbench/CurvePlot.h"
@@ -290,6 +292,14 @@ TSession TMainWindow::CurrentSession()
 {
   TSession S;
   S.Window = CaptureWindow();
+  // Empty rows beyond the bound are not kept, so that the file opens again.
+  if (S.Window.RowCount > LargestSessionSheet) {
+    int Used = 0;
+    for (const TSheetRow& R : S.Window.Rows)
+      Used = std::max(Used, R.Row + 1);
+    if (Used <= LargestSessionSheet)
+      S.Window.RowCount = LargestSessionSheet;
+  }
   const TAssayInput In = AssayInput();
   // Anything typed in the plate window is plate work: values, a layout,
   // exclusions, the standards table, the dilution fields, the run's fields.
@@ -424,6 +434,16 @@ bool TMainWindow::OpenSession(const QString& File)
 bool TMainWindow::SaveSession(const QString& File)
 {
   MainForm->StoreOpenEdit();
+  const TSession Current = CurrentSession();
+  if (Current.Window.RowCount > LargestSessionSheet) {
+    ShowError(QStringLiteral("Save"), QStringLiteral("The session cannot be saved to \"%1\": its sheet fills %2 rows, "
+                                                     "and a session holds at most %3, so that it opens again. Nothing "
+                                                     "was lost: the window still holds it.")
+                                          .arg(File)
+                                          .arg(Current.Window.RowCount)
+                                          .arg(LargestSessionSheet));
+    return false;
+  }
   const QString Text = SessionText(true);
   QSaveFile Out(File);
   if (!Out.open(QIODevice::WriteOnly) || Out.write(Text.toUtf8()) < 0 || !Out.commit()) {

@@ -31,22 +31,14 @@ std::string FromQt(const QString& S) { return S.toUtf8().toStdString(); }
 // The largest plate and the highest standard level the window takes, as the
 // assay layer bounds them: beyond them a message, never a grid or a table
 // that would hold the window for seconds.
-constexpr int LargestPlateRows = 32, LargestPlateColumns = 48, LargestStandardLevel = 2000;
+constexpr int LargestPlateRows = MaxPlateRows, LargestPlateColumns = MaxPlateColumns,
+              LargestStandardLevel = MaxStandardLevel;
 // A block larger than this many cells (lines times the most cells in a
 // line) cannot be a plate even with title lines and labels around it; it is
 // refused before it is read.
 constexpr long long LargestBlockCells = 200000;
 
-// Words plate readers write in a well that holds no number; any other text
-// that is no number is most likely a typing or reading slip ("0.75O", "n/a").
-bool IsReaderWord(const QString& Text)
-{
-  static const QStringList Words = {QStringLiteral("OVRFLW"),    QStringLiteral("OVERFLOW"), QStringLiteral("OVER"),
-                                    QStringLiteral("MASKED"),    QStringLiteral("SATURATED"), QStringLiteral("SAT"),
-                                    QStringLiteral("INVALID"),   QStringLiteral("ERROR"),    QStringLiteral("RANGE?"),
-                                    QStringLiteral("????")};
-  return Words.contains(Text.trimmed().toUpper());
-}
+bool IsReaderWord(const QString& Text) { return Titrelle::IsReaderWord(FromQt(Text)); }
 
 // The longest cell text the window reads: far beyond any reader value,
 // level or sample ID, and short enough that no label reaches the readers

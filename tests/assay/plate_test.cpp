@@ -103,6 +103,23 @@ TEST(PlateRead, NotesSayWhichLinesWereLeftOut)
             "The plate is not UTF-8 text; it was read as Windows-1252 (Latin-1), the code page of most reader software.");
 }
 
+// A reader's words for a well it could not measure are told apart from text
+// that is no number at all, which is more likely a slip in the export.
+TEST(PlateRead, ReaderWordsAndSlipsAreListedApart)
+{
+  TPlate P;
+  const TReadOutcome O = ReadPlate("OVRFLW\t?????\t<0.000\n0.75O\tn/a\t0.4\n", P);
+  ASSERT_TRUE(O.Ok) << O.Error;
+  ASSERT_EQ(O.Notes.size(), 2u);
+  EXPECT_EQ(O.Notes[0], "3 wells hold no number and count as invalid: A1 \"OVRFLW\", A2 \"?????\", A3 \"<0.000\".");
+  EXPECT_EQ(O.Notes[1], "2 wells hold text that is neither a number nor a reader's word and count as invalid; check the "
+                        "export: B1 \"0.75O\", B2 \"n/a\".");
+  for (const char* Word : {"OVRFLW", "Over", "Masked", "Range?", "MISSED", "?????", "<0.000", ">4.000", " Error "})
+    EXPECT_TRUE(IsReaderWord(Word)) << Word;
+  for (const char* Slip : {"0.75O", "n/a", "<", "<abc", "OVRFLW2", "", "?a"})
+    EXPECT_FALSE(IsReaderWord(Slip)) << Slip;
+}
+
 // Shapes at the bounds: 32 x 48 is read, one more row or column is not, and
 // a long ragged text is refused before it is split into cells.
 TEST(PlateRead, ShapesAreBounded)

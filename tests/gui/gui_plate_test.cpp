@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,7 +206,9 @@ TEST_F(PlateWindowTest, PlateShapesAndLevelsAreBounded)
   for (const auto& [Layout, Ok] : {std::pair{"S2000\tS1", true}, std::pair{"S1000000\tS1", false}}) {
     EXPECT_EQ(Plate->PasteLayout(QLatin1String(Layout), Error), Ok) << Layout;
     if (!Ok) {
-      EXPECT_TRUE(Error.contains(QStringLiteral("levels go from 1 to 2000"))) << Error.toStdString();
+      EXPECT_TRUE(Error.contains(QStringLiteral("line 1, column 1: \"S1000000\" is no standard level; levels are "
+                                                "whole numbers from 0 to 2000")))
+          << Error.toStdString();
     }
   }
   // Fill at the highest level: 2000 lines.
@@ -216,6 +219,43 @@ TEST_F(PlateWindowTest, PlateShapesAndLevelsAreBounded)
   Get<QLineEdit>("StepEdit")->setText(QStringLiteral("two"));
   EXPECT_FALSE(Plate->FillStandards(Error));
   EXPECT_TRUE(Error.contains(QStringLiteral("as numbers")));
+}
+
+// A sheet grown past what a session holds: empty rows beyond the bound are
+// left out, so the file opens again; a value beyond it refuses the save with
+// a message, and nothing is written.
+TEST_F(PlateWindowTest, ASheetBeyondTheBoundSavesOnlyWhatOpensAgain)
+{
+  auto* Grid = Driver().Get<QTableWidget>("StringGrid1");
+  const int Rows = 100000 + 20;  // sheet rows 1 .. Rows-1, as the form counts them
+  Grid->setRowCount(Rows - 1);
+  for (int R = 1; R < Rows; ++R)
+    Grid->setVerticalHeaderItem(R - 1, new QTableWidgetItem(QString::number(R)));
+  Grid->setItem(4, 0, new QTableWidgetItem(QStringLiteral("12.5")));
+  const QString Fits = Path(QStringLiteral("fits.titrelle"));
+  ASSERT_TRUE(Window->SaveSession(Fits));
+  TSession Read;
+  std::string Error;
+  QFile F(Fits);
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(ReadSession(F.readAll().toStdString(), Read, Error)) << Error;
+  EXPECT_EQ(Read.Window.RowCount, 100000);
+  ASSERT_EQ(Read.Window.Rows.size(), 1u);
+  EXPECT_EQ(Read.Window.Rows[0].X, "12.5");
+  EXPECT_TRUE(Window->OpenSession(Fits));
+
+  Grid->setRowCount(Rows - 1);
+  for (int R = 100000; R < Rows; ++R)
+    Grid->setVerticalHeaderItem(R - 1, new QTableWidgetItem(QString::number(R)));
+  Grid->setItem(100005 - 1, 1, new QTableWidgetItem(QStringLiteral("0.9")));
+  Prompts.Messages.clear();
+  const QString TooLong = Path(QStringLiteral("toolong.titrelle"));
+  EXPECT_FALSE(Window->SaveSession(TooLong));
+  EXPECT_FALSE(QFile::exists(TooLong));
+  ASSERT_EQ(Prompts.Messages.size(), 1);
+  EXPECT_TRUE(Prompts.Messages[0].contains(QStringLiteral("its sheet fills %1 rows, and a session holds at most 100000").arg(Rows)))
+      << Prompts.Messages[0].toStdString();
+  EXPECT_EQ(Driver().Cell(2, 100005), QStringLiteral("0.9"));
 }
 
 // A session whose sheet is larger than the window holds is refused with its
