@@ -305,9 +305,7 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
     T += "\nBlanks: " + std::to_string(R.Blanks.Replicates) + " wells, mean " + Fixed(R.Blanks.Mean, 0, 4) +
          ", SD " + Fixed(R.Blanks.SD, 0, 4) + "; limit of blank " + General(R.Blanks.LoBConcentration, 0) + Unit +
          ", limit of detection (3 SD) " + General(R.Blanks.LoDConcentration, 0) + Unit + "\n";
-  const std::string LloqSource = R.Range.LloqSetBy == "lod" ? " (the limit of detection, above " + R.Range.LloqLevel + ")"
-                                 : R.Range.LloqLevel.empty() ? std::string()
-                                                             : " (" + R.Range.LloqLevel + ")";
+  const std::string LloqSource = LloqSourceText(R.Range).empty() ? "" : " (" + LloqSourceText(R.Range) + ")";
   T += "\nRange: LLOQ " + General(R.Range.Lloq, 0) + Unit + LloqSource + ", ULOQ " + General(R.Range.Uloq, 0) + Unit +
        (R.Range.UloqLevel.empty() ? "" : " (" + R.Range.UloqLevel + ")");
   if (std::isfinite(R.Range.ProfileLow))
@@ -330,6 +328,13 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   for (const TRuleOutcome& O : R.Verdict.Rules)
     T += std::string("  [") + (O.Passed ? "pass" : "FAIL") + "] " + O.Rule + ": " + O.Detail + "\n";
   return T;
+}
+
+std::string LloqSourceText(const TRangeResult& Range)
+{
+  if (Range.LloqSetBy == "lod")
+    return Range.LloqLevel.empty() ? "the limit of detection" : "the limit of detection, above " + Range.LloqLevel;
+  return Range.LloqLevel;
 }
 
 std::string SummaryLine(const std::string& Name, const TAssayResults& R)

@@ -20,6 +20,10 @@ nlohmann::json ResultsJson(const TAssayResults& Results);
 // A readable account: curve, standards, samples, controls, blanks, range,
 // fit health and verdict.
 std::string ResultsText(const TAssayResults& Results, TOutOfRangePolicy Policy);
+// What set the LLOQ, for a person: "S7", or "the limit of detection, above
+// S7" when the blanks' limit lies above the lowest passing standard; empty
+// when nothing did.
+std::string LloqSourceText(const TRangeResult& Range);
 // "NAME: PASS|FAIL, ..." on one line.
 std::string SummaryLine(const std::string& Name, const TAssayResults& Results);
 

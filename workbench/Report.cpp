@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assay/Export.h"
 #include "workbench/CurvePlot.h"
 #include "workbench/ResultsView.h"
 
@@ -485,7 +486,10 @@ void TReportWriter::Results()
              {QStringLiteral("Blank mean (SD)"), ShortNumber(B.Mean) + QStringLiteral(" (") + ShortNumber(B.SD) + ")"},
              {QStringLiteral("Limit of blank"), ShortNumber(B.LoBConcentration) + InUnit},
              {QStringLiteral("Limit of detection"), ShortNumber(B.LoDConcentration) + InUnit},
-             {QStringLiteral("LLOQ"), ShortNumber(R.Range.Lloq) + InUnit + QStringLiteral(" (") + ToQString(R.Range.LloqLevel) + ")"},
+             {QStringLiteral("LLOQ"), ShortNumber(R.Range.Lloq) + InUnit +
+                                         (LloqSourceText(R.Range).empty()
+                                              ? QString()
+                                              : QStringLiteral(" (") + ToQString(LloqSourceText(R.Range)) + ")")},
              {QStringLiteral("ULOQ"), ShortNumber(R.Range.Uloq) + InUnit + QStringLiteral(" (") + ToQString(R.Range.UloqLevel) + ")"},
              {QStringLiteral("Precision profile"),
               QStringLiteral("CV ≤ %1 % from %2 to %3")

@@ -17,6 +17,7 @@
 
 #include <cmath>
 
+#include "assay/Export.h"
 #include "workbench/CurvePlot.h"
 #include "workbench/ResultsView.h"
 
@@ -219,8 +220,11 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
                     .arg(ToQString(C.Model).toHtmlEscaped(), ShortNumber(C.RSquared), ShortNumber(C.WindowRSquared),
                          ShortNumber(C.ResidualSD), QString::number(C.DegreesOfFreedom), QString::number(C.Points),
                          C.Converged ? QString() : QStringLiteral("; <b>the fit did not converge</b>"));
+  const std::string LloqSource = LloqSourceText(Shown.Range);
   Fit += QStringLiteral("<br>LLOQ %1 &nbsp; ULOQ %2 &nbsp; limit of blank %3 &nbsp; limit of detection %4")
-             .arg(ShortNumber(Shown.Range.Lloq) + InUnit, ShortNumber(Shown.Range.Uloq) + InUnit,
+             .arg(ShortNumber(Shown.Range.Lloq) + InUnit +
+                      (LloqSource.empty() ? QString() : QStringLiteral(" (") + ToQString(LloqSource).toHtmlEscaped() + ")"),
+                  ShortNumber(Shown.Range.Uloq) + InUnit,
                   ShortNumber(Shown.Blanks.LoBConcentration) + InUnit,
                   ShortNumber(Shown.Blanks.LoDConcentration) + InUnit);
   if (!C.HasStatistics)

@@ -834,6 +834,7 @@ TEST_P(LimitOfDetectionTest, LloqNeverBelowTheLimitOfDetection)
     EXPECT_NEAR(R.Blanks.LoDConcentration, 1.7375517908754923, 1e-3 * 1.7375517908754923);
     EXPECT_EQ(R.Range.LloqSetBy, "lod");
     EXPECT_EQ(R.Range.Lloq, R.Blanks.LoDConcentration);
+    EXPECT_EQ(LloqSourceText(R.Range), "the limit of detection, above " + R.Range.LloqLevel);
     EXPECT_EQ(StatusName(Faint->Status), "below_lod");
     EXPECT_EQ(StatusName(Near->Status), "ok");
     ASSERT_TRUE(std::isfinite(Near->CILow));
@@ -842,6 +843,7 @@ TEST_P(LimitOfDetectionTest, LloqNeverBelowTheLimitOfDetection)
   } else {
     EXPECT_EQ(R.Range.LloqSetBy, "standard");
     EXPECT_EQ(R.Range.LloqLevel, "S8");
+    EXPECT_EQ(LloqSourceText(R.Range), "S8");
     EXPECT_EQ(StatusName(Faint->Status), "below_lloq");
     EXPECT_EQ(StatusName(Near->Status), "ok");
     EXPECT_FALSE(NamedS8);
