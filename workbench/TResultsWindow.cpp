@@ -232,6 +232,10 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
   for (const THealthNote& H : Shown.Health)
     Fit += QStringLiteral("<br><span style=\"color:#b01c1c\">Warning: ") + ToQString(H.Text).toHtmlEscaped() +
            QStringLiteral("</span>");
+  // What reading the plate noticed: lines left out, wells without a number,
+  // an ID in a single well that is likely a typing slip.
+  for (const std::string& N : Shown.Notes)
+    Fit += QStringLiteral("<br>Note: ") + ToQString(N).toHtmlEscaped();
   FitLabel->setText(Fit);
   Redraw();
 }

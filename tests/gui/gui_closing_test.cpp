@@ -354,7 +354,9 @@ TEST_F(AssayWindowTest, ResultsTheFileHoldsAreNoChange)
 {
   OpenExample();
   ASSERT_TRUE(Window->Analyse());
-  EXPECT_TRUE(Modified());  // the example file holds no results of this run
+  // The example file holds the results of this very run (written by
+  // titrelle-cli --session), so analysing it again changes nothing.
+  EXPECT_FALSE(Modified());
   const QString File = Path(QStringLiteral("analysed.titrelle"));
   ASSERT_TRUE(Window->SaveSession(File));
   EXPECT_FALSE(Modified());

@@ -573,6 +573,11 @@ TEST_F(AssayWindowTest, CopiedTablesMarkWellsAndShowReadableNumbers)
     }
   EXPECT_TRUE(Seen);
   EXPECT_TRUE(View->findChild<QLabel*>(QStringLiteral("FitSummary"))->text().contains(QStringLiteral(" ng/mL")));
+  // The plate's notes are shown with the fit: the example's D10 holds OVRFLW.
+  EXPECT_TRUE(View->findChild<QLabel*>(QStringLiteral("FitSummary"))
+                  ->text()
+                  .contains(QStringLiteral("Note: 1 well holds no number and counts as invalid: D10 &quot;OVRFLW&quot;.")))
+      << View->findChild<QLabel*>(QStringLiteral("FitSummary"))->text().toStdString();
 
   // Another unit: the results shown are no longer those of the window's
   // input, and are shown again with it.
