@@ -633,6 +633,7 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
     }
   if (Block.Recoded)
     Outcome.Notes.insert(Outcome.Notes.begin(), std::string("The plate") + RecodedNote);
+  Outcome.TextNotes = Outcome.Notes;
   if (UnreadCount > 0)
     Outcome.Notes.push_back(std::to_string(UnreadCount) + (UnreadCount == 1 ? " well holds" : " wells hold") +
                             " no number and " + (UnreadCount == 1 ? "counts" : "count") + " as invalid: " + Unread +
@@ -716,8 +717,10 @@ TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows,
       }
     }
   }
-  if (Block.Recoded)
+  if (Block.Recoded) {
     Outcome.Notes.push_back(std::string("The layout") + RecodedNote);
+    Outcome.TextNotes.push_back(Outcome.Notes.back());
+  }
   Layout = std::move(L);
   return Outcome;
 }

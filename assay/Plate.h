@@ -87,6 +87,9 @@ struct TReadOutcome {
   bool Ok = true;
   std::string Error;
   std::vector<std::string> Notes;
+  // Of the notes, those about the text rather than its wells: lines left
+  // out around the block, text that was not UTF-8.
+  std::vector<std::string> TextNotes;
 };
 
 // Reader values: tab, semicolon or comma separated, with or without row

@@ -364,7 +364,7 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
     }
     if (!ShapeFits("plate", NewPlate.Rows, NewPlate.Columns, Error))
       return false;
-    NewNotes = O.Notes;
+    NewNotes = O.TextNotes;
     NewLayout = EmptyLayout(NewPlate.Rows, NewPlate.Columns);
   }
   if (!In.LayoutText.empty()) {
@@ -429,7 +429,7 @@ bool TPlateWindow::PasteValues(const QString& Text, QString& Error)
     return false;
   PlateText = Block;
   Plate = NewPlate;
-  ReadNotes = O.Notes;
+  ReadNotes = O.TextNotes;
   if (Wells.Rows != Plate.Rows || Wells.Columns != Plate.Columns)
     Wells = Reshaped(Wells, Plate.Rows, Plate.Columns);
   Rebuild();
@@ -726,6 +726,13 @@ void TPlateWindow::Rebuild()
     Notes << QStringLiteral("No reader values yet: copy them from the reader's export and press Ctrl+V in the grid.");
   else
     Notes << QStringLiteral("%1 x %2 plate").arg(Plate.Rows).arg(Plate.Columns);
+  // What reading left out of the text, or decoded, comes first.
+  for (const std::string& N : ReadNotes) {
+    QString Note = ToQString(N);
+    while (Note.endsWith(QLatin1Char('.')))
+      Note.chop(1);
+    Notes << Note;
+  }
   if (ReaderWords > 0)
     Notes << QStringLiteral("%1 well(s) with a reader word and no number").arg(ReaderWords);
   if (!Unknown.isEmpty()) {

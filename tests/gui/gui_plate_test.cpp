@@ -129,6 +129,21 @@ TEST_F(PlateWindowTest, TextThatIsNoNumberStandsOut)
   }
 }
 
+// Title lines above a reader's block are left out, and the status line says
+// which; the plate is the block's 2 x 3 wells.
+TEST_F(PlateWindowTest, TitleLinesLeftOutAreNamed)
+{
+  QString Error;
+  ASSERT_TRUE(Plate->PasteValues(QStringLiteral("Plate Reader Export\nProtocol: IL-6\n\n\t1\t2\t3\n"
+                                                "A\t0.1\t0.2\t0.3\nB\t0.4\t0.5\tOVRFLW\n"),
+                                 Error))
+      << Error.toStdString();
+  EXPECT_EQ(Plate->Grid()->rowCount(), 2);
+  EXPECT_EQ(Plate->Grid()->columnCount(), 3);
+  EXPECT_EQ(Notes(), QStringLiteral("2 x 3 plate; lines 1-2 above the plate's block were left out (\"Plate Reader "
+                                    "Export\", ...); 1 well(s) with a reader word and no number."));
+}
+
 // A new or opened plate takes the grid's width in columns of its own shape.
 TEST_F(PlateWindowTest, ColumnWidthsFollowEachPlate)
 {
