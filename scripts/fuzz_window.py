@@ -93,7 +93,7 @@ class Pinger:
 def find_window(timeout=30):
     start = time.monotonic()
     while time.monotonic() - start < timeout:
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + TITLE + "$"],
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE + "$"],
                            capture_output=True, text=True)
         ids = r.stdout.split()
         if ids:
