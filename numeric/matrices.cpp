@@ -4,6 +4,16 @@ namespace Titrelle {
 
 void AllocVector(TVector& V, int Ub) { V.Allocate(Ub); }
 
+void ZeroVector(TVector& V, int Ub)
+{
+  if (Ub < 0 || V.Size() != Ub + 1 || !V.Unique()) {
+    V.Allocate(Ub);
+    return;
+  }
+  for (int I = 0; I <= Ub; ++I)
+    V[I] = 0.0;
+}
+
 void AllocIntVector(TIntVector& V, int Ub) { V.Allocate(Ub); }
 
 void AllocMatrix(TMatrix& A, int Ub1, int Ub2)

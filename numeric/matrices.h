@@ -34,6 +34,8 @@ public:
   bool Empty() const { return Count == 0; }
   // True when both handles refer to the same storage.
   bool SharesWith(const TArray& Other) const { return Items == Other.Items; }
+  // True when no other handle refers to this storage.
+  bool Unique() const { return Items.use_count() == 1; }
 
   // Fresh zero-filled storage with elements 0..Ub; empty when Ub < 0.
   void Allocate(int Ub)
@@ -63,6 +65,10 @@ using TMatrix = TArray<TVector>;
 // when Ub < Lb; bounds are the caller's responsibility.
 
 void AllocVector(TVector& V, int Ub);
+// V zero-filled over 0..Ub as AllocVector leaves it, but in the storage V
+// already holds when it has that size and no other handle shares it, so that
+// a loop reusing a work vector allocates nothing after its first pass.
+void ZeroVector(TVector& V, int Ub);
 void AllocIntVector(TIntVector& V, int Ub);
 void AllocMatrix(TMatrix& A, int Ub1, int Ub2);
 

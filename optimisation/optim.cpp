@@ -197,9 +197,9 @@ int LineMinimise(ObjectiveFunction Func, const TVector& X, const TVector& DeltaX
                  Float Tol, Float& FMin, bool StartKnown)
 {
   // 1.
-  AllocVector(Line.X0, Ub);
-  AllocVector(Line.D, Ub);
-  AllocVector(Line.Xt, Ub);
+  ZeroVector(Line.X0, Ub);
+  ZeroVector(Line.D, Ub);
+  ZeroVector(Line.Xt, Ub);
   CopyVectorRange(Line.X0, X, Lb, Ub);
   CopyVectorRange(Line.D, DeltaX, Lb, Ub);
   Line.Lb = Lb;

@@ -92,6 +92,7 @@ struct TFitContext {
   TVector ParameterLower, ParameterUpper;
   ModelFunction ActiveModel = nullptr;
   ModelDerivativeProc ActiveDerivatives = nullptr;
+  TVector Derivatives;  // work vector of the Gauss-Newton sums, reused every pass
 };
 const TFitContext& FitContext();
 void StoreFitContext(ModelFunction Func, ModelDerivativeProc Deriv, bool Weighted, const TVector& X,

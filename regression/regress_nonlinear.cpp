@@ -52,8 +52,8 @@ Float SumOfSquares(bool Weighted, const TVector& B)
 // J^T W J from the model values left by the last objective evaluation.
 void AccumulateGaussNewton(bool Weighted, const TVector& B, int Lb, int Ub, const TVector& G, const TMatrix* H)
 {
-  TVector D;
-  AllocVector(D, Ub);
+  ZeroVector(Context.Derivatives, Ub);
+  const TVector& D = Context.Derivatives;
   for (int K = Lb; K <= Ub; ++K) {
     G[K] = 0.0;
     if (H != nullptr)

@@ -53,6 +53,33 @@ TEST(Containers, HandlesShareAndReallocationSeparates)
   EXPECT_EQ(A[1][0], 3.0);
 }
 
+// A work vector is zeroed in its own storage when nothing else holds it, and
+// gets fresh storage when its size differs or another handle shares it (whose
+// values stay as they were).
+TEST(Containers, ZeroVectorReusesOnlyUnsharedStorage)
+{
+  TVector V;
+  ZeroVector(V, 2);
+  ASSERT_EQ(V.Size(), 3);
+  V[1] = 5.0;
+  const TVector Before = V;  // a second handle: V is shared now
+  ZeroVector(V, 2);
+  EXPECT_FALSE(V.SharesWith(Before));
+  EXPECT_EQ(Before[1], 5.0);
+  EXPECT_EQ(V[1], 0.0);
+
+  V[0] = 4.0;
+  const double* Storage = &V[0];
+  ZeroVector(V, 2);  // V alone holds its storage: zeroed in place
+  EXPECT_EQ(&V[0], Storage);
+  EXPECT_EQ(V[0], 0.0);
+
+  ZeroVector(V, 4);  // another size: fresh storage
+  EXPECT_EQ(V.Size(), 5);
+  for (int I = 0; I <= 4; ++I)
+    EXPECT_EQ(V[I], 0.0);
+}
+
 #if defined(TITRELLE_CHECK_BOUNDS)
 TEST(ContainersDeathTest, IndexOutsideTheAllocationFailsAtOnce)
 {
