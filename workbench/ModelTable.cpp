@@ -1,22 +1,24 @@
 #include "workbench/ModelTable.h"
 
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
 namespace {
 
-const char* const EquationText = QT_TRANSLATE_NOOP("Report", "方程: ");
-const char* const LogitLogLead = QT_TRANSLATE_NOOP("Report", "令 p = OD/OD0,         q = 1 - p,\r\n"
-                                                             "   y = ln (p / q),     x = lg (浓度),\r\n"
-                                                             "其中: OD  为反应值,\r\n"
-                                                             "      OD0 为浓度为 0 的反应值的均值,\r\n"
-                                                             "则方程为:\r\n");
+constexpr const char* EquationText = QT_TRANSLATE_NOOP("Report", "方程: ");
+constexpr const char* LogitLogLead = QT_TRANSLATE_NOOP("Report", "令 p = OD/OD0,         q = 1 - p,\r\n"
+                                                                 "   y = ln (p / q),     x = lg (浓度),\r\n"
+                                                                 "其中: OD  为反应值,\r\n"
+                                                                 "      OD0 为浓度为 0 的反应值的均值,\r\n"
+                                                                 "则方程为:\r\n");
 
 }  // namespace
 
+// Constant data, so that it is complete before any start-up code reads it.
 // clang-format off
-const std::array<TModelEntry, ModelEntryCount> ModelTable = {{
+constexpr std::array<TModelEntry, ModelEntryCount> ModelTable = {{
   {"Linear regression", "linear", 0, 0, -1, -1,
    2, {"a", "b"}, true, true, false,
    QT_TRANSLATE_NOOP("Report", "直线回归"), EquationText, "y = a + b*x", nullptr},

@@ -1,15 +1,15 @@
 // The model list in one table: for each of its ten entries what the window
 // shows, what the command line calls it, which registry code and options fit
 // it, how its parameters are named, and what the rest of the system may
-// assume of its curve. Every per-model decision outside the formulas of the
-// curves reads it.
+// assume of its curve. The window's list, the fit's options, the calculation
+// lists, the report and the plate analysis read it; the curves' formulas
+// stay with their evaluation.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "numeric/matrices.h"
-#include "workbench/Texts.h"
 
 namespace Titrelle {
 
