@@ -14,6 +14,7 @@
 #include "numeric/fspec.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
+#include "workbench/ModelTable.h"
 #include "workbench/Texts.h"
 
 namespace Titrelle {
@@ -236,25 +237,6 @@ bool DeltaInterval(Float Concentration, int Replicates, Float T, Float& Low, Flo
   return true;
 }
 
-std::vector<std::string> ParameterNames(int ModelCode, const TVector& Options)
-{
-  const bool Constant = Options.Size() > 0 && Options[0] == 1.0;
-  switch (ModelCode) {
-  case 0:
-  case LogitLogModelCode: return {"a", "b"};
-  case 2:
-    if (Options.Size() > 0 && Options[0] == 2.0)
-      return {"a", "b", "c"};
-    return {"a", "b", "c", "d"};
-  case 5: return {Constant ? "Ymin" : "", "A", "k"};
-  case 10: return {"ymax", "k", "n"};
-  case 11: return {Constant ? "A" : "", "B", "a", "b", "n"};
-  case 13: return {"A", "B", "C", "D"};
-  case 14: return {"A", "B", "C", "D", "n"};
-  default: return {};
-  }
-}
-
 // Index of the first well of the sheet row, for messages; rows are 1-based.
 std::string SheetRowWell(const std::vector<std::string>& RowWells, int Row)
 {
@@ -420,27 +402,7 @@ void SingleWellNotes(const std::vector<TGroupKey>& Order, const std::map<TGroupK
 
 }  // namespace
 
-const char* const ModelListTexts[10] = {"Linear regression",
-                                        "Quadratic curve regression",
-                                        "Cubic curve regression",
-                                        "Logit-log Linear regression",
-                                        "Logistic Curve fitting1",
-                                        "Logistic Curve fitting 2 (Four parameters)",
-                                        "Logistic Curve fitting 3 (Five parameters)",
-                                        "Hill Curve fitting",
-                                        "Exponential curve fitting",
-                                        "Cubic Spline Interpolation"};
-const char* const ModelNames[10] = {"linear",   "quadratic", "cubic", "logit-log",   "logistic",
-                                    "4pl",      "5pl",       "hill",  "exponential", "spline"};
 const char* const TransformNames[6] = {"none", "log2", "log10", "square", "sqrt", "exp"};
-
-int ModelIndexOf(const std::string& Name)
-{
-  for (int I = 0; I < 10; ++I)
-    if (Name == ModelNames[I])
-      return I;
-  return -1;
-}
 
 int TransformIndexOf(const std::string& Name)
 {
@@ -515,7 +477,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   Results = TAssayResults();
   Results.Run = Input.Run;
   const TAssayOptions& Options = Input.Options;
-  if (Options.ModelIndex < 0 || Options.ModelIndex > 9) {
+  const TModelEntry* Entry = ModelEntryAt(Options.ModelIndex);
+  if (!Entry) {
     Error = "the model list has entries 0 to 9 only.";
     return false;
   }
@@ -725,7 +688,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   TWorkbenchState& Wb = Workbench();
   TCurveResult& Curve = Results.Curve;
   Curve.ModelIndex = Options.ModelIndex;
-  Curve.Model = ModelListTexts[Options.ModelIndex];
+  Curve.Model = Entry->Text;
   Wb.ViewMode = ModeDataEntry;
   const auto WindowMessages = [&] {
     for (const TMessage& M : Headless.TakeMessages())
@@ -742,8 +705,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     }
     // The logistic curves are no curves of negative X (a log10 of
     // concentrations below 1); the window fits them silently.
-    const int Code = Wb.ModelCode;
-    if (Code == 10 || Code == 11 || Code == 13 || Code == 14) {
+    if (Entry->NonNegativeX) {
       int Negative = 0;
       for (int I = 1; I <= Wb.PointCount; ++I)
         Negative += Wb.DataX[I] < 0.0;
@@ -782,17 +744,19 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   // 6. The curve's numbers.
   Curve.FitStatus = Wb.FitStatus;
   Curve.HasStatistics = Wb.FitHasStatistics;
-  const std::vector<std::string> Names = ParameterNames(Wb.ModelCode, Wb.ModelOptions);
   const int P = Wb.FitHasStatistics ? Wb.FitParamHigh - Wb.FitParamLow + 1 : 0;
   Curve.DegreesOfFreedom = Wb.FitHasStatistics ? Wb.PointCount - P : 0;
   Curve.TQuantile = TQuantile95(Curve.DegreesOfFreedom);
   Curve.ResidualSD = Wb.FitHasStatistics ? std::sqrt(Wb.FitStats.ResidualVariance) : NaN;
-  if (Wb.ModelCode != SplineModelCode) {
-    const int Low = Wb.ModelCode == LogitLogModelCode ? 0 : Wb.FitParamLow;
-    const int High = Wb.ModelCode == LogitLogModelCode ? 1 : Wb.FitParamHigh;
+  {
+    // A fit with a covariance says which parameters it fitted; the
+    // workbench's own methods have all of theirs.
+    const int Low = Entry->HasCovariance ? Wb.FitParamLow : 0;
+    const int High = Entry->HasCovariance ? Wb.FitParamHigh : Entry->ParameterCount - 1;
     for (int K = Low; K <= High; ++K) {
       TParameter Par;
-      Par.Name = K < static_cast<int>(Names.size()) ? Names[static_cast<std::size_t>(K)] : "B" + std::to_string(K);
+      Par.Name = K < Entry->ParameterCount ? std::string(Entry->ParameterNames[static_cast<std::size_t>(K)])
+                                           : "B" + std::to_string(K);
       Par.Value = Wb.CurveParams[K];
       Par.SE = Par.Low = Par.High = NaN;
       if (Wb.FitHasStatistics) {
@@ -964,7 +928,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   //     an interval's lower end stops at zero; a result outside the range,
   //     below the limit of detection or invalid reports no concentration and
   //     gets no interval.
-  const bool IntervalKind = Wb.ModelCode != SplineModelCode && Wb.ModelCode != LogitLogModelCode;
+  const bool IntervalKind = Entry->HasCovariance;
   const auto Finish = [&](TSampleResult& S) {
     ReadWells(S, Ctx);
     S.Concentration = S.Final = S.CILow = S.CIHigh = S.Recovery = NaN;
@@ -979,7 +943,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
           S.CILow = Lo * S.Dilution;
           S.CIHigh = Hi * S.Dilution;
         } else if (!IntervalKind) {
-          S.Note = "no confidence interval for the " + std::string(ModelListTexts[Options.ModelIndex]) +
+          S.Note = "no confidence interval for the " + std::string(Entry->Text) +
                    ": it has no parameter covariance";
         } else if (!Wb.FitHasStatistics) {
           S.Note = "no confidence interval: the fit ended without statistics (status " +
@@ -1023,7 +987,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
                 "The standard error of " + Par.Name + " (" + Short(Par.SE) + ") is larger than the parameter (" +
                     Short(Par.Value) + "); the curve does not pin it down.");
   }
-  if (Wb.ModelCode == 2 && Wb.PointCount >= 2) {
+  if (!Entry->Monotonic && Wb.PointCount >= 2) {
     Float Lo = Wb.DataX[1], Hi = Wb.DataX[1];
     for (int I = 2; I <= Wb.PointCount; ++I) {
       Lo = std::min(Lo, Wb.DataX[I]);

@@ -10,6 +10,7 @@
 
 #include "assay/Plate.h"
 #include "workbench/HeadlessWindow.h"
+#include "workbench/ModelTable.h"
 
 namespace Titrelle {
 
@@ -238,11 +239,6 @@ std::string WellListText(const std::vector<TWellValue>& Wells);
 // Judges the results against the rules (also run by AnalysePlate).
 TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules);
 
-// The model list's texts and the command-line names of its ten entries.
-extern const char* const ModelListTexts[10];
-extern const char* const ModelNames[10];
-// Index of a model name ("4pl"), or -1.
-int ModelIndexOf(const std::string& Name);
 extern const char* const TransformNames[6];
 int TransformIndexOf(const std::string& Name);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "workbench/MainUnit.h"
+#include "workbench/ModelTable.h"
 
 namespace Titrelle {
 
@@ -119,7 +120,7 @@ TWindowSession ReadWindow(const json& J)
     Row.Y = Text(R, "y", RP);
     W.Rows.push_back(Row);
   }
-  W.ModelIndex = Integer(J, "model_index", P, 0, 9);
+  W.ModelIndex = Integer(J, "model_index", P, 0, ModelEntryCount - 1);
   W.GeneralForm = Flag(J, "general_form", P);
   W.ConstantTerm = Flag(J, "constant_term", P);
   W.SubtractBackground = Flag(J, "subtract_background", P);
@@ -198,7 +199,7 @@ TAssayInput ReadAssay(const json& J)
   const json& O = Field(J, "options", P);
   const std::string OP = "plate.options.";
   TAssayOptions& Op = A.Options;
-  Op.ModelIndex = Integer(O, "model_index", OP, 0, 9);
+  Op.ModelIndex = Integer(O, "model_index", OP, 0, ModelEntryCount - 1);
   Op.GeneralForm = Flag(O, "general_form", OP);
   Op.ConstantTerm = Flag(O, "constant_term", OP);
   Op.XTransform = Integer(O, "x_transform", OP, 0, 5);

@@ -147,7 +147,9 @@ struct TWindowOptions {
 
 void AddWindowOptions(CLI::App* App, TWindowOptions& O)
 {
-  std::vector<std::string> Models(ModelNames, ModelNames + 10);
+  std::vector<std::string> Models;
+  for (const TModelEntry& E : ModelTable)
+    Models.push_back(E.Name);
   std::vector<std::string> Transforms(TransformNames, TransformNames + 6);
   App->add_option("--model", O.Model, "Model of the list")->check(CLI::IsMember(Models))->capture_default_str();
   App->add_option("--x-transform", O.XTransform, "Transformation of X (concentration)")
@@ -565,7 +567,7 @@ int main(int Argc, char** Argv)
         continue;
       }
       if (Several) {
-        std::cout << Path << ": fitted " << ModelListTexts[S.Window.ModelIndex] << " (no plate)\n";
+        std::cout << Path << ": fitted " << ModelTable[static_cast<std::size_t>(S.Window.ModelIndex)].Text << " (no plate)\n";
       } else {
         if (Workbench().ModelCode != SplineModelCode) {
           Button8Click();

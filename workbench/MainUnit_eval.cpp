@@ -8,6 +8,7 @@
 
 #include "models/Models.h"
 #include "workbench/MainUnit.h"
+#include "workbench/ModelTable.h"
 
 namespace Titrelle {
 
@@ -47,24 +48,8 @@ bool QuadraticDegree()
   return Options.Size() > 0 && Options[0] == 2.0;
 }
 
-// The ModelCodes whose curve EvaluateCurve knows.
-bool KnownCurve(int Code)
-{
-  switch (Code) {
-  case 0:
-  case 2:
-  case 5:
-  case 10:
-  case 11:
-  case 13:
-  case 14:
-  case SplineModelCode:
-  case LogitLogModelCode:
-    return true;
-  default:
-    return false;
-  }
-}
+// The ModelCodes whose curve EvaluateCurve knows: those of the model list.
+bool KnownCurve(int Code) { return ModelEntryOf(Code, Workbench().ModelOptions) != nullptr; }
 
 // The sign of A*B, taken from the signs so that the product of two small
 // values that underflows to 0 still counts as positive or negative.
@@ -161,31 +146,25 @@ bool XFromYRoots(Float Response, std::vector<Float>& X)
   if (!InvertCurve(X1, X2, X3, Count, Y))
     return false;
 
-  // 5. The result by model.
-  switch (W.ModelCode) {
-  case 0:
-  case 5:
-  case 10:
-  case 11:
-  case 13:
-  case 14:
-  case SplineModelCode:
-    X.push_back(UndoneX(X1));
-    return true;
-  case LogitLogModelCode:
-    // The line gives lg X.
+  // 5. The result by model: one concentration from a monotonic curve (the
+  //    logit-log line gives lg X), the real roots from a polynomial.
+  const TModelEntry* Entry = ModelEntryOf(W.ModelCode, W.ModelOptions);
+  if (!Entry)
+    return false;
+  if (W.ModelCode == LogitLogModelCode) {
     X.push_back(UndoneX(CheckFinite(std::pow(10.0, X1))));
     return true;
-  case 2:
-    X.push_back(UndoneX(X1));
-    if (QuadraticDegree() ? Count != 1 : Count > 1)
-      X.push_back(UndoneX(X2));
-    if (!QuadraticDegree() && Count > 2)
-      X.push_back(UndoneX(X3));
-    return true;
-  default:
-    return false;
   }
+  if (Entry->Monotonic) {
+    X.push_back(UndoneX(X1));
+    return true;
+  }
+  X.push_back(UndoneX(X1));
+  if (QuadraticDegree() ? Count != 1 : Count > 1)
+    X.push_back(UndoneX(X2));
+  if (!QuadraticDegree() && Count > 2)
+    X.push_back(UndoneX(X3));
+  return true;
 }
 
 // The steps of one Y-from-X calculation. False when a step stops.

@@ -9,6 +9,7 @@
 #include "models/ModelShared.h"
 #include "models/Models.h"
 #include "workbench/MainUnit.h"
+#include "workbench/ModelTable.h"
 #include "workbench/Texts.h"
 
 namespace Titrelle {
@@ -23,10 +24,6 @@ constexpr Float FitTolerance = 0.001;
 // Concentrations and abscissas closer than this count as equal (the
 // workbench's zero test and the merging of replicates into one knot).
 constexpr Float SameX = 1e-7;
-
-// ModelCode of each entry of the model list.
-constexpr int ListModelCodes[] = {0, 2, 2, LogitLogModelCode, 11, 13, 14, 10, 5, SplineModelCode};
-constexpr int ListEntryCount = static_cast<int>(sizeof ListModelCodes / sizeof ListModelCodes[0]);
 
 // Text is a source text, translated here.
 void ShowError(const char* Text)
@@ -106,9 +103,11 @@ void CheckKnotsReproduced(const std::vector<TSplineKnot>& Knots, const std::vect
 // index outside the list leaves ModelCode as it was.
 void ChooseModel(int ListIndex)
 {
-  if (ListIndex >= 0 && ListIndex < ListEntryCount)
-    Workbench().ModelCode = ListModelCodes[ListIndex];
-  Window().Controls->SetOptionBoxesVisible(ListIndex == 4, ListIndex == 4 || ListIndex == 8);
+  const TModelEntry* Entry = ModelEntryAt(ListIndex);
+  if (Entry)
+    Workbench().ModelCode = Entry->Code;
+  Window().Controls->SetOptionBoxesVisible(Entry && Entry->GeneralFormParam >= 0,
+                                           Entry && Entry->ConstantTermParam >= 0);
 }
 
 // Fits the current ModelCode to DataX, DataY (1..PointCount) and leaves the
@@ -132,17 +131,17 @@ bool FitCurve()
   if (W.ModelCode == LogitLogModelCode)
     return FitLogitLog();
 
-  // 3.1-3.2 Options from the list and the boxes at fit time.
+  // 3.1-3.2 Options from the list entry and its boxes at fit time.
   const IControls& Controls = *Window().Controls;
   AllocVector(W.ModelOptions, 4);
-  switch (W.ModelCode) {
-    case 2: W.ModelOptions[0] = Controls.ModelIndex() + 1; break;  // polynomial degree
-    case 5: W.ModelOptions[0] = Controls.ConstantTerm() ? 1 : 0; break;
-    case 11:
+  const TModelEntry* Entry = ModelEntryAt(Controls.ModelIndex());
+  if (Entry && Entry->Code == W.ModelCode) {
+    if (Entry->Degree > 0)
+      W.ModelOptions[0] = Entry->Degree;
+    if (Entry->GeneralFormParam >= 0)
       W.ModelOptions[1] = Controls.GeneralForm() ? 1 : 0;
+    if (Entry->ConstantTermParam >= 0)
       W.ModelOptions[0] = Controls.ConstantTerm() ? 1 : 0;
-      break;
-    default: break;
   }
 
   // 3.3

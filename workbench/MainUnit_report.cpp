@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "workbench/MainUnit.h"
+#include "workbench/ModelTable.h"
 #include "workbench/Texts.h"
 
 namespace Titrelle {
@@ -99,7 +100,7 @@ std::string ReportField(Float X, int Width, int Decimals)
 }
 
 // label + the value's field of 15 + line end.
-std::string ParamLine(const char* Label, Float Value)
+std::string ParamLine(const std::string& Label, Float Value)
 {
   return Label + ReportField(Value, ParamWidth, ParamDecimals) + "\r\n";
 }
@@ -115,84 +116,28 @@ bool OptionOn(int Index)
 void ModelTexts(const std::string& EqualsLine, std::string& Block, std::string (&P)[5])
 {
   const TWorkbenchState& W = Workbench();
-  const TVector& B = W.CurveParams;
+  const TModelEntry* Entry = ModelEntryOf(W.ModelCode, W.ModelOptions);
+  if (!Entry || !Entry->ReportTitle)
+    return;
   const bool Constant = OptionOn(0);
   const bool General = OptionOn(1);
-  const std::string Equation = Tr("Report", "方程: ");
-  switch (W.ModelCode) {
-  case 0:
-    Block = Tr("Report", "直线回归") + "\r\n\r\n" + EqualsLine + Equation + "y = a + b*x\r\n";
-    P[0] = ParamLine("a    =", B[0]);
-    P[1] = ParamLine("b    =", B[1]);
-    break;
-  case 2:
-    if (W.ModelOptions.Size() > 0 && W.ModelOptions[0] == 2.0) {
-      Block = Tr("Report", "二次曲线回归") + "\r\n\r\n" + EqualsLine + Equation + "y = a + b*x + c*x^2\r\n";
-    } else {
-      Block = Tr("Report", "三次曲线回归") + "\r\n\r\n" + EqualsLine + Equation + "y = a + b*x + c*x^2 + d*x^3\r\n";
-      P[3] = ParamLine("d    =", B[3]);
-    }
-    P[0] = ParamLine("a    =", B[0]);
-    P[1] = ParamLine("b    =", B[1]);
-    P[2] = ParamLine("c    =", B[2]);
-    break;
-  case 5:
-    Block = Tr("Report", "指数曲线拟合") + "\r\n\r\n" + EqualsLine + Equation + "y = " + (Constant ? "Ymin + " : "") +
-            "A [1 - e^(-k*x)]" + "\r\n";
-    if (Constant)
-      P[0] = ParamLine("Ymin =", B[0]);
-    P[1] = ParamLine("A    =", B[1]);
-    P[2] = ParamLine("k    =", B[2]);
-    break;
-  case 10:
-    Block = Tr("Report", "Hill曲线拟合") + "\r\n\r\n" + EqualsLine + Equation + "y = ymax * x^n / (k^n + x^n)\r\n";
-    P[0] = ParamLine("ymax =", B[0]);
-    P[1] = ParamLine("k    =", B[1]);
-    P[2] = ParamLine("n    =", B[2]);
-    break;
-  case 11:
-    Block = Tr("Report", "Logistic曲线拟合") + "\r\n\r\n" + EqualsLine + Equation +
-            (Constant ? "y = A + (B - A) / [1 + e^(-a*x + b)]" : "y = B / [1 + e^(-a*x + b)]");
-    // The general form wraps the whole block built so far.
-    if (General)
-      Block = Tr("Report", "一般形式的") + Block + "^n";
-    Block += "\r\n";
-    if (Constant)
-      P[0] = ParamLine("A    =", B[0]);
-    P[1] = ParamLine("B    =", B[1]);
-    P[2] = ParamLine("a    =", B[2]);
-    P[3] = ParamLine("b    =", B[3]);
-    if (General)
-      P[4] = ParamLine("n    =", B[4]);
-    break;
-  case 13:
-    Block = Tr("Report", "四参数Logistic曲线拟合") + "\r\n\r\n" + EqualsLine + Equation + "y = (A - D) / [1 + (x/C)^B] + D\r\n";
-    P[0] = ParamLine("A    =", B[0]);
-    P[1] = ParamLine("B    =", B[1]);
-    P[2] = ParamLine("C    =", B[2]);
-    P[3] = ParamLine("D    =", B[3]);
-    break;
-  case 14:
-    Block = Tr("Report", "五参数Logistic曲线拟合") + "\r\n\r\n" + EqualsLine + Equation + "y = (A - D) / [(1 + (x/C)^B)]^n + D\r\n";
-    P[0] = ParamLine("A    =", B[0]);
-    P[1] = ParamLine("B    =", B[1]);
-    P[2] = ParamLine("C    =", B[2]);
-    P[3] = ParamLine("D    =", B[3]);
-    P[4] = ParamLine("n    =", B[4]);
-    break;
-  case LogitLogModelCode:
-    Block = Tr("Report", "Logit-log 直线回归") + "\r\n\r\n" + EqualsLine +
-            Tr("Report", "令 p = OD/OD0,         q = 1 - p,\r\n"
-                         "   y = ln (p / q),     x = lg (浓度),\r\n"
-                         "其中: OD  为反应值,\r\n"
-                         "      OD0 为浓度为 0 的反应值的均值,\r\n"
-                         "则方程为:\r\n") +
-            "y = a + b*x\r\n";
-    P[0] = ParamLine("a    =", B[0]);
-    P[1] = ParamLine("b    =", B[1]);
-    break;
-  default:
-    break;
+
+  // 1. Title and equation; the equation without the constant term where the
+  //    box is cleared.
+  const bool WithoutConstant = Entry->ConstantTermParam >= 0 && !Constant;
+  Block = Tr("Report", Entry->ReportTitle) + "\r\n\r\n" + EqualsLine + Tr("Report", Entry->EquationLead) +
+          (WithoutConstant ? Entry->EquationWithoutConstant : Entry->Equation);
+  // 2. The general form wraps the whole block built so far.
+  const bool GeneralForm = Entry->GeneralFormParam >= 0 && General;
+  if (GeneralForm)
+    Block = Tr("Report", "一般形式的") + Block + "^n";
+  Block += "\r\n";
+
+  // 3. A line for each parameter the options leave in the curve.
+  for (int K = 0; K < Entry->ParameterCount; ++K) {
+    if ((K == Entry->ConstantTermParam && !Constant) || (K == Entry->GeneralFormParam && !General))
+      continue;
+    P[K] = ParamLine(ParameterLabel(Entry->ParameterNames[static_cast<std::size_t>(K)]), W.CurveParams[K]);
   }
 }
 

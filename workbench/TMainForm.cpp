@@ -1,6 +1,7 @@
 // The main window: the controls at their places, the window interfaces of
 // the logic implemented on them, and one-line handlers.
 #include "workbench/TMainForm.h"
+#include "workbench/ModelTable.h"
 #include "workbench/Texts.h"
 
 #include <algorithm>
@@ -809,13 +810,9 @@ void TMainForm::CreateControlPanel()
   PlaceLabel(Label1, 8, 8);
 
   ComboBox1 = Named<QComboBox>(Panel1, "ComboBox1");
-  for (const char* Entry :
-       {"Linear regression", "Quadratic curve regression", "Cubic curve regression", "Logit-log Linear regression",
-        "Logistic Curve fitting1", "Logistic Curve fitting 2 (Four parameters)",
-        "Logistic Curve fitting 3 (Five parameters)", "Hill Curve fitting", "Exponential curve fitting",
-        "Cubic Spline Interpolation"})
-    ComboBox1->addItem(QString::fromUtf8(Entry));
-  ComboBox1->setMaxVisibleItems(10);
+  for (const TModelEntry& Entry : ModelTable)
+    ComboBox1->addItem(QString::fromUtf8(Entry.Text));
+  ComboBox1->setMaxVisibleItems(ModelEntryCount);
   ComboBox1->setCurrentIndex(0);
   Place(ComboBox1, 8, 24, 169, FieldHeight);
   Label1->setBuddy(ComboBox1);

@@ -490,7 +490,7 @@ TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
 
 INSTANTIATE_TEST_SUITE_P(ModelList, EveryModelTest, testing::Range(0, 10),
                          [](const testing::TestParamInfo<int>& I) {
-                           std::string N = ModelNames[I.param];
+                           std::string N = ModelTable[static_cast<std::size_t>(I.param)].Name;
                            for (char& C : N)
                              if (C == '-')
                                C = 'X';
