@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ extern char** environ;
 
 namespace {
 
-const std::string Cli = TITRELLE_CLI_PATH;
+// The tool of this build, or another one to compare with (an older build)
+// named by the environment variable TITRELLE_BENCH_CLI.
+const std::string Cli = std::getenv("TITRELLE_BENCH_CLI") != nullptr ? std::getenv("TITRELLE_BENCH_CLI")
+                                                                      : TITRELLE_CLI_PATH;
 const std::string Examples = TITRELLE_EXAMPLES_DIR;
 
 std::vector<std::string> PlateArguments()
@@ -53,8 +57,9 @@ int RunTool(const std::vector<std::string>& Arguments)
 void RunPlate(benchmark::State& State, const std::vector<std::string>& Arguments)
 {
   for (auto _ : State)
-    if (RunTool(Arguments) != 0) {
-      State.SkipWithError("titrelle-cli did not pass the example plate");
+    if (const int Code = RunTool(Arguments); Code != 0) {
+      // 2 with --report: a tool built without Qt, or without its plugin.
+      State.SkipWithError(("titrelle-cli exited with code " + std::to_string(Code) + " on the example plate").c_str());
       break;
     }
 }

@@ -99,9 +99,9 @@ std::string Lf(std::string S)
   return Out;
 }
 
-// The window's messages in English for standard error, where the tool is
-// built without the translations (a build with them has them in English
-// already, and nothing here matches).
+// The window's messages in English for standard error, where the
+// translation table lacks one (the table has them in English already, and
+// nothing here matches them).
 std::string English(const std::string& Text)
 {
   struct TPair {
