@@ -17,16 +17,10 @@
 #include "numeric/startup.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
+#include "workbench/TextCatalogue.h"
 
 #ifdef TITRELLE_WITH_REPORT
-#include <QApplication>
-#include <QFileInfo>
-
-#include <clocale>
-#include <memory>
-
-#include "workbench/Language.h"
-#include "workbench/Report.h"
+#include "cli/ReportLoader.h"
 #endif
 
 namespace {
@@ -105,9 +99,9 @@ std::string Lf(std::string S)
   return Out;
 }
 
-// The window's messages in English for standard error, where the tool is
-// built without the translations (a build with them has them in English
-// already, and nothing here matches).
+// The window's messages in English for standard error, where the
+// translation table lacks one (the table has them in English already, and
+// nothing here matches them).
 std::string English(const std::string& Text)
 {
   struct TPair {
@@ -263,50 +257,13 @@ std::vector<std::string> PlateTags(const std::vector<std::string>& Files)
 }
 
 #ifdef TITRELLE_WITH_REPORT
-// The report is painted by Qt on its offscreen platform, so no display is
-// needed. The application is made for the first report only and ends with
-// main, before the library's own statics.
-class TReportApplication {
-public:
-  void Start()
-  {
-    if (App)
-      return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Standard error carries the tool's own messages: Qt's notes about the
-    // desktop it runs without (no runtime folder, no window hints) stay out.
-    qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Text) {
-      if (Type == QtCriticalMsg || Type == QtFatalMsg)
-        std::cerr << "titrelle-cli: Qt: " << Text.toStdString() << "\n";
-    });
-    App = std::make_unique<QApplication>(Argc, Argv);
-    // Qt hands the environment's locale to the C library; the numbers
-    // printed here keep the point.
-    std::setlocale(LC_NUMERIC, "C");
-  }
-
-private:
-  int Argc = 1;
-  char Program[13] = "titrelle-cli";
-  char* Argv[2] = {Program, nullptr};
-  std::unique_ptr<QApplication> App;
-};
-TReportApplication* ReportApplication = nullptr;
-
+// The report is painted by a plugin, opened on the first report, so that no
+// other command loads Qt.
 bool WriteReport(const std::string& Path, const std::string& Name, const TAssayInput& Input, const TAssayResults& R)
 {
-  ReportApplication->Start();
-  TReportSource Source;
-  const QFileInfo File(QString::fromStdString(Name));
-  Source.SessionName = File.suffix() == QLatin1String("titrelle")
-                           ? File.fileName()
-                           : QStringLiteral("none (plate values from %1)").arg(File.fileName());
-  Source.Made = QDateTime::currentDateTime();
-  Source.Input = Input;
-  Source.Results = R;
-  QString Error;
-  if (!WriteReportPdf(QString::fromStdString(Path), Source, Error)) {
-    std::cerr << "titrelle-cli: " << Error.toStdString() << "\n";
+  std::string Error;
+  if (!WriteReportWithPlugin(Path, Name, Input, R, Error)) {
+    std::cerr << "titrelle-cli: " << Error << "\n";
     return false;
   }
   return true;
@@ -372,10 +329,6 @@ int Worst(int A, int B) { return std::max(A, B); }
 int main(int Argc, char** Argv)
 {
   StartUpNumericFoundation();
-#ifdef TITRELLE_WITH_REPORT
-  TReportApplication Qt;
-  ReportApplication = &Qt;
-#endif
   InitModels();
   ResetWorkbench();
 
@@ -470,14 +423,12 @@ int main(int Argc, char** Argv)
       ->check(CLI::IsMember({"ich", "lab"}))
       ->capture_default_str();
 
-#ifdef TITRELLE_WITH_REPORT
   // The window's own texts (report, list captions, messages) in English
   // unless the Chinese of the window is asked for.
   std::string Language = "en";
   App.add_option("--lang", Language, "Language of the window's texts in the output: en or zh")
       ->check(CLI::IsMember({"en", "zh"}))
       ->capture_default_str();
-#endif
 
   try {
     App.parse(Argc, Argv);
@@ -490,11 +441,9 @@ int main(int Argc, char** Argv)
     return ExitUnreadable;
   }
 
-#ifdef TITRELLE_WITH_REPORT
-  if (Language == "en" && !UseLanguage(QStringLiteral("en")))
+  if (Language == "en" && !UseCatalogue("en"))
     std::fputs("titrelle-cli: the English translations could not be loaded; the window's texts stay in Chinese.\n",
                stderr);
-#endif
 
   if (Fit->parsed())
     return RunFit(FitFile, FitWindow, FitBackground, XFromY, YFromX);

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,10 +63,14 @@ protected:
 
   void Write(const std::string& Name, const std::string& Text) const { std::ofstream(Path(Name)) << Text; }
 
-  TRun Run(const std::string& Args) const
+  TRun Run(const std::string& Args) const { return RunProgram(Cli, Args); }
+
+  // Program is a command line's start: the tool, or the tool after
+  // variables of its environment.
+  TRun RunProgram(const std::string& Program, const std::string& Args) const
   {
     TRun R;
-    const std::string Command = Cli + " " + Args + " >" + Path("out.txt") + " 2>" + Path("err.txt");
+    const std::string Command = Program + " " + Args + " >" + Path("out.txt") + " 2>" + Path("err.txt");
     const int Status = std::system(Command.c_str());
     R.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
     R.Out = Slurp(Path("out.txt"));
@@ -287,6 +292,80 @@ TEST_F(CliTest, ReportToAFolderThatIsNotThereSaysSo)
   const TRun R = Run(PlateArgs() + " --report " + Path("missing/report.pdf"));
   EXPECT_EQ(R.Code, 2);
   EXPECT_NE(R.Err.find("The report cannot be written to"), std::string::npos) << R.Err;
+}
+
+
+// Only --report needs Qt, and the tool opens it as a plugin: the tool
+// itself depends on no Qt library, directly or through another library.
+TEST_F(CliTest, ToolLinksNoQt)
+{
+  FILE* Pipe = popen(("ldd " + Cli + " 2>&1").c_str(), "r");
+  ASSERT_NE(Pipe, nullptr);
+  std::string Libraries;
+  char Buffer[512];
+  while (fgets(Buffer, sizeof Buffer, Pipe) != nullptr)
+    Libraries += Buffer;
+  ASSERT_EQ(pclose(Pipe), 0) << Libraries;
+  ASSERT_NE(Libraries.find("libc.so"), std::string::npos) << Libraries;  // ldd listed the libraries
+  std::string Lower = Libraries;
+  for (char& C : Lower)
+    C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  EXPECT_EQ(Lower.find("qt"), std::string::npos) << Libraries;
+}
+
+// Without its plugin, --report fails with a message and exit code 2, and
+// the plate's account and its other outputs are there as without --report.
+TEST_F(CliTest, ReportWithoutItsPluginSaysWhyAndWritesTheRest)
+{
+  struct TCase {
+    const char* Name;
+    std::string Program;  // how the tool is started
+    std::string Message;
+  };
+  std::vector<TCase> Cases;
+  if (TITRELLE_WITH_REPORT) {
+    Write("not-a-library.so", "this is text, not a shared library\n");
+    std::filesystem::create_directories(Dir / "alone");
+    std::filesystem::copy_file(Cli, Dir / "alone" / "titrelle-cli");
+    Cases = {
+        {"named file missing", "TITRELLE_REPORT_PLUGIN=" + Path("none.so") + " " + Cli,
+         "no PDF report: the report plugin titrelle-report.so was not found (looked for " + Path("none.so") + ")."},
+        {"named file not a library", "TITRELLE_REPORT_PLUGIN=" + Path("not-a-library.so") + " " + Cli,
+         "no PDF report: the report plugin could not be loaded: " + Path("not-a-library.so")},
+        {"tool copied alone", "env -u TITRELLE_REPORT_PLUGIN " + (Dir / "alone" / "titrelle-cli").string(),
+         "no PDF report: the report plugin titrelle-report.so was not found (looked for " +
+             (Dir / "alone" / "titrelle-report.so").string() + ", "},
+    };
+  } else {
+    Cases = {{"built without Qt", Cli, "this titrelle-cli was built without Qt and cannot write a PDF report."}};
+  }
+  const TRun Plain = Run(PlateArgs() + " --csv " + Path("plain.csv"));
+  ASSERT_EQ(Plain.Code, 0) << Plain.Err;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::filesystem::remove(Path("r.csv"));
+    const TRun R = RunProgram(C.Program, PlateArgs() + " --csv " + Path("r.csv") + " --report " + Path("r.pdf"));
+    EXPECT_EQ(R.Code, 2);
+    EXPECT_EQ(R.Err.rfind("titrelle-cli: " + Path("r.pdf") + ": ", 0), 0u) << R.Err;
+    EXPECT_NE(R.Err.find(C.Message), std::string::npos) << R.Err;
+    EXPECT_EQ(R.Out, Plain.Out);
+    EXPECT_EQ(Slurp(Path("r.csv")), Slurp(Path("plain.csv")));
+    EXPECT_FALSE(std::filesystem::exists(Path("r.pdf")));
+  }
+}
+
+// Several plates with --report: one report each, Qt opened once for all.
+TEST_F(CliTest, ReportOfEveryPlateOfSeveral)
+{
+  if (!TITRELLE_WITH_REPORT)
+    GTEST_SKIP() << "built without Qt: no PDF report";
+  ASSERT_EQ(Run(PlateArgs() + " --session " + Path("a.titrelle")).Code, 0);
+  ASSERT_EQ(Run(PlateArgs() + " --rules lab --session " + Path("b.titrelle")).Code, 0);
+  const TRun R = Run("analyse " + Path("a.titrelle") + " " + Path("b.titrelle") + " --report " + Path("r.pdf"));
+  ASSERT_EQ(R.Code, 0) << R.Err;
+  EXPECT_EQ(R.Err.find(".pdf"), std::string::npos) << R.Err;  // standard error holds the plates' notes only
+  for (const char* Name : {"r-a.pdf", "r-b.pdf"})
+    EXPECT_EQ(Slurp(Path(Name)).rfind("%PDF-", 0), 0u) << Name;
 }
 
 

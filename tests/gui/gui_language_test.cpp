@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <string>
@@ -22,6 +25,8 @@
 #include "workbench/Language.h"
 #include "workbench/MainUnit.h"
 #include "workbench/TMainForm.h"
+#include "workbench/TextCatalogue.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 namespace {
@@ -157,6 +162,73 @@ TEST_F(LanguageTest, ReportColumnsLineUpInBothLanguages)
       }
     }
   }
+}
+
+
+// The text of the element the reader stands on, lupdate's control
+// characters (<byte value="xd"/>) read as the characters they stand for.
+std::string ElementText(QXmlStreamReader& Xml)
+{
+  QString Text;
+  for (;;) {
+    Xml.readNext();
+    if (Xml.atEnd() || (Xml.isEndElement() && Xml.name() != QLatin1String("byte")))
+      break;
+    if (Xml.isCharacters())
+      Text += Xml.text();
+    else if (Xml.isStartElement() && Xml.name() == QLatin1String("byte"))
+      Text += QChar(Xml.attributes().value(QLatin1String("value")).mid(1).toUInt(nullptr, 16));
+  }
+  return Text.toStdString();
+}
+
+// titrelle-cli reads the translations from a table made at build time, the
+// window from the .qm files through Qt. Read with Qt's XML reader, every
+// message of every .ts file that lrelease compiles (a translation that is
+// not empty and not vanished or obsolete) has the same text in both, and a
+// message that is not compiled has none in the table.
+TEST(TextCatalogueTest, HoldsEveryTranslationQtShows)
+{
+  const QStringList Files = QDir(QStringLiteral(TITRELLE_TRANSLATIONS_DIR))
+                                .entryList({QStringLiteral("titrelle_*.ts")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(Files.isEmpty());
+  int Compared = 0;
+  for (const QString& Name : Files) {
+    const QString Code = Name.mid(9, Name.size() - 9 - 3);  // titrelle_<code>.ts
+    ASSERT_TRUE(UseLanguage(Code)) << Code.toStdString();
+    QFile File(QStringLiteral(TITRELLE_TRANSLATIONS_DIR "/") + Name);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    QXmlStreamReader Xml(&File);
+    std::string Context, Source, Translation;
+    bool Compiled = false;
+    while (!Xml.atEnd()) {
+      Xml.readNext();
+      if (!Xml.isStartElement())
+        continue;
+      if (Xml.name() == QLatin1String("name")) {
+        Context = ElementText(Xml);
+      } else if (Xml.name() == QLatin1String("source")) {
+        Source = ElementText(Xml);
+      } else if (Xml.name() == QLatin1String("translation")) {
+        const QString Type = Xml.attributes().value(QLatin1String("type")).toString();
+        Translation = ElementText(Xml);
+        Compiled = !Translation.empty() && Type != QLatin1String("vanished") && Type != QLatin1String("obsolete");
+        SCOPED_TRACE(Code.toStdString() + " " + Context + " \"" + Source + "\"");
+        const char* Table = CatalogueText(Code.toStdString(), Context.c_str(), Source.c_str());
+        if (Compiled) {
+          EXPECT_EQ(Tr(Context.c_str(), Source.c_str()), Translation);
+          ASSERT_NE(Table, nullptr);
+          EXPECT_EQ(std::string(Table), Translation);
+          ++Compared;
+        } else {
+          EXPECT_EQ(Table, nullptr);
+        }
+      }
+    }
+    EXPECT_FALSE(Xml.hasError()) << Xml.errorString().toStdString();
+  }
+  ASSERT_TRUE(UseLanguage(SourceLanguage));
+  EXPECT_GT(Compared, 0);
 }
 
 }  // namespace
