@@ -21,6 +21,13 @@ std::string Number(Float V) { return std::isfinite(V) ? SignificantNumberText(V,
 
 std::string Percent(Float V) { return std::isfinite(V) ? FixedNumberText(V, 1) + " %" : "(cannot be computed)"; }
 
+// Every well of the level excluded by the analyst (none lost by the reader).
+bool ExcludedByHand(const TStandardLevel& S)
+{
+  return !S.Wells.empty() &&
+         std::all_of(S.Wells.begin(), S.Wells.end(), [](const TWellValue& W) { return W.Excluded; });
+}
+
 std::string Fraction(int Passed, int Total)
 {
   return std::to_string(Passed) + " of " + std::to_string(Total);
@@ -61,7 +68,7 @@ void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceR
     S.Passed = false;
     S.Reason.clear();
     if (S.Nominal > 0.0 && S.Replicates == 0) {
-      S.Reason = "no well with a number";
+      S.Reason = ExcludedByHand(S) ? "every well excluded by hand" : "no well with a number";
       continue;
     }
     if (!S.Judged)
@@ -148,8 +155,13 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
   std::string Failed;
   for (const TStandardLevel& S : Results.Standards) {
     if (!S.Judged) {
-      if (S.Nominal > 0.0)
+      if (S.Nominal > 0.0) {
         Failed += (Failed.empty() ? "" : "; ") + S.Name + ": " + S.Reason;
+        // A level the reader could not measure is a failed level (what was
+        // not checked did not pass); one the analyst excluded whole, with a
+        // reason, is left out of the count.
+        Judged += !ExcludedByHand(S);
+      }
       continue;
     }
     ++Judged;

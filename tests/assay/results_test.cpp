@@ -1074,6 +1074,47 @@ TEST_P(CountLimitTest, RulesOnTheRightSide)
 
 const std::vector<std::vector<double>> GoodControls = {{100, 100}, {100, 100}, {100, 100}};
 
+// Eight levels: S1-S5 pass, S6 fails, S7 and S8 hold no number. Read as
+// OVRFLW they count as failed levels (5 of 8, 62.5 %: the rule fails);
+// excluded by hand they are left out of the count (5 of 6 pass).
+TEST(CountLimit, LevelsWithoutANumberCountUnlessExcludedByHand)
+{
+  for (const bool ByHand : {false, true}) {
+    TAssayResults R;
+    R.Curve.FitStatus = 0;
+    for (int K = 1; K <= 8; ++K) {
+      TStandardLevel S;
+      S.Name = "S" + std::to_string(K);
+      S.Level = K;
+      S.Nominal = 100.0 / K;
+      for (int W = 0; W < 2; ++W) {
+        TWellValue Well;
+        Well.Well = std::string(1, static_cast<char>('A' + K - 1)) + std::to_string(W + 1);
+        Well.Used = K <= 6;
+        Well.Excluded = K > 6 && ByHand;
+        Well.Text = K > 6 && !ByHand ? "OVRFLW" : "0.5";
+        S.Wells.push_back(Well);
+      }
+      S.Replicates = K <= 6 ? 2 : 0;
+      S.Judged = K <= 6;
+      S.Recovery = K <= 5 ? 100.0 : 130.0;
+      S.BackCalculated = S.Nominal * S.Recovery / 100.0;
+      R.Standards.push_back(S);
+    }
+    JudgeStandardLevels(R.Standards, LigandBindingRules());
+    EXPECT_EQ(R.Standards[6].Reason, ByHand ? "every well excluded by hand" : "no well with a number");
+    const TVerdict V = JudgeRun(R, LigandBindingRules());
+    const TRuleOutcome* Within = nullptr;
+    for (const TRuleOutcome& O : V.Rules)
+      if (O.Rule == "standards within limits")
+        Within = &O;
+    ASSERT_NE(Within, nullptr);
+    EXPECT_EQ(Within->Passed, ByHand) << Within->Detail;
+    EXPECT_EQ(Within->Detail.rfind(ByHand ? "5 of 6 non-zero levels pass" : "5 of 8 non-zero levels pass", 0), 0u)
+        << Within->Detail;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Counts, CountLimitTest,
     testing::Values(
