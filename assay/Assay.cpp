@@ -1,6 +1,6 @@
-// The analysis of a plate on the workbench: the standards go to the sheet,
-// the window's own read and fit make the curve, and every concentration is
-// the workbench's own inversion of a response.
+// The analysis of a plate: the standards are fitted as a curve value, and
+// every concentration is that curve's inversion of a response, the number
+// the calculator's X-from-Y list shows for the same fit.
 #include "assay/Assay.h"
 
 #include <algorithm>
@@ -10,12 +10,10 @@
 #include <limits>
 #include <map>
 
-#include "models/Models.h"
 #include "numeric/fspec.h"
-#include "workbench/HeadlessWindow.h"
+#include "workbench/Curve.h"
 #include "workbench/MainUnit.h"
 #include "workbench/ModelTable.h"
-#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -34,31 +32,6 @@ constexpr Float LoDFactor = 3.0;
 
 // Points of the precision profile between the lowest and highest standard.
 constexpr int ProfilePoints = 400;
-
-// Relative step of the central differences of the delta method: about the
-// cube root of the machine epsilon, the best step for a central difference.
-constexpr Float DifferenceStep = 6e-6;
-
-const char* const NonConvergenceText = "程序计算时没有敛到预定的范围";
-
-// Restores the window and the workbench state the caller had.
-class TWorkbenchGuard {
-public:
-  TWorkbenchGuard() : Ports(Window()), State(Workbench()) {}
-  ~TWorkbenchGuard()
-  {
-    Workbench() = State;
-    ConnectWindow(Ports);
-    // The four- and five-parameter curves evaluate through the registry's
-    // selection, which the analysis changed.
-    if (State.ModelOptions.Size() > 0 && State.ModelCode < SplineModelCode)
-      SelectModel(State.ModelCode, 0, State.ModelOptions);
-  }
-
-private:
-  TWindowPorts Ports;
-  TWorkbenchState State;
-};
 
 // Mean, sample SD and CV % of Values; SD and CV are NaN below two values.
 void Describe(const std::vector<Float>& Values, Float& Mean, Float& SD, Float& CV)
@@ -108,6 +81,7 @@ Float TQuantile95(int Df)
 
 // What the curve and the standards give for reading concentrations.
 struct TCurveContext {
+  const TCurve* Curve = nullptr;
   Float Lowest = NaN, Highest = NaN;    // non-zero standard concentrations
   Float ResponseAtLowest = NaN;          // on the curve
   bool Increasing = true;
@@ -120,14 +94,14 @@ struct TReading {
   TResultStatus Status = TResultStatus::Ok;  // BelowCurve, AboveCurve or Ambiguous when not plain
 };
 
-// The concentration of a response through the workbench's inversion. Of
+// The concentration of a response through the curve's inversion. Of
 // several roots (a polynomial) the one within the standards' range is taken;
 // more than one there is ambiguous; none there, the nearest.
 TReading ReadConcentration(Float Response, const TCurveContext& Ctx)
 {
   TReading R;
   std::vector<Float> Roots;
-  if (XFromYValues(Response, Roots))
+  if (Ctx.Curve->Concentrations(Response, Roots))
     Roots.erase(std::remove_if(Roots.begin(), Roots.end(), [](Float X) { return !std::isfinite(X); }), Roots.end());
   else
     Roots.clear();
@@ -180,41 +154,27 @@ void ReadWells(TGroup& S, const TCurveContext& Ctx)
 // var x = (g' V g + s^2 / m) / f'(x)^2, g the curve's gradient in its
 // parameters. Gives the 95 % interval in concentration units (the inverse X
 // transformation applied to both ends) and the CV % of the concentration.
-bool DeltaInterval(Float Concentration, int Replicates, Float T, Float& Low, Float& High, Float& CV)
+bool DeltaInterval(const TCurve& Curve, Float Concentration, int Replicates, Float T, Float& Low, Float& High,
+                   Float& CV)
 {
-  TWorkbenchState& W = Workbench();
+  const TCurveState& W = Curve.State();
   if (!W.FitHasStatistics || Replicates < 1 || !std::isfinite(T) || !std::isfinite(Concentration))
     return false;
-  const int XIndex = Window().Controls->XTransform();
+  const int XIndex = Curve.Options().Scale.XTransform;
   Float Xt = Concentration;
   if (!ApplyTransform(Xt, XIndex))
     return false;
-  const auto Curve = [](Float X, Float& Y) { return EvaluateCurve(Y, X) && std::isfinite(Y); };
 
   // The slope of the curve at the concentration.
-  const Float H = DifferenceStep * std::max(std::fabs(Xt), 1e-3);
-  Float Yp = 0.0, Ym = 0.0;
-  if (!Curve(Xt + H, Yp) || !Curve(Xt - H, Ym))
-    return false;
-  const Float Slope = (Yp - Ym) / (2.0 * H);
-  if (!(std::fabs(Slope) > 0.0) || !std::isfinite(Slope))
+  Float Slope = 0.0;
+  if (!Curve.Slope(Xt, Slope) || !(std::fabs(Slope) > 0.0))
     return false;
 
   // The gradient in the fitted parameters.
+  std::vector<Float> G;
+  if (!Curve.ParameterGradient(Xt, G))
+    return false;
   const int Lo = W.FitParamLow, Hi = W.FitParamHigh;
-  std::vector<Float> G(static_cast<std::size_t>(Hi + 1), 0.0);
-  for (int K = Lo; K <= Hi; ++K) {
-    const Float Saved = W.CurveParams[K];
-    const Float Hk = DifferenceStep * std::max(std::fabs(Saved), 1e-3);
-    W.CurveParams[K] = Saved + Hk;
-    const bool Up = Curve(Xt, Yp);
-    W.CurveParams[K] = Saved - Hk;
-    const bool Down = Curve(Xt, Ym);
-    W.CurveParams[K] = Saved;
-    if (!Up || !Down)
-      return false;
-    G[static_cast<std::size_t>(K)] = (Yp - Ym) / (2.0 * Hk);
-  }
   Float Q = 0.0;
   for (int I = Lo; I <= Hi; ++I)
     for (int J = Lo; J <= Hi; ++J)
@@ -230,42 +190,12 @@ bool DeltaInterval(Float Concentration, int Replicates, Float T, Float& Low, Flo
     return false;
   Low = std::min(A, B);
   High = std::max(A, B);
+  const Float H = TCurve::DifferenceStep * std::max(std::fabs(Xt), 1e-3);
   Float Cp = Xt + H, Cm = Xt - H;
   if (!UndoTransform(Cp, XIndex) || !UndoTransform(Cm, XIndex))
     return false;
   CV = 100.0 * SE * std::fabs((Cp - Cm) / (2.0 * H)) / std::fabs(Concentration);
   return true;
-}
-
-// Index of the first well of the sheet row, for messages; rows are 1-based.
-std::string SheetRowWell(const std::vector<std::string>& RowWells, int Row)
-{
-  if (Row >= 1 && Row <= static_cast<int>(RowWells.size()))
-    return RowWells[static_cast<std::size_t>(Row - 1)];
-  return "sheet row " + std::to_string(Row);
-}
-
-// The window's data messages in English, naming the well of the sheet row.
-std::string DataMessage(const std::string& Text, const std::vector<std::string>& RowWells, bool BlankSubtracted)
-{
-  const auto RowOf = [&](const std::string& Prefix) {
-    const std::size_t P = Text.find(Prefix);
-    return P == std::string::npos ? -1 : std::atoi(Text.c_str() + P + Prefix.size());
-  };
-  // The window's texts as it shows them, in whatever language is chosen.
-  const auto Shows = [&](const char* Source) { return Text.find(Tr("Workbench", Source)) != std::string::npos; };
-  if (Shows("必须有两对以上数据才能进行回归计算."))
-    return "at least two standards with a response are needed to fit a curve.";
-  if (Shows("错误: 不能进行函数转换")) {
-    const bool X = Text.find("(X") != std::string::npos;
-    const int Row = RowOf(X ? "(X" : "(Y");
-    return std::string("the ") + (X ? "X (concentration)" : "Y (response)") +
-           " transformation cannot be applied to the standard in " + SheetRowWell(RowWells, Row) +
-           (!X && BlankSubtracted ? " (after the blank subtraction)." : ".");
-  }
-  if (Shows("错误: 您输入的不是有效的数字格式"))
-    return "a standard has no valid number (" + Text + ").";
-  return Text;
 }
 
 void AddHealth(TAssayResults& R, const std::string& Code, const std::string& Text)
@@ -450,9 +380,9 @@ bool ParsePolicy(const std::string& Name, TOutOfRangePolicy& Policy)
 namespace {
 
 // Points of the fitted curve from a little below the lowest to a little above
-// the highest non-zero standard, for plots; a point the list cannot give is
+// the highest non-zero standard, for plots; a point the curve cannot give is
 // left out. 241 points keep a 5PL's bend smooth at print resolution.
-void SampleCurve(Float Lowest, Float Highest, std::vector<std::pair<Float, Float>>& Samples)
+void SampleCurve(const TCurve& Curve, Float Lowest, Float Highest, std::vector<std::pair<Float, Float>>& Samples)
 {
   Samples.clear();
   if (!std::isfinite(Lowest) || !std::isfinite(Highest) || !(Highest > Lowest))
@@ -462,35 +392,37 @@ void SampleCurve(Float Lowest, Float Highest, std::vector<std::pair<Float, Float
   for (int I = 0; I < Count; ++I) {
     const Float X = std::pow(10.0, LogLo + (LogHi - LogLo) * I / (Count - 1));
     Float Y = 0.0;
-    try {
-      if (YFromXValue(X, Y) && std::isfinite(Y))
-        Samples.emplace_back(X, Y);
-    } catch (const ArithmeticFault&) {
-    }
+    if (Curve.Response(X, Y) && std::isfinite(Y))
+      Samples.emplace_back(X, Y);
   }
 }
 
-}  // namespace
-
-bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error, THeadlessWindow* Into)
-{
-  Results = TAssayResults();
-  Results.Run = Input.Run;
-  const TAssayOptions& Options = Input.Options;
-  const TModelEntry* Entry = ModelEntryAt(Options.ModelIndex);
-  if (!Entry) {
-    Error = "the model list has entries 0 to 9 only.";
-    return false;
-  }
-  if (Options.PrecisionProfile && !(Options.ProfileTargetCV > 0.0 && Options.ProfileTargetCV <= 1000.0)) {
-    Error = "precision profile: the target CV must be a number above 0 and at most 1000 %.";
-    return false;
-  }
-
-  // 1. The inputs.
+// The plate's wells in their groups, as the inputs define them.
+struct TPlateGroups {
   TPlate Plate;
   TLayout Layout;
   TStandardsTable Table;
+  std::map<int, TStandardLevel> Levels;
+  std::vector<TGroupKey> SampleOrder, ControlOrder;
+  std::map<TGroupKey, TSampleResult> Samples, Controls;
+};
+
+// The standards as the curve's points: one per used well (or one per level
+// mean), in level order; a level whose concentration has no place on the
+// transformed X axis is left out. Wells names what stands behind each point.
+struct TStandardPoints {
+  std::vector<TCurvePoint> Points;
+  std::vector<std::string> Wells;
+  int Unplaceable = 0;  // levels left out
+  int NegativeX = 0;    // points with a negative X after the transformation
+};
+
+// 1. The inputs: plate, layout, exclusions and the standards' levels.
+bool ReadInputs(const TAssayInput& Input, TPlateGroups& G, TAssayResults& Results, std::string& Error)
+{
+  TPlate& Plate = G.Plate;
+  TLayout& Layout = G.Layout;
+  TStandardsTable& Table = G.Table;
   TReadOutcome O = ReadPlate(Input.PlateText, Plate);
   Results.Notes.insert(Results.Notes.end(), O.Notes.begin(), O.Notes.end());
   if (!O.Ok) {
@@ -543,27 +475,31 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       return false;
     }
   }
+  return true;
+}
 
-  // 2. Wells grouped by role, in the order of their first well, column by
-  //    column as plates are usually filled.
-  std::map<int, TStandardLevel> Levels;
-  std::vector<TGroupKey> SampleOrder, ControlOrder;
-  std::map<TGroupKey, TSampleResult> Samples, Controls;
+// 2. Wells grouped by role, in the order of their first well, column by
+//    column as plates are usually filled; the wells that give no response,
+//    for the record; every group's statistics checked for range.
+bool GroupWells(TPlateGroups& G, TAssayResults& Results, std::string& Error)
+{
+  const TPlate& Plate = G.Plate;
+  const TLayout& Layout = G.Layout;
   for (int C = 0; C < Plate.Columns; ++C)
     for (int R = 0; R < Plate.Rows; ++R) {
       const TWellLayout& L = Layout.At(R, C);
       const TWellValue V = WellValue(Plate, Layout, R, C);
       switch (L.Role) {
       case TWellRole::Standard: {
-        if (!Table.Levels.count(L.Level)) {
+        if (!G.Table.Levels.count(L.Level)) {
           Error = "standards table: level S" + std::to_string(L.Level) + " of well " + V.Well +
                   " has no concentration.";
           return false;
         }
-        TStandardLevel& S = Levels[L.Level];
+        TStandardLevel& S = G.Levels[L.Level];
         S.Name = L.Name;
         S.Level = L.Level;
-        S.Nominal = Table.Levels.at(L.Level);
+        S.Nominal = G.Table.Levels.at(L.Level);
         S.Wells.push_back(V);
         break;
       }
@@ -572,8 +508,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       case TWellRole::Control: {
         const bool Control = L.Role == TWellRole::Control;
         const TGroupKey Key{L.Name, L.Dilution};
-        auto& Map = Control ? Controls : Samples;
-        auto& Order = Control ? ControlOrder : SampleOrder;
+        auto& Map = Control ? G.Controls : G.Samples;
+        auto& Order = Control ? G.ControlOrder : G.SampleOrder;
         if (!Map.count(Key)) {
           Order.push_back(Key);
           TSampleResult& S = Map[Key];
@@ -581,8 +517,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
           S.Id = L.Name;
           S.Dilution = L.Dilution;
           S.Nominal = NaN;
-          if (Control && Table.Controls.count(L.Name))
-            S.Nominal = Table.Controls.at(L.Name);
+          if (Control && G.Table.Controls.count(L.Name))
+            S.Nominal = G.Table.Controls.at(L.Name);
         }
         Map[Key].Wells.push_back(V);
         break;
@@ -591,7 +527,6 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       }
     }
 
-  // The wells that give no response, for the record.
   for (int R = 0; R < Plate.Rows; ++R)
     for (int C = 0; C < Plate.Columns; ++C) {
       const TWellLayout& L = Layout.At(R, C);
@@ -610,200 +545,159 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
                                   : "the reader wrote \"" + V.Text + "\"";
       Results.UnusedWells.push_back(U);
     }
-  SingleWellNotes(SampleOrder, Samples, Results.Notes);
-  for (const auto& [K, S] : Levels)
+  SingleWellNotes(G.SampleOrder, G.Samples, Results.Notes);
+  for (const auto& [K, S] : G.Levels)
     if (!FiniteStatistics(S.Wells, "standard " + S.Name, Error))
       return false;
-  for (const auto* Map : {&Samples, &Controls})
+  for (const auto* Map : {&G.Samples, &G.Controls})
     for (const auto& [K, S] : *Map)
       if (!FiniteStatistics(S.Wells, (S.Control ? "control " : "sample ") + S.Id, Error))
         return false;
-  if (!FiniteStatistics(Results.Blanks.Wells, "blanks", Error))
-    return false;
+  return FiniteStatistics(Results.Blanks.Wells, "blanks", Error);
+}
 
-  // 3. Blanks.
-  TBlankResult& Blanks = Results.Blanks;
-  {
-    const std::vector<Float> R = UsedResponses(Blanks.Wells);
-    Blanks.Replicates = static_cast<int>(R.size());
-    Describe(R, Blanks.Mean, Blanks.SD, Blanks.CV);
-  }
-  if (Options.BlankSubtract && Blanks.Replicates == 0) {
-    Error = "blank subtraction was asked for, but no blank well (B) holds a number.";
-    return false;
-  }
-
-  // 4. The window: controls as the user chose, then the sheet.
-  TWorkbenchGuard Guard;
-  THeadlessWindow Own;
-  THeadlessWindow& Headless = Into ? *Into : Own;
-  Headless.Connect();
-  THeadlessControls& Ctl = Headless.Controls;
-  Ctl.Model = Options.ModelIndex;
-  ChooseModel(Options.ModelIndex);
-  Ctl.General = Options.GeneralForm;
-  Ctl.Constant = Options.ConstantTerm;
-  Ctl.XIndex = Options.XTransform;
-  Ctl.YIndex = Options.YTransform;
-  Ctl.Subtract = Options.BlankSubtract;
-  if (Options.BlankSubtract)
-    Ctl.Background = ExactNumberText(Blanks.Mean);
-
-  std::vector<std::string> RowWells;  // the well(s) behind each sheet row
-  int Row = 0;
-  int SkippedZero = 0;
-  const auto AddRow = [&](Float X, const std::string& YText, bool Exclude, const std::string& Wells) {
-    ++Row;
-    Headless.Sheet.SetCell(0, Row, std::to_string(Row));
-    Headless.Sheet.SetCell(1, Row, ExactNumberText(X));
-    Headless.Sheet.SetCell(2, Row, YText);
-    if (Exclude)
-      ToggleExclusion(Row, 0);
-    RowWells.push_back(Wells);
+// The standards' points for the curve.
+TStandardPoints StandardPoints(const std::map<int, TStandardLevel>& Levels, const TAssayOptions& Options)
+{
+  TStandardPoints P;
+  const auto Add = [&](Float X, Float Y, const std::string& Wells) {
+    P.Points.push_back({X, Y});
+    P.Wells.push_back(Wells);
   };
-  for (auto& [K, S] : Levels) {
+  for (const auto& [K, S] : Levels) {
     Float Xt = S.Nominal;
-    // A zero standard has no place on a logarithmic X axis: it stays on the
-    // sheet, excluded, and the health notes say so.
-    const bool NoPlace = !ApplyTransform(Xt, Options.XTransform);
-    if (NoPlace)
-      ++SkippedZero;
+    // A zero standard has no place on a logarithmic X axis: it is left out
+    // of the fit, and the health notes say so.
+    if (!ApplyTransform(Xt, Options.XTransform)) {
+      ++P.Unplaceable;
+      continue;
+    }
+    const std::vector<Float> R = UsedResponses(S.Wells);
     if (Options.StandardsAsMeans) {
-      const std::vector<Float> R = UsedResponses(S.Wells);
+      if (R.empty())
+        continue;
       std::string Names;
       for (const TWellValue& W : S.Wells)
         Names += (Names.empty() ? "" : " ") + W.Well;
-      if (!R.empty()) {
-        Float M, Sd, Cv;
-        Describe(R, M, Sd, Cv);
-        AddRow(S.Nominal, ExactNumberText(M), NoPlace, "standard " + S.Name + " (" + Names + ")");
-      }
+      Float M, Sd, Cv;
+      Describe(R, M, Sd, Cv);
+      Add(S.Nominal, M, "standard " + S.Name + " (" + Names + ")");
+      P.NegativeX += Xt < 0.0;
     } else {
       for (const TWellValue& W : S.Wells)
-        AddRow(S.Nominal, W.Used ? ExactNumberText(W.Response) : W.Text, !W.Used || NoPlace, "well " + W.Well);
+        if (W.Used) {
+          Add(S.Nominal, W.Response, "well " + W.Well);
+          P.NegativeX += Xt < 0.0;
+        }
     }
   }
+  return P;
+}
 
-  // 5. The window's read and fit.
-  TWorkbenchState& Wb = Workbench();
-  TCurveResult& Curve = Results.Curve;
-  Curve.ModelIndex = Options.ModelIndex;
-  Curve.Model = Entry->Text;
-  Wb.ViewMode = ModeDataEntry;
-  const auto WindowMessages = [&] {
-    for (const TMessage& M : Headless.TakeMessages())
-      Results.Messages.push_back(M.Text);
-  };
-  try {
-    if (!ReadData()) {
-      const std::vector<TMessage> M = Headless.TakeMessages();
-      Error = "standards: " + (M.empty() ? std::string("they cannot be read.")
-                                         : DataMessage(M.back().Text, RowWells, Options.BlankSubtract));
-      for (const TMessage& Msg : M)
-        Results.Messages.push_back(Msg.Text);
-      return false;
-    }
-    // The logistic curves are no curves of negative X (a log10 of
-    // concentrations below 1); the window fits them silently.
-    if (Entry->NonNegativeX) {
-      int Negative = 0;
-      for (int I = 1; I <= Wb.PointCount; ++I)
-        Negative += Wb.DataX[I] < 0.0;
-      if (Negative > 0)
-        AddHealth(Results, "negative_x",
-                  std::to_string(Negative) +
-                      " standards have a negative X after the transformation (for example log10 of a "
-                      "concentration below 1); this curve is not meant for negative X and its fit may be "
-                      "meaningless. Use no transformation, or a concentration unit that keeps them at 1 or above.");
-    }
-    Curve.Points = Wb.PointCount;
-    FitCurve();
-    // The kept status, not the message: a status below -1 is the window's
-    // non-convergence (logit-log and the spline keep 0).
-    Curve.Converged = Wb.FitStatus >= SolveSingular;
-    Wb.ViewMode = ModeCurve;
-  } catch (const ArithmeticFault&) {
-    WindowMessages();
-    Error = "curve: an arithmetic error occurred while fitting " + Curve.Model +
-            "; the standards may not suit this model.";
-    for (const THealthNote& H : Results.Health)
-      Error += " " + H.Text;
-    return false;
+// What a fit's warning says, for the results.
+std::string WarningText(TCurveWarning Warning)
+{
+  switch (Warning) {
+  case TCurveWarning::NoZeroStandard:
+    return "Logit-log needs one or more standards at concentration 0, where the response is highest.";
+  case TCurveWarning::ZeroResponseIsZero:
+    return "The response of the standards at concentration 0 must not be 0 for logit-log.";
+  case TCurveWarning::NotConverged:
+    return "The fit did not converge to the set tolerance.";
   }
-  for (const TMessage& M : Headless.TakeMessages()) {
-    Results.Messages.push_back(M.Text);
-    if (M.Text != Tr("Workbench", NonConvergenceText))
-      AddHealth(Results, "window_message", "The window says: " + M.Text);
-  }
-  if (SkippedZero > 0)
-    AddHealth(Results, "zero_standard",
-              std::to_string(SkippedZero) +
-                  " standard level(s) cannot be placed on the transformed X axis (a zero concentration under a "
-                  "logarithm) and are left out of the fit.");
+  return "";
+}
 
-  // 6. The curve's numbers.
+// Why the standards gave no curve, naming the well behind a point.
+std::string FitError(const TCurveFit& Fit, const TStandardPoints& P, const TAssayOptions& Options,
+                     const std::string& Model)
+{
+  const std::string Well = Fit.ErrorPoint >= 0 && Fit.ErrorPoint < static_cast<int>(P.Wells.size())
+                               ? P.Wells[static_cast<std::size_t>(Fit.ErrorPoint)]
+                               : std::string("a standard");
+  switch (Fit.Error) {
+  case TCurveError::TooFewPoints:
+    return "standards: at least two standards with a response are needed to fit a curve.";
+  case TCurveError::XTransform:
+    return "standards: the X (concentration) transformation cannot be applied to the standard in " + Well + ".";
+  case TCurveError::YTransform:
+    return "standards: the Y (response) transformation cannot be applied to the standard in " + Well +
+           (Options.BlankSubtract ? " (after the blank subtraction)." : ".");
+  case TCurveError::OutOfMemory:
+    return "curve: there is not enough memory to fit " + Model + ".";
+  case TCurveError::NoSuchModel:
+    return "the model list has entries 0 to 9 only.";
+  default:
+    return "curve: an arithmetic error occurred while fitting " + Model + "; the standards may not suit this model.";
+  }
+}
+
+// 6. The curve's numbers: parameters with their errors and intervals, the
+//    degrees of freedom, the residual SD and both R².
+void CurveNumbers(const TCurve& Fit, const TModelEntry& Entry, TCurveResult& Curve)
+{
+  const TCurveState& Wb = Fit.State();
   Curve.FitStatus = Wb.FitStatus;
+  Curve.Converged = Fit.Converged();
   Curve.HasStatistics = Wb.FitHasStatistics;
   const int P = Wb.FitHasStatistics ? Wb.FitParamHigh - Wb.FitParamLow + 1 : 0;
   Curve.DegreesOfFreedom = Wb.FitHasStatistics ? Wb.PointCount - P : 0;
   Curve.TQuantile = TQuantile95(Curve.DegreesOfFreedom);
   Curve.ResidualSD = Wb.FitHasStatistics ? std::sqrt(Wb.FitStats.ResidualVariance) : NaN;
-  {
-    // A fit with a covariance says which parameters it fitted; the
-    // workbench's own methods have all of theirs.
-    const int Low = Entry->HasCovariance ? Wb.FitParamLow : 0;
-    const int High = Entry->HasCovariance ? Wb.FitParamHigh : Entry->ParameterCount - 1;
-    for (int K = Low; K <= High; ++K) {
-      TParameter Par;
-      Par.Name = K < Entry->ParameterCount ? std::string(Entry->ParameterNames[static_cast<std::size_t>(K)])
-                                           : "B" + std::to_string(K);
-      Par.Value = Wb.CurveParams[K];
-      Par.SE = Par.Low = Par.High = NaN;
-      if (Wb.FitHasStatistics) {
-        Par.SE = std::sqrt(std::max(0.0, Wb.FitCovariance[K][K]));
-        Par.Low = Par.Value - Curve.TQuantile * Par.SE;
-        Par.High = Par.Value + Curve.TQuantile * Par.SE;
-      }
-      Curve.Parameters.push_back(Par);
+  // A fit with a covariance says which parameters it fitted; the
+  // workbench's own methods have all of theirs.
+  const int Low = Entry.HasCovariance ? Wb.FitParamLow : 0;
+  const int High = Entry.HasCovariance ? Wb.FitParamHigh : Entry.ParameterCount - 1;
+  for (int K = Low; K <= High; ++K) {
+    TParameter Par;
+    Par.Name = K < Entry.ParameterCount ? std::string(Entry.ParameterNames[static_cast<std::size_t>(K)])
+                                        : "B" + std::to_string(K);
+    Par.Value = Wb.CurveParams[K];
+    Par.SE = Par.Low = Par.High = NaN;
+    if (Wb.FitHasStatistics) {
+      Par.SE = std::sqrt(std::max(0.0, Wb.FitCovariance[K][K]));
+      Par.Low = Par.Value - Curve.TQuantile * Par.SE;
+      Par.High = Par.Value + Curve.TQuantile * Par.SE;
     }
+    Curve.Parameters.push_back(Par);
   }
-  {
-    Float Sum = 0.0;
-    for (int I = 1; I <= Wb.PointCount; ++I)
-      Sum += Wb.DataY[I];
-    const Float Mean = Wb.PointCount > 0 ? Sum / Wb.PointCount : NaN;
-    Float Sse = 0.0, Sst = 0.0;
-    bool Ok = Wb.PointCount > 0;
-    for (int I = 1; I <= Wb.PointCount && Ok; ++I) {
-      Float Y = 0.0;
-      Ok = EvaluateCurve(Y, Wb.DataX[I]);
-      Sse += (Wb.DataY[I] - Y) * (Wb.DataY[I] - Y);
-      Sst += (Wb.DataY[I] - Mean) * (Wb.DataY[I] - Mean);
-    }
-    Curve.RSquared = Ok && Sst > 0.0 ? 1.0 - Sse / Sst : NaN;
-    try {
-      Curve.WindowRSquared = CurveRSquared();
-    } catch (const ArithmeticFault&) {
-      Curve.WindowRSquared = NaN;
-    }
+  Float Sum = 0.0;
+  for (int I = 1; I <= Wb.PointCount; ++I)
+    Sum += Wb.DataY[I];
+  const Float Mean = Wb.PointCount > 0 ? Sum / Wb.PointCount : NaN;
+  Float Sse = 0.0, Sst = 0.0;
+  bool Ok = Wb.PointCount > 0;
+  for (int I = 1; I <= Wb.PointCount && Ok; ++I) {
+    Float Y = 0.0;
+    Ok = Fit.Evaluate(Wb.DataX[I], Y);
+    Sse += (Wb.DataY[I] - Y) * (Wb.DataY[I] - Y);
+    Sst += (Wb.DataY[I] - Mean) * (Wb.DataY[I] - Mean);
   }
+  Curve.RSquared = Ok && Sst > 0.0 ? 1.0 - Sse / Sst : NaN;
+  Curve.WindowRSquared = Fit.ReportRSquared();
+}
 
-  // 7. The curve's direction and ends over the non-zero standards.
+// 7. The curve's direction and ends over the non-zero standards.
+TCurveContext ReadingContext(const TCurve& Fit, const std::map<int, TStandardLevel>& Levels)
+{
   TCurveContext Ctx;
+  Ctx.Curve = &Fit;
   for (const auto& [K, S] : Levels)
     if (S.Nominal > 0.0) {
       Ctx.Lowest = std::isnan(Ctx.Lowest) ? S.Nominal : std::min(Ctx.Lowest, S.Nominal);
       Ctx.Highest = std::isnan(Ctx.Highest) ? S.Nominal : std::max(Ctx.Highest, S.Nominal);
     }
   Float ResponseAtHighest = NaN;
-  if (std::isfinite(Ctx.Lowest) && YFromXValue(Ctx.Lowest, Ctx.ResponseAtLowest) &&
-      YFromXValue(Ctx.Highest, ResponseAtHighest))
+  if (std::isfinite(Ctx.Lowest) && Fit.Response(Ctx.Lowest, Ctx.ResponseAtLowest) &&
+      Fit.Response(Ctx.Highest, ResponseAtHighest))
     Ctx.Increasing = ResponseAtHighest >= Ctx.ResponseAtLowest;
-  Curve.Increasing = Ctx.Increasing;
-  SampleCurve(Ctx.Lowest, Ctx.Highest, Curve.Samples);
+  return Ctx;
+}
 
-  // 8. Standards: back-calculated per well and from the mean, recovery, pass.
-  const TAcceptanceRules& Rules = Options.Rules;
+// 8. Standards: back-calculated per well and from the mean, recovery, pass.
+void ReadStandards(std::map<int, TStandardLevel>& Levels, const TCurveContext& Ctx, const TAcceptanceRules& Rules,
+                   TAssayResults& Results)
+{
   for (auto& [K, S] : Levels) {
     ReadWells(S, Ctx);
     S.BackCalculated = S.Recovery = NaN;
@@ -817,45 +711,48 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     Results.Standards.push_back(S);
   }
   JudgeStandardLevels(Results.Standards, Rules);
+}
 
-  // 9. Limits of blank and detection, on the side of the curve's zero: above
-  //    the blanks' mean for a rising curve, below it for a falling one (a
-  //    competitive assay, where the blank gives the highest response).
+// 9. Limits of blank and detection, on the side of the curve's zero: above
+//    the blanks' mean for a rising curve, below it for a falling one (a
+//    competitive assay, where the blank gives the highest response). True
+//    when the limit of detection lies beyond the curve's far end, where no
+//    concentration is above it.
+bool BlankLimits(TBlankResult& Blanks, const TCurveContext& Ctx)
+{
   Blanks.LoBResponse = Blanks.LoDResponse = Blanks.LoBConcentration = Blanks.LoDConcentration = NaN;
+  if (Blanks.Replicates < 2)
+    return false;
   const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
-  bool LodBeyondTheCurve = false;  // beyond its far end: no concentration is above it
-  if (Blanks.Replicates >= 2) {
-    Blanks.LoBResponse = Blanks.Mean + ZeroSide * LoBFactor * Blanks.SD;
-    Blanks.LoDResponse = Blanks.Mean + ZeroSide * LoDFactor * Blanks.SD;
-    const TReading B = ReadConcentration(Blanks.LoBResponse, Ctx);
-    const TReading D = ReadConcentration(Blanks.LoDResponse, Ctx);
-    Blanks.LoBConcentration = B.Found ? B.X : NaN;
-    Blanks.LoDConcentration = D.Found ? D.X : NaN;
-    LodBeyondTheCurve = !D.Found && std::isfinite(Blanks.LoDResponse) &&
-                        D.Status == (Ctx.Increasing ? TResultStatus::AboveCurve : TResultStatus::BelowCurve);
-  }
-  // A mean response is "not above the limit of detection" when it lies on
-  // the blanks' side of the LoD response: below it on a rising curve, above
-  // it on a falling one. Comparing responses, not concentrations, holds also
-  // where the curve gives no concentration at all.
-  const auto NotAboveLod = [&](Float MeanResponse) {
-    return std::isfinite(Blanks.LoDResponse) && std::isfinite(MeanResponse) &&
-           ZeroSide * (MeanResponse - Blanks.LoDResponse) <= 0.0;
-  };
-  {
-    std::string Low;
-    for (const TStandardLevel& S : Results.Standards)
-      if (S.Nominal > 0.0 && S.Replicates > 0 && NotAboveLod(S.Mean))
-        Low += (Low.empty() ? "" : ", ") + S.Name + " (" + Short(S.Mean) + ")";
-    if (!Low.empty())
-      AddHealth(Results, "standard_below_lod",
-                "The mean response of " + Low + " is not " + (Ctx.Increasing ? "above" : "below") +
-                    " the blanks' limit of detection (" + Short(Blanks.LoDResponse) +
-                    "): such a level cannot be told from a blank.");
-  }
+  Blanks.LoBResponse = Blanks.Mean + ZeroSide * LoBFactor * Blanks.SD;
+  Blanks.LoDResponse = Blanks.Mean + ZeroSide * LoDFactor * Blanks.SD;
+  const TReading B = ReadConcentration(Blanks.LoBResponse, Ctx);
+  const TReading D = ReadConcentration(Blanks.LoDResponse, Ctx);
+  Blanks.LoBConcentration = B.Found ? B.X : NaN;
+  Blanks.LoDConcentration = D.Found ? D.X : NaN;
+  return !D.Found && std::isfinite(Blanks.LoDResponse) &&
+         D.Status == (Ctx.Increasing ? TResultStatus::AboveCurve : TResultStatus::BelowCurve);
+}
 
-  // 10. Range: the lowest and highest passing levels; the LLOQ is never
-  //     below the limit of detection.
+// A mean response is "not above the limit of detection" when it lies on the
+// blanks' side of the LoD response: below it on a rising curve, above it on
+// a falling one. Comparing responses, not concentrations, holds also where
+// the curve gives no concentration at all.
+bool NotAboveLod(const TBlankResult& Blanks, const TCurveContext& Ctx, Float MeanResponse)
+{
+  const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
+  return std::isfinite(Blanks.LoDResponse) && std::isfinite(MeanResponse) &&
+         ZeroSide * (MeanResponse - Blanks.LoDResponse) <= 0.0;
+}
+
+// 10. Range: the lowest and highest passing levels; the LLOQ is never below
+//     the limit of detection. Then the precision profile: the predicted CV
+//     of a result read from as many replicates as the standards have, over
+//     the standards' range.
+void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool LodBeyondTheCurve, TCurveContext& Ctx,
+                         TAssayResults& Results)
+{
+  const TBlankResult& Blanks = Results.Blanks;
   TRangeResult& Range = Results.Range;
   Range.Lloq = Range.Uloq = Range.ProfileLow = Range.ProfileHigh = NaN;
   Range.ProfileTarget = Options.ProfileTargetCV;
@@ -892,93 +789,87 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   Ctx.Lloq = Range.Lloq;
   Ctx.Uloq = Range.Uloq;
 
-  // The precision profile: the predicted CV of a result read from as many
-  // replicates as the standards have, over the standards' range.
   int StandardReplicates = 1;
   for (const TStandardLevel& S : Results.Standards)
     StandardReplicates = std::max(StandardReplicates, S.Replicates);
-  if (Options.PrecisionProfile && Wb.FitHasStatistics && Ctx.Lowest > 0.0 && Ctx.Highest > Ctx.Lowest) {
-    std::vector<Float> X(ProfilePoints), Cv(ProfilePoints, NaN);
-    for (int I = 0; I < ProfilePoints; ++I) {
-      X[static_cast<std::size_t>(I)] =
-          Ctx.Lowest * std::pow(Ctx.Highest / Ctx.Lowest, static_cast<Float>(I) / (ProfilePoints - 1));
-      Float Lo, Hi, C;
-      if (DeltaInterval(X[static_cast<std::size_t>(I)], StandardReplicates, Curve.TQuantile, Lo, Hi, C))
-        Cv[static_cast<std::size_t>(I)] = C;
-    }
-    const Float Target = Options.ProfileTargetCV;
-    // Crossing between grid points I-1 and I, linear in log concentration.
-    const auto Cross = [&](std::size_t A, std::size_t B) {
-      const Float T = (Target - Cv[A]) / (Cv[B] - Cv[A]);
-      return X[A] * std::pow(X[B] / X[A], T);
-    };
-    for (std::size_t I = 0; I < X.size(); ++I)
-      if (Cv[I] <= Target) {
-        Range.ProfileLow = I == 0 || std::isnan(Cv[I - 1]) ? X[I] : Cross(I - 1, I);
-        break;
-      }
-    for (std::size_t I = X.size(); I-- > 0;)
-      if (Cv[I] <= Target) {
-        Range.ProfileHigh = I + 1 == X.size() || std::isnan(Cv[I + 1]) ? X[I] : Cross(I + 1, I);
-        break;
-      }
+  if (!Options.PrecisionProfile || !Fit.HasStatistics() || !(Ctx.Lowest > 0.0 && Ctx.Highest > Ctx.Lowest))
+    return;
+  std::vector<Float> X(ProfilePoints), Cv(ProfilePoints, NaN);
+  for (int I = 0; I < ProfilePoints; ++I) {
+    X[static_cast<std::size_t>(I)] =
+        Ctx.Lowest * std::pow(Ctx.Highest / Ctx.Lowest, static_cast<Float>(I) / (ProfilePoints - 1));
+    Float Lo, Hi, C;
+    if (DeltaInterval(Fit, X[static_cast<std::size_t>(I)], StandardReplicates, Results.Curve.TQuantile, Lo, Hi, C))
+      Cv[static_cast<std::size_t>(I)] = C;
   }
-
-  // 11. Samples and controls. A concentration below zero means nothing, so
-  //     an interval's lower end stops at zero; a result outside the range,
-  //     below the limit of detection or invalid reports no concentration and
-  //     gets no interval.
-  const bool IntervalKind = Entry->HasCovariance;
-  const auto Finish = [&](TSampleResult& S) {
-    ReadWells(S, Ctx);
-    S.Concentration = S.Final = S.CILow = S.CIHigh = S.Recovery = NaN;
-    TReading Rd;
-    if (S.Replicates > 0) {
-      Rd = ReadConcentration(S.Mean, Ctx);
-      if (Rd.Found) {
-        S.Concentration = Rd.X;
-        S.Final = Rd.X * S.Dilution;
-        Float Lo, Hi, Cv;
-        if (DeltaInterval(Rd.X, S.Replicates, Curve.TQuantile, Lo, Hi, Cv)) {
-          S.CILow = Lo * S.Dilution;
-          S.CIHigh = Hi * S.Dilution;
-        } else if (!IntervalKind) {
-          S.Note = "no confidence interval for the " + std::string(Entry->Text) +
-                   ": it has no parameter covariance";
-        } else if (!Wb.FitHasStatistics) {
-          S.Note = "no confidence interval: the fit ended without statistics (status " +
-                   std::to_string(Wb.FitStatus) + ")";
-        }
-      }
-      if (S.Control && std::isfinite(S.Nominal) && S.Nominal > 0.0)
-        S.Recovery = 100.0 * S.Final / S.Nominal;
-    } else {
-      S.Note = "no well with a number";
-    }
-    SetStatus(S, Rd, Ctx, Rules, S.Replicates > 0 && NotAboveLod(S.Mean));
-    if (std::isfinite(S.CILow))
-      S.CILow = std::max(0.0, S.CILow);
-    if (!HasInterval(S.Status))
-      S.CILow = S.CIHigh = NaN;
+  const Float Target = Options.ProfileTargetCV;
+  // Crossing between grid points I-1 and I, linear in log concentration.
+  const auto Cross = [&](std::size_t A, std::size_t B) {
+    const Float T = (Target - Cv[A]) / (Cv[B] - Cv[A]);
+    return X[A] * std::pow(X[B] / X[A], T);
   };
-  for (const TGroupKey& K : SampleOrder) {
-    Finish(Samples[K]);
-    Results.Samples.push_back(Samples[K]);
-  }
-  for (const TGroupKey& K : ControlOrder) {
-    Finish(Controls[K]);
-    Results.Controls.push_back(Controls[K]);
-  }
+  for (std::size_t I = 0; I < X.size(); ++I)
+    if (Cv[I] <= Target) {
+      Range.ProfileLow = I == 0 || std::isnan(Cv[I - 1]) ? X[I] : Cross(I - 1, I);
+      break;
+    }
+  for (std::size_t I = X.size(); I-- > 0;)
+    if (Cv[I] <= Target) {
+      Range.ProfileHigh = I + 1 == X.size() || std::isnan(Cv[I + 1]) ? X[I] : Cross(I + 1, I);
+      break;
+    }
+}
 
-  // 12. Fit health.
+// 11. A sample or a control. A concentration below zero means nothing, so an
+//     interval's lower end stops at zero; a result outside the range, below
+//     the limit of detection or invalid reports no concentration and gets
+//     no interval.
+void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, const TCurveContext& Ctx,
+                const TAssayResults& Results, const TAcceptanceRules& Rules)
+{
+  ReadWells(S, Ctx);
+  S.Concentration = S.Final = S.CILow = S.CIHigh = S.Recovery = NaN;
+  TReading Rd;
+  if (S.Replicates > 0) {
+    Rd = ReadConcentration(S.Mean, Ctx);
+    if (Rd.Found) {
+      S.Concentration = Rd.X;
+      S.Final = Rd.X * S.Dilution;
+      Float Lo, Hi, Cv;
+      if (DeltaInterval(Fit, Rd.X, S.Replicates, Results.Curve.TQuantile, Lo, Hi, Cv)) {
+        S.CILow = Lo * S.Dilution;
+        S.CIHigh = Hi * S.Dilution;
+      } else if (!Entry.HasCovariance) {
+        S.Note = "no confidence interval for the " + std::string(Entry.Text) + ": it has no parameter covariance";
+      } else if (!Fit.HasStatistics()) {
+        S.Note = "no confidence interval: the fit ended without statistics (status " + std::to_string(Fit.Status()) +
+                 ")";
+      }
+    }
+    if (S.Control && std::isfinite(S.Nominal) && S.Nominal > 0.0)
+      S.Recovery = 100.0 * S.Final / S.Nominal;
+  } else {
+    S.Note = "no well with a number";
+  }
+  SetStatus(S, Rd, Ctx, Rules, S.Replicates > 0 && NotAboveLod(Results.Blanks, Ctx, S.Mean));
+  if (std::isfinite(S.CILow))
+    S.CILow = std::max(0.0, S.CILow);
+  if (!HasInterval(S.Status))
+    S.CILow = S.CIHigh = NaN;
+}
+
+// 12. Fit health.
+void FitHealth(const TCurve& Fit, const TModelEntry& Entry, TAssayResults& Results)
+{
+  const TCurveState& Wb = Fit.State();
   if (Wb.FitStatus == -1)
     AddHealth(Results, "status_-1",
               "The fit ended with status -1 (a singular system). The window accepts it without a word, but the "
               "parameters may be poorly determined and there are no standard errors or intervals.");
-  if (!Curve.Converged && Wb.ModelCode != LogitLogModelCode)
+  if (!Results.Curve.Converged && Wb.ModelCode != LogitLogModelCode)
     AddHealth(Results, "not_converged",
               "The fit did not converge within 4000 iterations; the curve is the one the fit left.");
-  for (const TParameter& Par : Curve.Parameters) {
+  for (const TParameter& Par : Results.Curve.Parameters) {
     if (std::fabs(Par.Value) >= ParameterBound * (1 - 1e-9))
       AddHealth(Results, "at_bound",
                 "Parameter " + Par.Name + " = " + Short(Par.Value) + " sits at its bound of +-1e6.");
@@ -987,7 +878,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
                 "The standard error of " + Par.Name + " (" + Short(Par.SE) + ") is larger than the parameter (" +
                     Short(Par.Value) + "); the curve does not pin it down.");
   }
-  if (!Entry->Monotonic && Wb.PointCount >= 2) {
+  if (!Entry.Monotonic && Wb.PointCount >= 2) {
     Float Lo = Wb.DataX[1], Hi = Wb.DataX[1];
     for (int I = 2; I <= Wb.PointCount; ++I) {
       Lo = std::min(Lo, Wb.DataX[I]);
@@ -997,7 +888,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     Float Prev = 0.0;
     for (int I = 0; I <= 200; ++I) {
       Float Y = 0.0;
-      if (!EvaluateCurve(Y, Lo + (Hi - Lo) * I / 200.0))
+      if (!Fit.Evaluate(Lo + (Hi - Lo) * I / 200.0, Y))
         break;
       if (I > 0)
         (Y > Prev ? Rising : Falling) += (Y != Prev);
@@ -1007,21 +898,136 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
       AddHealth(Results, "not_monotonic",
                 "The polynomial is not monotonic across the standards: one response can give two concentrations.");
   }
-  {
-    int NonZero = 0;
-    for (const TStandardLevel& S : Results.Standards)
-      NonZero += S.Nominal > 0.0 && S.Replicates > 0;
-    if (NonZero < 6)
-      AddHealth(Results, "few_levels",
-                "Only " + std::to_string(NonZero) + " non-zero standard levels hold a number; at least 6 are advised.");
+  int NonZero = 0;
+  for (const TStandardLevel& S : Results.Standards)
+    NonZero += S.Nominal > 0.0 && S.Replicates > 0;
+  if (NonZero < 6)
+    AddHealth(Results, "few_levels",
+              "Only " + std::to_string(NonZero) + " non-zero standard levels hold a number; at least 6 are advised.");
+}
+
+TCurveOptions CurveOptionsOf(const TAssayOptions& Options, const TBlankResult& Blanks)
+{
+  TCurveOptions C;
+  C.ModelIndex = Options.ModelIndex;
+  C.GeneralForm = Options.GeneralForm;
+  C.ConstantTerm = Options.ConstantTerm;
+  C.Scale.XTransform = Options.XTransform;
+  C.Scale.YTransform = Options.YTransform;
+  C.Scale.Background = Options.BlankSubtract ? Blanks.Mean : 0.0;
+  return C;
+}
+
+}  // namespace
+
+bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error)
+{
+  Results = TAssayResults();
+  Results.Run = Input.Run;
+  const TAssayOptions& Options = Input.Options;
+  const TModelEntry* Entry = ModelEntryAt(Options.ModelIndex);
+  if (!Entry) {
+    Error = "the model list has entries 0 to 9 only.";
+    return false;
+  }
+  if (Options.PrecisionProfile && !(Options.ProfileTargetCV > 0.0 && Options.ProfileTargetCV <= 1000.0)) {
+    Error = "precision profile: the target CV must be a number above 0 and at most 1000 %.";
+    return false;
   }
 
-  // 13. The window's report text, then the verdict.
-  if (Wb.ModelCode != SplineModelCode) {
-    ShowReport();
-    Curve.ReportText = Headless.Controls.Report;
+  // 1.-2. The inputs and the wells in their groups.
+  TPlateGroups G;
+  if (!ReadInputs(Input, G, Results, Error) || !GroupWells(G, Results, Error))
+    return false;
+
+  // 3. Blanks.
+  TBlankResult& Blanks = Results.Blanks;
+  {
+    const std::vector<Float> R = UsedResponses(Blanks.Wells);
+    Blanks.Replicates = static_cast<int>(R.size());
+    Describe(R, Blanks.Mean, Blanks.SD, Blanks.CV);
   }
-  WindowMessages();
+  if (Options.BlankSubtract && Blanks.Replicates == 0) {
+    Error = "blank subtraction was asked for, but no blank well (B) holds a number.";
+    return false;
+  }
+
+  // 4.-5. The standards' curve.
+  TCurveResult& Curve = Results.Curve;
+  Curve.ModelIndex = Options.ModelIndex;
+  Curve.Model = Entry->Text;
+  const TStandardPoints Points = StandardPoints(G.Levels, Options);
+  // The logistic curves are no curves of negative X (a log10 of
+  // concentrations below 1); the calculator fits them silently.
+  if (Entry->NonNegativeX && Points.NegativeX > 0 && Points.Points.size() >= 2)
+    AddHealth(Results, "negative_x",
+              std::to_string(Points.NegativeX) +
+                  " standards have a negative X after the transformation (for example log10 of a "
+                  "concentration below 1); this curve is not meant for negative X and its fit may be "
+                  "meaningless. Use no transformation, or a concentration unit that keeps them at 1 or above.");
+  TCurveFit Fitted = TCurve::Fit(Points.Points, CurveOptionsOf(Options, Blanks));
+  for (TCurveWarning W : Fitted.Warnings)
+    Results.Messages.push_back(WarningText(W));
+  if (!Fitted.Ok()) {
+    Error = FitError(Fitted, Points, Options, Curve.Model);
+    if (Fitted.Error == TCurveError::Arithmetic || Fitted.Error == TCurveError::OutOfMemory)
+      for (const THealthNote& H : Results.Health)
+        Error += " " + H.Text;
+    return false;
+  }
+  for (TCurveWarning W : Fitted.Warnings)
+    if (W != TCurveWarning::NotConverged)
+      AddHealth(Results, "fit_warning", WarningText(W));
+  Curve.Fit = std::move(Fitted.Curve);
+  const TCurve& Fit = Curve.Fit;
+  Curve.Points = static_cast<int>(Points.Points.size());
+  if (Points.Unplaceable > 0)
+    AddHealth(Results, "zero_standard",
+              std::to_string(Points.Unplaceable) +
+                  " standard level(s) cannot be placed on the transformed X axis (a zero concentration under a "
+                  "logarithm) and are left out of the fit.");
+
+  // 6.-7. The curve's numbers, direction and ends.
+  CurveNumbers(Fit, *Entry, Curve);
+  TCurveContext Ctx = ReadingContext(Fit, G.Levels);
+  Curve.Increasing = Ctx.Increasing;
+  SampleCurve(Fit, Ctx.Lowest, Ctx.Highest, Curve.Samples);
+
+  // 8. Standards.
+  const TAcceptanceRules& Rules = Options.Rules;
+  ReadStandards(G.Levels, Ctx, Rules, Results);
+
+  // 9. Blank limits, and the standards that cannot be told from a blank.
+  const bool LodBeyondTheCurve = BlankLimits(Blanks, Ctx);
+  {
+    std::string Low;
+    for (const TStandardLevel& S : Results.Standards)
+      if (S.Nominal > 0.0 && S.Replicates > 0 && NotAboveLod(Blanks, Ctx, S.Mean))
+        Low += (Low.empty() ? "" : ", ") + S.Name + " (" + Short(S.Mean) + ")";
+    if (!Low.empty())
+      AddHealth(Results, "standard_below_lod",
+                "The mean response of " + Low + " is not " + (Ctx.Increasing ? "above" : "below") +
+                    " the blanks' limit of detection (" + Short(Blanks.LoDResponse) +
+                    "): such a level cannot be told from a blank.");
+  }
+
+  // 10. Range and precision profile.
+  QuantificationRange(Fit, Options, LodBeyondTheCurve, Ctx, Results);
+
+  // 11. Samples and controls.
+  for (const TGroupKey& K : G.SampleOrder) {
+    ReadSample(G.Samples[K], Fit, *Entry, Ctx, Results, Rules);
+    Results.Samples.push_back(G.Samples[K]);
+  }
+  for (const TGroupKey& K : G.ControlOrder) {
+    ReadSample(G.Controls[K], Fit, *Entry, Ctx, Results, Rules);
+    Results.Controls.push_back(G.Controls[K]);
+  }
+
+  // 12. Fit health, 13. the calculator's report text, then the verdict.
+  FitHealth(Fit, *Entry, Results);
+  if (Fit.State().ModelCode != SplineModelCode)
+    Curve.ReportText = Fit.ReportText();
   Results.Verdict = JudgeRun(Results, Rules);
   return true;
 }

@@ -1,6 +1,6 @@
-// From a plate to reportable results: the standards go to the workbench's
-// sheet, the workbench fits its own curve, and every concentration is read
-// back through the workbench's own inversion. The results are plain records
+// From a plate to reportable results: the standards are fitted as a curve
+// (the calculator's own fit), and every concentration is read back through
+// that curve's inversion. The results are plain records
 // that a results window, a printed report, CSV/JSON and the command line
 // all render. A value that does not apply is NaN.
 #pragma once
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assay/Plate.h"
-#include "workbench/HeadlessWindow.h"
+#include "workbench/Curve.h"
 #include "workbench/ModelTable.h"
 
 namespace Titrelle {
@@ -163,6 +163,7 @@ struct TCurveResult {
   // as the Y-from-X list gives them, evenly spaced on a log scale when every
   // non-zero standard is positive. Empty when the curve cannot be evaluated.
   std::vector<std::pair<Float, Float>> Samples;
+  TCurve Fit;  // the fitted curve itself
 };
 
 struct TRangeResult {
@@ -217,15 +218,11 @@ struct TAssayResults {
   std::vector<std::string> Messages;  // what the window would have shown
 };
 
-// Reads the inputs and analyses the plate on the workbench. False with a
-// message naming the input, row and column when an input cannot be read or
-// the curve cannot be fitted; Results then hold what was reached. The
-// workbench state and the window connected before the call are restored.
-// Into, when given, is the headless window the analysis fills (so that the
-// caller can keep its sheet and controls, for a session file); otherwise the
-// analysis uses one of its own.
-bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error,
-                  THeadlessWindow* Into = nullptr);
+// Reads the inputs and analyses the plate. False with a message naming the
+// input, row and column when an input cannot be read or the curve cannot be
+// fitted; Results then hold what was reached. Touches no shared state, so
+// plates can be analysed on several threads at once.
+bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error);
 
 // Marks each judged standard level passed or failed with its reason:
 // recovery within 100 +- StandardRecovery % (StandardEdgeRecovery at the

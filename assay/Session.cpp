@@ -1,5 +1,6 @@
 #include "assay/Session.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "workbench/MainUnit.h"
@@ -240,6 +241,38 @@ TWindowSession CaptureWindow()
   W.YTitle = C.YTitle();
   W.XFromYInputs = Workbench().XFromYInputs;
   W.YFromXInputs = Workbench().YFromXInputs;
+  return W;
+}
+
+TWindowSession AnalysisSheet(const TAssayOptions& Options, const TAssayResults& Results)
+{
+  TWindowSession W;
+  int Row = 0;
+  const auto Add = [&](Float X, const std::string& Y, bool Excluded) {
+    ++Row;
+    const std::string Label = std::to_string(Row);
+    W.Rows.push_back({Row, Excluded ? ExcludedLabel(Label) : Label, ExactNumberText(X), Y});
+  };
+  for (const TStandardLevel& S : Results.Standards) {
+    Float Xt = S.Nominal;
+    const bool NoPlace = !ApplyTransform(Xt, Options.XTransform);
+    if (Options.StandardsAsMeans) {
+      if (S.Replicates > 0)
+        Add(S.Nominal, ExactNumberText(S.Mean), NoPlace);
+    } else {
+      for (const TWellValue& V : S.Wells)
+        Add(S.Nominal, V.Used ? ExactNumberText(V.Response) : V.Text, !V.Used || NoPlace);
+    }
+  }
+  W.RowCount = std::max(InitialRowCount, Row + 1);
+  W.ModelIndex = Options.ModelIndex;
+  W.GeneralForm = Options.GeneralForm;
+  W.ConstantTerm = Options.ConstantTerm;
+  W.SubtractBackground = Options.BlankSubtract;
+  if (Options.BlankSubtract)
+    W.BackgroundText = ExactNumberText(Results.Blanks.Mean);
+  W.XTransform = Options.XTransform;
+  W.YTransform = Options.YTransform;
   return W;
 }
 

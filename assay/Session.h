@@ -48,6 +48,11 @@ struct TSession {
 
 // The window's part from the connected window and the workbench state.
 TWindowSession CaptureWindow();
+// The window's part as an analysis leaves it: the standards on the sheet,
+// one row per well (or per level mean), the wells that give no response and
+// the levels with no place on the transformed X axis marked excluded, and
+// the controls as the analysis chose.
+TWindowSession AnalysisSheet(const TAssayOptions& Options, const TAssayResults& Results);
 // Puts the window's part into the connected window: sheet cells and marks,
 // both input lists and the model list choice (ChooseModel). The control
 // port only reads controls, so their values go to Controls when given (the

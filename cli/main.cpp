@@ -282,8 +282,7 @@ int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs
 {
   TAssayResults R;
   std::string Error;
-  THeadlessWindow Sheet;
-  const bool Ok = AnalysePlate(Input, R, Error, &Sheet);
+  const bool Ok = AnalysePlate(Input, R, Error);
   // The notes on reading the inputs; a single plate's account shows them itself.
   if (!Ok || Several)
     for (const std::string& N : R.Notes)
@@ -307,11 +306,7 @@ int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs
     Written = WriteReport(PerPlate(Out.Report, Tag, Several), Name, Input, R) && Written;
   if (!Out.Session.empty()) {
     TSession S;
-    TWindowPorts Before = Window();
-    ConnectWindow({&Sheet.Sheet, &Sheet.Controls, &Sheet.Messages, &Sheet.List, &Sheet.Surface, &Sheet.Clipboard,
-                   &Sheet.Shell});
-    S.Window = CaptureWindow();
-    ConnectWindow(Before);
+    S.Window = AnalysisSheet(Input.Options, R);
     S.HasPlate = true;
     S.Assay = Input;
     S.Results = ResultsJson(R);

@@ -10,6 +10,7 @@
 
 #include "numeric/matrices.h"
 #include "regression/regress.h"
+#include "workbench/Curve.h"
 
 namespace Titrelle {
 
@@ -181,42 +182,14 @@ enum : int {
   ModeReport = 4,
 };
 
-inline constexpr int SplineModelCode = 100;
-inline constexpr int LogitLogModelCode = 101;
 inline constexpr int InitialRowCount = 128;
 
-struct TSplineKnot {
-  Float X = 0.0;
-  Float Y = 0.0;  // mean response
-  int Count = 0;  // points merged
-};
-
-// y = A x^3 + B x^2 + C x + D in absolute x.
-struct TSplineSegment {
-  Float A = 0.0, B = 0.0, C = 0.0, D = 0.0;
-};
-
-struct TWorkbenchState {
+// The window's state: its mode, the lists' inputs and the edit guard beside
+// the curve it fitted last.
+struct TWorkbenchState : TCurveState {
   int ViewMode = ModeDataEntry;
-  int ModelCode = 0;
-  TVector CurveParams;
-  TVector ModelOptions;
-  TVector DataX, DataY;  // points at 1..PointCount
-  int PointCount = 0;
-  std::vector<TSplineKnot> SplineKnots;
-  std::vector<TSplineSegment> SplineSegments;
-  Float ZeroResponse = 0.0;
   std::vector<std::string> XFromYInputs, YFromXInputs;
   std::string EditStartText;
-  // What the last fit computed beside CurveParams. FitStatus is the fit's
-  // SolveStatus (0 for the spline and logit-log). The parameter covariance
-  // FitCovariance[FitParamLow..FitParamHigh]^2 and FitStats hold only when
-  // FitHasStatistics: an engine fit that ended with status 0.
-  int FitStatus = 0;
-  bool FitHasStatistics = false;
-  int FitParamLow = 0, FitParamHigh = -1;
-  TMatrix FitCovariance;
-  TFitStatistics FitStats;
 };
 
 TWorkbenchState& Workbench();
@@ -240,6 +213,8 @@ bool BackgroundIsValid();
 int LastUsedRow();
 bool ReadData();
 void ToggleExclusion(int Row, int Col);
+// A row label with the exclusion mark, as ToggleExclusion sets it.
+std::string ExcludedLabel(std::string Label);
 void BeginCellEdit(int Col, int Row, const std::string& Text);
 void EndCellEdit(int Col, int Row, const std::string& Text);
 

@@ -297,15 +297,20 @@ void ToggleExclusion(int Row, int Col)
   ISheet& Sheet = *Window().Sheet;
   if (Col != 0 || Row < 1 || Row > Sheet.RowCount() - 1)
     return;
-  std::string Label = Sheet.Cell(0, Row);
+  const std::string Label = Sheet.Cell(0, Row);
   if (IsExcluded(Label)) {
     Sheet.SetCell(0, Row, std::to_string(Row));
     return;
   }
-  // The mark follows the label padded to four code-page bytes.
+  Sheet.SetCell(0, Row, ExcludedLabel(Label));
+}
+
+// The mark follows the label padded to four code-page bytes.
+std::string ExcludedLabel(std::string Label)
+{
   while (GbkLength(Label) < 4)
     Label += ' ';
-  Sheet.SetCell(0, Row, Label + ExclusionMark);
+  return Label + ExclusionMark;
 }
 
 // Editing of a cell begins: remember its text for the guard.

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "models/Models.h"
+#include "models/Logis2.h"
+#include "models/Logis3.h"
 #include "workbench/MainUnit.h"
 #include "workbench/ModelTable.h"
 
@@ -32,24 +33,22 @@ constexpr int MaxBisections = 2200;
 const char* const FailedText = "------";
 const char* const RootSeparator = ",  ";
 
-const TVector& Params() { return Workbench().CurveParams; }
-
 // ModelOptions[Index] = 1: the constant term (0) or the general form (1).
-bool OptionOn(int Index)
+bool OptionOn(const TCurveState& W, int Index)
 {
-  const TVector& Options = Workbench().ModelOptions;
+  const TVector& Options = W.ModelOptions;
   return Index < Options.Size() && Options[Index] == 1.0;
 }
 
 // ModelCode 2 is the quadratic when ModelOptions[0] = 2; any other degree is the cubic.
-bool QuadraticDegree()
+bool QuadraticDegree(const TCurveState& W)
 {
-  const TVector& Options = Workbench().ModelOptions;
+  const TVector& Options = W.ModelOptions;
   return Options.Size() > 0 && Options[0] == 2.0;
 }
 
-// The ModelCodes whose curve EvaluateCurve knows: those of the model list.
-bool KnownCurve(int Code) { return ModelEntryOf(Code, Workbench().ModelOptions) != nullptr; }
+// The ModelCodes whose curve EvaluateCurveWith knows: those of the model list.
+bool KnownCurve(const TCurveState& W) { return ModelEntryOf(W.ModelCode, W.ModelOptions) != nullptr; }
 
 // The sign of A*B, taken from the signs so that the product of two small
 // values that underflows to 0 still counts as positive or negative.
@@ -112,26 +111,35 @@ std::vector<std::string>* ModeInputs()
 
 // The X transformation undone; NaN when the inverse fails, which the list
 // shows as the failure text for that root alone.
-Float UndoneX(Float V)
+Float UndoneX(Float V, int XTransform)
 {
-  if (!UndoTransform(V, Window().Controls->XTransform()))
+  if (!UndoTransform(V, XTransform))
     return std::numeric_limits<Float>::quiet_NaN();
   return V;
 }
 
+// The scale of the window's controls at the time of the calculation.
+TCurveScale WindowScale()
+{
+  const IControls& Controls = *Window().Controls;
+  return {Controls.XTransform(), Controls.YTransform(), BackgroundValue()};
+}
+
+}  // namespace
+
 // The steps of one X-from-Y calculation: the roots the list shows, in its
 // order, with the X transformation undone. False when a step stops.
 // Arithmetic faults reach the caller.
-bool XFromYRoots(Float Response, std::vector<Float>& X)
+bool ConcentrationRoots(const TCurveState& W, const TCurveScale& Scale, Float Response, std::vector<Float>& X)
 {
-  const TWorkbenchState& W = Workbench();
   X.clear();
+  const auto UndoneX = [&](Float V) { return Titrelle::UndoneX(V, Scale.XTransform); };
 
   // 1. The response, less the background.
-  Float Y = CheckFinite(Response - BackgroundValue());
+  Float Y = CheckFinite(Response - Scale.Background);
 
   // 2. The Y transformation.
-  if (!ApplyTransform(Y, Window().Controls->YTransform()))
+  if (!ApplyTransform(Y, Scale.YTransform))
     return false;
 
   // 3. Logit-log: the response as the logit of its fraction of OD0.
@@ -143,7 +151,7 @@ bool XFromYRoots(Float Response, std::vector<Float>& X)
   // 4. The inversion.
   Float X1 = 0.0, X2 = 0.0, X3 = 0.0;
   int Count = 0;
-  if (!InvertCurve(X1, X2, X3, Count, Y))
+  if (!InvertCurveState(W, X1, X2, X3, Count, Y))
     return false;
 
   // 5. The result by model: one concentration from a monotonic curve (the
@@ -160,25 +168,24 @@ bool XFromYRoots(Float Response, std::vector<Float>& X)
     return true;
   }
   X.push_back(UndoneX(X1));
-  if (QuadraticDegree() ? Count != 1 : Count > 1)
+  if (QuadraticDegree(W) ? Count != 1 : Count > 1)
     X.push_back(UndoneX(X2));
-  if (!QuadraticDegree() && Count > 2)
+  if (!QuadraticDegree(W) && Count > 2)
     X.push_back(UndoneX(X3));
   return true;
 }
 
 // The steps of one Y-from-X calculation. False when a step stops.
 // Arithmetic faults reach the caller.
-bool YFromXResponse(Float Concentration, Float& Response)
+bool ResponseAt(const TCurveState& W, const TCurveScale& Scale, Float Concentration, Float& Response)
 {
-  const TWorkbenchState& W = Workbench();
-  // EvaluateCurve leaves Y unset for a curve it does not know.
-  if (!KnownCurve(W.ModelCode))
+  // EvaluateCurveWith leaves Y unset for a curve it does not know.
+  if (!KnownCurve(W))
     return false;
 
   // 1.-2. The concentration, with the X transformation.
   Float X = Concentration;
-  if (!ApplyTransform(X, Window().Controls->XTransform()))
+  if (!ApplyTransform(X, Scale.XTransform))
     return false;
 
   // 3. Logit-log works in lg X; a non-positive X takes the guarded error value.
@@ -187,7 +194,7 @@ bool YFromXResponse(Float Concentration, Float& Response)
 
   // 4. The curve.
   Float Y = 0.0;
-  if (!EvaluateCurve(Y, X))
+  if (!EvaluateCurveWith(W, W.CurveParams, X, Y))
     return false;
 
   // 5. Logit-log: back from the logit to the response.
@@ -197,11 +204,13 @@ bool YFromXResponse(Float Concentration, Float& Response)
   }
 
   // 6. The Y transformation undone and the background added back.
-  if (!UndoTransform(Y, Window().Controls->YTransform()))
+  if (!UndoTransform(Y, Scale.YTransform))
     return false;
-  Response = CheckFinite(BackgroundValue() + Y);
+  Response = CheckFinite(Scale.Background + Y);
   return true;
 }
+
+namespace {
 
 // The result text of one input in ModeXFromY: the roots' short number texts
 // joined by the root separator; the failure text when a step stops.
@@ -209,7 +218,7 @@ std::string XFromYResult(const std::string& Text)
 {
   Float Y = 0.0;
   std::vector<Float> Roots;
-  if (!ParseNumber(Text, Y) || !XFromYRoots(Y, Roots))
+  if (!ParseNumber(Text, Y) || !ConcentrationRoots(Workbench(), WindowScale(), Y, Roots))
     return FailedText;
   std::string Result;
   for (std::size_t I = 0; I < Roots.size(); ++I) {
@@ -225,19 +234,17 @@ std::string XFromYResult(const std::string& Text)
 std::string YFromXResult(const std::string& Text)
 {
   Float X = 0.0, Y = 0.0;
-  if (!ParseNumber(Text, X) || !YFromXResponse(X, Y))
+  if (!ParseNumber(Text, X) || !ResponseAt(Workbench(), WindowScale(), X, Y))
     return FailedText;
   return FormatNumber(Y);
 }
 
 }  // namespace
 
-// Y on the current curve at X. False after an arithmetic fault (Y is then
+// Y on the curve at X. False after an arithmetic fault (Y is then
 // unusable); true without touching Y for a ModelCode it does not know.
-bool EvaluateCurve(Float& Y, Float X)
+bool EvaluateCurveWith(const TCurveState& W, const TVector& B, Float X, Float& Y)
 {
-  const TWorkbenchState& W = Workbench();
-  const TVector& B = Params();
   try {
     switch (W.ModelCode) {
     case 0:
@@ -245,14 +252,14 @@ bool EvaluateCurve(Float& Y, Float X)
       Y = CheckFinite(B[0] + B[1] * X);
       return true;
     case 2:
-      if (QuadraticDegree())
+      if (QuadraticDegree(W))
         Y = CheckFinite(B[0] + X * (B[1] + X * B[2]));
       else
         Y = CheckFinite(B[0] + X * (B[1] + X * (B[2] + X * B[3])));
       return true;
     case 5:
       Y = CheckFinite(B[1] * (1.0 - PlainExp(-B[2] * X)));
-      if (OptionOn(0))
+      if (OptionOn(W, 0))
         Y = CheckFinite(Y + B[0]);
       return true;
     case 10:
@@ -264,15 +271,17 @@ bool EvaluateCurve(Float& Y, Float X)
       return true;
     case 11: {
       Float E = PlainExp(-B[2] * X + B[3]) + 1.0;
-      if (OptionOn(1))
+      if (OptionOn(W, 1))
         E = PlainExp(B[4] * PlainLn(E));
-      Y = OptionOn(0) ? CheckFinite(B[0] + CheckedDivide(B[1] - B[0], E)) : CheckedDivide(B[1], E);
+      Y = OptionOn(W, 0) ? CheckFinite(B[0] + CheckedDivide(B[1] - B[0], E)) : CheckedDivide(B[1], E);
       return true;
     }
     case 13:
+      // The four- and five-parameter logistic of their model units.
+      Y = Logis2::Value(X, B);
+      return true;
     case 14:
-      // The four- and five-parameter logistic of the registry, selected by the fit.
-      Y = EvaluateModel(X, B);
+      Y = Logis3::Value(X, B);
       return true;
     case SplineModelCode: {
       const std::vector<TSplineKnot>& Knots = W.SplineKnots;
@@ -302,10 +311,9 @@ bool EvaluateCurve(Float& Y, Float X)
 // The X value(s) at which the current curve reaches Y: X1, and for ModelCode
 // 2 also X2, X3 and Count. False when there is no solution or an arithmetic
 // fault occurs; true without a result for a ModelCode it does not know.
-bool InvertCurve(Float& X1, Float& X2, Float& X3, int& Count, Float Y)
+bool InvertCurveState(const TCurveState& W, Float& X1, Float& X2, Float& X3, int& Count, Float Y)
 {
-  const TWorkbenchState& W = Workbench();
-  const TVector& B = Params();
+  const TVector& B = W.CurveParams;
   try {
     switch (W.ModelCode) {
     case 0:
@@ -313,11 +321,11 @@ bool InvertCurve(Float& X1, Float& X2, Float& X3, int& Count, Float Y)
       X1 = CheckedDivide(CheckFinite(Y - B[0]), B[1]);
       return true;
     case 2:
-      if (QuadraticDegree())
+      if (QuadraticDegree(W))
         return SolveQuadratic(CheckFinite(B[0] - Y), B[1], B[2], X1, X2, Count);
       return SolveCubic(CheckFinite(B[0] - Y), B[1], B[2], B[3], X1, X2, X3, Count);
     case 5: {
-      const Float V = OptionOn(0) ? CheckFinite(Y - B[0]) : Y;
+      const Float V = OptionOn(W, 0) ? CheckFinite(Y - B[0]) : Y;
       X1 = CheckedDivide(-PlainLn(1.0 - CheckedDivide(V, B[1])), B[2]);
       return true;
     }
@@ -331,8 +339,8 @@ bool InvertCurve(Float& X1, Float& X2, Float& X3, int& Count, Float Y)
       return true;
     }
     case 11: {
-      Float T = OptionOn(0) ? CheckedDivide(CheckFinite(B[1] - B[0]), CheckFinite(Y - B[0])) : CheckedDivide(B[1], Y);
-      if (OptionOn(1))
+      Float T = OptionOn(W, 0) ? CheckedDivide(CheckFinite(B[1] - B[0]), CheckFinite(Y - B[0])) : CheckedDivide(B[1], Y);
+      if (OptionOn(W, 1))
         T = PlainExp(CheckedDivide(PlainLn(T), B[4]));
       X1 = CheckedDivide(-(PlainLn(T - 1.0) - B[3]), B[2]);
       return true;
@@ -349,7 +357,7 @@ bool InvertCurve(Float& X1, Float& X2, Float& X3, int& Count, Float Y)
       return true;
     }
     case SplineModelCode:
-      return InvertSpline(Y, X1);
+      return InvertSplineState(W, Y, X1);
     default:
       return true;
     }
@@ -476,10 +484,10 @@ bool SolveCubic(Float A0, Float A1, Float A2, Float A3, Float& X1, Float& X2, Fl
 // The X at which the spline reaches Y: a knot within 1e-8, or a bisection in
 // the last segment whose knot responses enclose Y. False when no segment
 // does (X1 unset); arithmetic faults reach the caller.
-bool InvertSpline(Float Y, Float& X1)
+bool InvertSplineState(const TCurveState& W, Float Y, Float& X1)
 {
-  const std::vector<TSplineKnot>& Knots = Workbench().SplineKnots;
-  const std::vector<TSplineSegment>& Segments = Workbench().SplineSegments;
+  const std::vector<TSplineKnot>& Knots = W.SplineKnots;
+  const std::vector<TSplineSegment>& Segments = W.SplineSegments;
   const int K = static_cast<int>(Knots.size());
 
   // 1. A knot's own response.
@@ -505,6 +513,16 @@ bool InvertSpline(Float Y, Float& X1)
   X1 = Bisect(Gap, Knots[S].X, Knots[S + 1].X);
   return true;
 }
+
+// The window's curve.
+bool EvaluateCurve(Float& Y, Float X) { return EvaluateCurveWith(Workbench(), Workbench().CurveParams, X, Y); }
+
+bool InvertCurve(Float& X1, Float& X2, Float& X3, int& Count, Float Y)
+{
+  return InvertCurveState(Workbench(), X1, X2, X3, Count, Y);
+}
+
+bool InvertSpline(Float Y, Float& X1) { return InvertSplineState(Workbench(), Y, X1); }
 
 // The short number text: 6 decimals with halves away from zero, trailing
 // zeros and point removed, "-0" shown as "0"; "------" for a value that is
@@ -610,7 +628,7 @@ void ClearCalculations()
 bool XFromYValues(Float Response, std::vector<Float>& X)
 {
   try {
-    return XFromYRoots(Response, X);
+    return ConcentrationRoots(Workbench(), WindowScale(), Response, X);
   } catch (const ArithmeticFault&) {
     X.clear();
     return false;
@@ -620,7 +638,7 @@ bool XFromYValues(Float Response, std::vector<Float>& X)
 bool YFromXValue(Float Concentration, Float& Response)
 {
   try {
-    return YFromXResponse(Concentration, Response);
+    return ResponseAt(Workbench(), WindowScale(), Concentration, Response);
   } catch (const ArithmeticFault&) {
     return false;
   }

@@ -31,6 +31,24 @@ void ShowError(const char* Text)
   Window().Messages->Show({Tr("Workbench", Text), Tr("Workbench", "错误"), TMessageIcon::Error, TMessageButtons::Ok});
 }
 
+// The messages of a fit's warnings, in their order.
+void ShowWarnings(const std::vector<TCurveWarning>& Warnings)
+{
+  for (TCurveWarning Warning : Warnings)
+    switch (Warning) {
+    case TCurveWarning::NoZeroStandard:
+      ShowError(QT_TRANSLATE_NOOP("Workbench", "必须有一个或几个X值为0的点, 该点的Y值为最大, 才能进行Logit-ln直线回归"));
+      break;
+    case TCurveWarning::ZeroResponseIsZero:
+      ShowError(QT_TRANSLATE_NOOP("Workbench", "X值为0的点, 其Y值不能为0"));
+      break;
+    case TCurveWarning::NotConverged:
+      Window().Messages->Show(
+          {Tr("Workbench", "程序计算时没有敛到预定的范围"), "Info", TMessageIcon::None, TMessageButtons::Ok});
+      break;
+    }
+}
+
 // Second derivatives of the natural cubic spline through the knots, zero at
 // both ends: the tridiagonal system of the continuity conditions, strictly
 // diagonally dominant for distinct knots, solved by elimination without
@@ -110,13 +128,23 @@ void ChooseModel(int ListIndex)
                                            Entry && Entry->ConstantTermParam >= 0);
 }
 
-// Fits the current ModelCode to DataX, DataY (1..PointCount) and leaves the
-// curve in CurveParams (and the spline or logit-log tables). False after the
-// non-convergence message and always for logit-log. Arithmetic faults pass.
-bool FitCurve()
+TVector EntryOptions(int ListIndex, bool GeneralForm, bool ConstantTerm)
 {
-  TWorkbenchState& W = Workbench();
+  TVector Options;
+  AllocVector(Options, 4);
+  if (const TModelEntry* Entry = ModelEntryAt(ListIndex)) {
+    if (Entry->Degree > 0)
+      Options[0] = Entry->Degree;
+    if (Entry->GeneralFormParam >= 0)
+      Options[1] = GeneralForm ? 1 : 0;
+    if (Entry->ConstantTermParam >= 0)
+      Options[0] = ConstantTerm ? 1 : 0;
+  }
+  return Options;
+}
 
+bool FitCurveState(TCurveState& W, std::vector<TCurveWarning>& Warnings)
+{
   // What the previous fit kept is void from here on.
   W.FitStatus = 0;
   W.FitHasStatistics = false;
@@ -127,24 +155,11 @@ bool FitCurve()
 
   // 1.-2. The workbench's own methods.
   if (W.ModelCode == SplineModelCode)
-    return BuildSpline();
+    return BuildSplineState(W);
   if (W.ModelCode == LogitLogModelCode)
-    return FitLogitLog();
+    return FitLogitLogState(W, Warnings);
 
-  // 3.1-3.2 Options from the list entry and its boxes at fit time.
-  const IControls& Controls = *Window().Controls;
-  AllocVector(W.ModelOptions, 4);
-  const TModelEntry* Entry = ModelEntryAt(Controls.ModelIndex());
-  if (Entry && Entry->Code == W.ModelCode) {
-    if (Entry->Degree > 0)
-      W.ModelOptions[0] = Entry->Degree;
-    if (Entry->GeneralFormParam >= 0)
-      W.ModelOptions[1] = Controls.GeneralForm() ? 1 : 0;
-    if (Entry->ConstantTermParam >= 0)
-      W.ModelOptions[0] = Controls.ConstantTerm() ? 1 : 0;
-  }
-
-  // 3.3
+  // 3.3 The options are in ModelOptions.
   SelectModel(W.ModelCode, 0, W.ModelOptions);
 
   // 3.4 Everything zero, so a parameter below ParamLow stays 0.
@@ -182,18 +197,47 @@ bool FitCurve()
 
   // 3.7 A singular system (-1) is accepted silently.
   if (Status < SolveSingular) {
-    Window().Messages->Show({Tr("Workbench", "程序计算时没有敛到预定的范围"), "Info", TMessageIcon::None, TMessageButtons::Ok});
+    Warnings.push_back(TCurveWarning::NotConverged);
     return false;
   }
   return true;
 }
 
+// The window's fit: the current ModelCode with the options of the list entry
+// and its boxes at fit time, on DataX, DataY (1..PointCount); the curve is
+// left in CurveParams (and the spline or logit-log tables). False after the
+// non-convergence message and always for logit-log. Arithmetic faults pass,
+// after the warnings that came before them.
+bool FitCurve()
+{
+  TWorkbenchState& W = Workbench();
+
+  // 3.1-3.2 Options from the list entry and its boxes, when the entry is
+  // the one ModelCode came from.
+  if (W.ModelCode != SplineModelCode && W.ModelCode != LogitLogModelCode) {
+    const IControls& Controls = *Window().Controls;
+    const TModelEntry* Entry = ModelEntryAt(Controls.ModelIndex());
+    W.ModelOptions = Entry && Entry->Code == W.ModelCode
+                         ? EntryOptions(Controls.ModelIndex(), Controls.GeneralForm(), Controls.ConstantTerm())
+                         : EntryOptions(-1, false, false);
+  }
+  std::vector<TCurveWarning> Warnings;
+  bool Fitted = false;
+  try {
+    Fitted = FitCurveState(W, Warnings);
+  } catch (...) {
+    ShowWarnings(Warnings);
+    throw;
+  }
+  ShowWarnings(Warnings);
+  return Fitted;
+}
+
 // Straight line a + b lg X through the points (lg X, logit(Y / OD0)) of the
 // non-zero standards; B[0] = a, B[1] = b. The data vectors and PointCount
 // become the linearised points. Returns false; bad data end in a fault.
-bool FitLogitLog()
+bool FitLogitLogState(TCurveState& W, std::vector<TCurveWarning>& Warnings)
 {
-  TWorkbenchState& W = Workbench();
   const int N = W.PointCount;
 
   // 1.
@@ -219,12 +263,12 @@ bool FitLogitLog()
 
   // 3. Only a warning: step 4 then divides 0 by 0.
   if (Z == 0)
-    ShowError(QT_TRANSLATE_NOOP("Workbench", "必须有一个或几个X值为0的点, 该点的Y值为最大, 才能进行Logit-ln直线回归"));
+    Warnings.push_back(TCurveWarning::NoZeroStandard);
   // 4.
   W.ZeroResponse = CheckedDivide(W.ZeroResponse, Z);
   // 5. Only a warning: step 7 then divides by 0.
   if (W.ZeroResponse == 0.0)
-    ShowError(QT_TRANSLATE_NOOP("Workbench", "X值为0的点, 其Y值不能为0"));
+    Warnings.push_back(TCurveWarning::ZeroResponseIsZero);
   // 6.
   W.PointCount = K;
 
@@ -263,9 +307,8 @@ bool FitLogitLog()
 // knot at their mean response; SplineKnots 0..K-1 ascending, SplineSegments
 // 0..K-2. Returns true; fewer than two knots or a singular system fault
 // (the tables are then empty or partial). The data vectors are not changed.
-bool BuildSpline()
+bool BuildSplineState(TCurveState& W)
 {
-  TWorkbenchState& W = Workbench();
   W.SplineKnots.clear();
   W.SplineSegments.clear();
   const int N = W.PointCount;
@@ -326,5 +369,21 @@ bool BuildSpline()
   W.SplineSegments = std::move(Segments);
   return true;
 }
+
+bool FitLogitLog()
+{
+  std::vector<TCurveWarning> Warnings;
+  bool Fitted = false;
+  try {
+    Fitted = FitLogitLogState(Workbench(), Warnings);
+  } catch (...) {
+    ShowWarnings(Warnings);
+    throw;
+  }
+  ShowWarnings(Warnings);
+  return Fitted;
+}
+
+bool BuildSpline() { return BuildSplineState(Workbench()); }
 
 }  // namespace Titrelle

@@ -105,22 +105,21 @@ std::string ParamLine(const std::string& Label, Float Value)
   return Label + ReportField(Value, ParamWidth, ParamDecimals) + "\r\n";
 }
 
-bool OptionOn(int Index)
+bool OptionOn(const TCurveState& W, int Index)
 {
-  const TVector& Options = Workbench().ModelOptions;
+  const TVector& Options = W.ModelOptions;
   return Index < Options.Size() && Options[Index] == 1.0;
 }
 
 // The title block (title, equals line, equation lines) and the parameter
 // lines P1..P5 of the current model; all empty for a ModelCode without a report.
-void ModelTexts(const std::string& EqualsLine, std::string& Block, std::string (&P)[5])
+void ModelTexts(const TCurveState& W, const std::string& EqualsLine, std::string& Block, std::string (&P)[5])
 {
-  const TWorkbenchState& W = Workbench();
   const TModelEntry* Entry = ModelEntryOf(W.ModelCode, W.ModelOptions);
   if (!Entry || !Entry->ReportTitle)
     return;
-  const bool Constant = OptionOn(0);
-  const bool General = OptionOn(1);
+  const bool Constant = OptionOn(W, 0);
+  const bool General = OptionOn(W, 1);
 
   // 1. Title and equation; the equation without the constant term where the
   //    box is cleared.
@@ -143,12 +142,12 @@ void ModelTexts(const std::string& EqualsLine, std::string& Block, std::string (
 
 // Closes the replicate group at points First..Last of the sorted data: a
 // group of two or more gets its mean, sd and CV% on its last point.
-void CloseGroup(std::vector<TDevRec>& Dev, int First, int Last)
+void CloseGroup(const TCurveState& W, std::vector<TDevRec>& Dev, int First, int Last)
 {
   const int K = Last - First + 1;
   if (K < 2)
     return;
-  const TVector& Y = Workbench().DataY;
+  const TVector& Y = W.DataY;
   Float S = 0.0, Q = 0.0;
   for (int I = First; I <= Last; ++I) {
     S = CheckFinite(S + Y[I]);
@@ -174,9 +173,8 @@ void CloseGroup(std::vector<TDevRec>& Dev, int First, int Last)
 }  // namespace
 
 // DataX/DataY at 1..PointCount sorted in place by X, then by Y.
-void SortData()
+void SortDataOf(TCurveState& W)
 {
-  TWorkbenchState& W = Workbench();
   const TVector& X = W.DataX;
   const TVector& Y = W.DataY;
   const int N = W.PointCount;
@@ -191,13 +189,12 @@ void SortData()
 // Sorts the data, then fills Dev[1..PointCount]: the group mean, sd and CV%
 // texts on the last point of every group of equal X, blanks elsewhere.
 // Arithmetic faults (sums beyond the double range) reach the caller.
-void ReplicateStats(std::vector<TDevRec>& Dev)
+void ReplicateStatsOf(TCurveState& W, std::vector<TDevRec>& Dev)
 {
   // 1. Sort.
-  SortData();
+  SortDataOf(W);
 
   // 2. Blank fields for every point.
-  const TWorkbenchState& W = Workbench();
   const int N = W.PointCount;
   Dev.assign(N + 1, TDevRec{std::string(ColumnWidth, ' '), "", std::string(CVWidth, ' ')});
 
@@ -207,7 +204,7 @@ void ReplicateStats(std::vector<TDevRec>& Dev)
   for (int I = 2; I <= N + 1; ++I) {
     if (I <= N && W.DataX[I] == W.DataX[First])
       continue;
-    CloseGroup(Dev, First, I - 1);
+    CloseGroup(W, Dev, First, I - 1);
     First = I;
   }
 }
@@ -215,9 +212,8 @@ void ReplicateStats(std::vector<TDevRec>& Dev)
 // r² of the current curve on the data; NaN when it is undefined (all
 // responses equal, or the curve cannot be evaluated at a point).
 // Arithmetic faults (sums beyond the double range) reach the caller.
-Float CurveRSquared()
+Float CurveRSquaredOf(const TCurveState& W)
 {
-  const TWorkbenchState& W = Workbench();
   const int N = W.PointCount;
   constexpr Float Undefined = std::numeric_limits<Float>::quiet_NaN();
 
@@ -231,7 +227,7 @@ Float CurveRSquared()
   Float SSy = 0.0, SSr = 0.0;
   for (int I = 1; I <= N; ++I) {
     Float Fitted = 0.0;
-    if (!EvaluateCurve(Fitted, W.DataX[I]))
+    if (!EvaluateCurveWith(W, W.CurveParams, W.DataX[I], Fitted))
       return Undefined;
     const Float Dy = CheckFinite(W.DataY[I] - Mean);
     const Float Dr = CheckFinite(Fitted - Mean);
@@ -267,74 +263,76 @@ std::string FormatFixed(Float X, int Width, int Decimals)
   return Text;
 }
 
+std::string RegressionReportText(TCurveState& W)
+{
+  // 1. Replicate statistics, sorting the data.
+  std::vector<TDevRec> Dev;
+  ReplicateStatsOf(W, Dev);
+
+  // 2. The rule lines.
+  const std::string DashLine = std::string(66, '-') + "\r\n";
+  const std::string EqualsLine = std::string(66, '=') + "\r\n";
+
+  // 4. The r² line; an undefined r² (not a number) fails the test.
+  const Float RSquared = CurveRSquaredOf(W);
+  const std::string RSquaredLine = RSquared <= 1.0000001
+                                       ? "r^2  =" + ReportField(RSquared, ParamWidth, ParamDecimals) + "\r\n"
+                                       : std::string("r^2  =       --------\r\n");
+
+  // 5. Title block and parameter lines.
+  std::string Block;
+  std::string P[5];
+  ModelTexts(W, EqualsLine, Block, P);
+
+  // 6. The table. A point where the curve cannot be evaluated shows
+  //    "------" as its calculated value and residual, and leaves the sum of
+  //    squares undefined.
+  // The header's fields are as wide as the columns below, counted in
+  // display columns (a Chinese character takes two).
+  std::string Table = Tr("Report", "           X    Y-反应值    Y-平均值 CV(%)    Y-计算值      Y-残差") + "\r\n" + DashLine;
+  const std::string FailedColumn = std::string(ColumnWidth - 6, ' ') + FailedField;
+  Float SS = 0.0;
+  bool SSDefined = true;
+  for (int I = 1; I <= W.PointCount; ++I) {
+    Table += ReportField(W.DataX[I], ColumnWidth, ColumnDecimals) +
+             ReportField(W.DataY[I], ColumnWidth, ColumnDecimals) + Dev[I].MeanText + Dev[I].CVText;
+    Float Fitted = 0.0;
+    if (EvaluateCurveWith(W, W.CurveParams, W.DataX[I], Fitted)) {
+      // The residual is calculated minus observed.
+      const Float Residual = CheckFinite(Fitted - W.DataY[I]);
+      Table += ReportField(Fitted, ColumnWidth, ColumnDecimals) + ReportField(Residual, ColumnWidth, ColumnDecimals);
+      SS = CheckFinite(SS + CheckFinite(Residual * Residual));
+    } else {
+      Table += FailedColumn + FailedColumn;
+      SSDefined = false;
+    }
+    Table += "\r\n";
+  }
+
+  // 7. The report in its order.
+  return Block + DashLine + P[0] + P[1] + P[2] + P[3] + P[4] + RSquaredLine + EqualsLine + "\r\n\r\n\r\n" +
+         EqualsLine + Table + EqualsLine + Tr("Report", "数据个数  ") + FormatFixed(W.PointCount, 1, 0) + "\r\n" +
+         Tr("Report", "残差平方和  ") + (SSDefined ? FormatFixed(SS, 1, 5) : std::string(FailedField)) + "\r\n";
+}
+
+void SortData() { SortDataOf(Workbench()); }
+void ReplicateStats(std::vector<TDevRec>& Dev) { ReplicateStatsOf(Workbench(), Dev); }
+Float CurveRSquared() { return CurveRSquaredOf(Workbench()); }
+
 // The report button's action: builds the report into the memo and sets
 // ModeReport. An arithmetic fault abandons it: memo and mode stay as they
 // were and an error message is shown.
 void ShowReport()
 {
   TWorkbenchState& W = Workbench();
-  const int PreviousMode = W.ViewMode;
   try {
-    // 1. Replicate statistics, sorting the data.
-    std::vector<TDevRec> Dev;
-    ReplicateStats(Dev);
-
-    // 2. The rule lines.
-    const std::string DashLine = std::string(66, '-') + "\r\n";
-    const std::string EqualsLine = std::string(66, '=') + "\r\n";
-
-    // 3. The mode.
-    W.ViewMode = ModeReport;
-
-    // 4. The r² line; an undefined r² (not a number) fails the test.
-    const Float RSquared = CurveRSquared();
-    const std::string RSquaredLine = RSquared <= 1.0000001
-                                         ? "r^2  =" + ReportField(RSquared, ParamWidth, ParamDecimals) + "\r\n"
-                                         : std::string("r^2  =       --------\r\n");
-
-    // 5. Title block and parameter lines.
-    std::string Block;
-    std::string P[5];
-    ModelTexts(EqualsLine, Block, P);
-
-    // 6. The table. A point where the curve cannot be evaluated shows
-    //    "------" as its calculated value and residual, and leaves the sum of
-    //    squares undefined.
-    // The header's fields are as wide as the columns below, counted in
-    // display columns (a Chinese character takes two).
-    std::string Table = Tr("Report", "           X    Y-反应值    Y-平均值 CV(%)    Y-计算值      Y-残差") + "\r\n" + DashLine;
-    const std::string FailedColumn = std::string(ColumnWidth - 6, ' ') + FailedField;
-    Float SS = 0.0;
-    bool SSDefined = true;
-    for (int I = 1; I <= W.PointCount; ++I) {
-      Table += ReportField(W.DataX[I], ColumnWidth, ColumnDecimals) +
-               ReportField(W.DataY[I], ColumnWidth, ColumnDecimals) + Dev[I].MeanText + Dev[I].CVText;
-      Float Fitted = 0.0;
-      if (EvaluateCurve(Fitted, W.DataX[I])) {
-        // The residual is calculated minus observed.
-        const Float Residual = CheckFinite(Fitted - W.DataY[I]);
-        Table += ReportField(Fitted, ColumnWidth, ColumnDecimals) + ReportField(Residual, ColumnWidth, ColumnDecimals);
-        SS = CheckFinite(SS + CheckFinite(Residual * Residual));
-      } else {
-        Table += FailedColumn + FailedColumn;
-        SSDefined = false;
-      }
-      Table += "\r\n";
-    }
-
-    // 7. The report in its order.
-    const std::string Report = Block + DashLine + P[0] + P[1] + P[2] + P[3] + P[4] + RSquaredLine + EqualsLine +
-                               "\r\n\r\n\r\n" + EqualsLine + Table + EqualsLine + Tr("Report", "数据个数  ") +
-                               FormatFixed(W.PointCount, 1, 0) + "\r\n" + Tr("Report", "残差平方和  ") +
-                               (SSDefined ? FormatFixed(SS, 1, 5) : std::string(FailedField)) + "\r\n";
-
+    const std::string Report = RegressionReportText(W);
     // 8. Into the memo.
     Window().Controls->SetReportText(Report);
     W.ViewMode = ModeReport;
   } catch (const ArithmeticFault&) {
-    // The mode goes back with the view that is still shown, so that the
+    // The mode stays with the view that is still shown, so that the
     // commands keep acting on that view.
-    W.ViewMode = PreviousMode;
     Window().Messages->Show(
         {Tr("Workbench", ReportFaultText), Tr("Workbench", "错误"), TMessageIcon::Error, TMessageButtons::Ok});
   }

@@ -632,20 +632,15 @@ bool TMainWindow::UseStandards()
   }
   TAssayResults R;
   std::string Error;
-  THeadlessWindow Filled;
-  if (!AnalysePlate(In, R, Error, &Filled)) {
+  if (!AnalysePlate(In, R, Error)) {
     ShowError(QStringLiteral("Titrelle - Plate layout"),
               QStringLiteral("The standards cannot be used: ") + ToQString(Error));
     return false;
   }
   R.Run = In.Run;
-  // The sheet as the analysis filled it, into the form; the user's
+  // The sheet as the analysis leaves it, into the form; the user's
   // calculation list inputs stay.
-  const TWindowPorts Before = Window();
-  ConnectWindow({&Filled.Sheet, &Filled.Controls, &Filled.Messages, &Filled.List, &Filled.Surface, &Filled.Clipboard,
-                 &Filled.Shell});
-  TWindowSession W = CaptureWindow();
-  ConnectWindow(Before);
+  TWindowSession W = AnalysisSheet(In.Options, R);
   W.XFromYInputs = Workbench().XFromYInputs;
   W.YFromXInputs = Workbench().YFromXInputs;
   Workbench().ViewMode = ModeDataEntry;
@@ -653,7 +648,7 @@ bool TMainWindow::UseStandards()
   RestoreWindow(W, nullptr);
   if (In.Options.BlankSubtract) {
     Child<QCheckBox>(MainForm, "CheckBox3")->setChecked(true);
-    Child<QLineEdit>(MainForm, "Edit4")->setText(ToQString(Filled.Controls.Background));
+    Child<QLineEdit>(MainForm, "Edit4")->setText(ToQString(W.BackgroundText));
   }
   // The form's own fit, with the model chosen there.
   Child<QPushButton>(MainForm, "Button1")->click();

@@ -12,6 +12,7 @@
 #include "TestData.h"
 #include "assay/Assay.h"
 #include "assay/Export.h"
+#include "assay/Session.h"
 #include "models/Models.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
@@ -444,22 +445,19 @@ TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
   TAssayInput In = P.Input(GetParam());
   TAssayResults R;
   std::string Error;
-  THeadlessWindow Filled;
   if (GetParam() == 3) {
     // Logit-log needs standards at zero holding the largest response (a
     // falling curve); these rise and have no zero standard.
-    EXPECT_FALSE(AnalysePlate(In, R, Error, &Filled));
+    EXPECT_FALSE(AnalysePlate(In, R, Error));
     EXPECT_EQ(Error, "curve: an arithmetic error occurred while fitting Logit-log Linear regression; the standards "
                      "may not suit this model.");
     return;
   }
-  ASSERT_TRUE(AnalysePlate(In, R, Error, &Filled)) << Error;
-  // The window run by hand on the sheet the analysis filled.
+  ASSERT_TRUE(AnalysePlate(In, R, Error)) << Error;
+  // The window run by hand on the sheet the analysis leaves.
   THeadlessWindow W;
   W.Connect();
-  W.Sheet = Filled.Sheet;
-  W.Controls = Filled.Controls;
-  ChooseModel(W.Controls.Model);
+  RestoreWindow(AnalysisSheet(In.Options, R), &W.Controls);
   Button1Click();
   ASSERT_EQ(Workbench().ViewMode, ModeCurve);
   Button2Click();
@@ -582,7 +580,7 @@ TEST_F(AssayTest, WindowInAnotherLanguage)
   const TAssayResults R = Analyse(P.Input(4));  // the DNase standards do not converge
   EXPECT_FALSE(R.Curve.Converged);
   for (const THealthNote& H : R.Health)
-    EXPECT_NE(H.Code, "window_message") << H.Text;
+    EXPECT_NE(H.Code, "fit_warning") << H.Text;
   // A response the Y transformation cannot take (log10 of a value at or below 0).
   TBuiltPlate Q;
   Q.Put(7, 1, "S8", -0.01);
