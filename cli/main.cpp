@@ -3,12 +3,17 @@
 // workbench and the assay layer.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "assay/Assay.h"
 #include "assay/Export.h"
@@ -276,19 +281,31 @@ bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&
 }
 #endif
 
-// Analyses one plate and writes its outputs; returns the exit code.
-int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs& Out, bool Several,
-               const std::string& Tag = std::string())
-{
-  TAssayResults R;
+// One plate's analysis, kept until its account is given.
+struct TPlateRun {
+  bool Ok = false;
+  TAssayResults Results;
   std::string Error;
-  const bool Ok = AnalysePlate(Input, R, Error);
+};
+
+TPlateRun AnalyseRun(const TAssayInput& Input)
+{
+  TPlateRun Run;
+  Run.Ok = AnalysePlate(Input, Run.Results, Run.Error);
+  return Run;
+}
+
+// The account of one analysed plate and its outputs; returns the exit code.
+int AccountOne(const std::string& Name, const TAssayInput& Input, const TPlateRun& Run, const TOutputs& Out,
+               bool Several, const std::string& Tag = std::string())
+{
+  const TAssayResults& R = Run.Results;
   // The notes on reading the inputs; a single plate's account shows them itself.
-  if (!Ok || Several)
+  if (!Run.Ok || Several)
     for (const std::string& N : R.Notes)
       std::cerr << "titrelle-cli: " << Name << ": " << N << "\n";
-  if (!Ok) {
-    std::cerr << "titrelle-cli: " << Name << ": " << Error << "\n";
+  if (!Run.Ok) {
+    std::cerr << "titrelle-cli: " << Name << ": " << Run.Error << "\n";
     return ExitUnreadable;
   }
   if (Several)
@@ -315,6 +332,22 @@ int AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs
   if (!Written)
     return ExitUnreadable;
   return R.Verdict.Passed ? ExitPassed : ExitFailed;
+}
+
+// Work(0..Count-1) on Jobs threads (the calling thread among them when
+// Jobs is 1): each index once, taken in order by whichever thread is free.
+void RunJobs(int Count, int Jobs, const std::function<void(int)>& Work)
+{
+  std::atomic<int> Next{0};
+  const auto Worker = [&] {
+    for (int I = Next++; I < Count; I = Next++)
+      Work(I);
+  };
+  const int Threads = std::max(1, std::min(Jobs, Count));
+  std::vector<std::jthread> Pool;
+  for (int T = 1; T < Threads; ++T)
+    Pool.emplace_back(Worker);
+  Worker();
 }
 
 int Worst(int A, int B) { return std::max(A, B); }
@@ -388,6 +421,10 @@ int main(int Argc, char** Argv)
   std::vector<std::string> SessionFiles;
   Analyse->add_option("files", SessionFiles, "Session files")->required();
   std::string AnalyseRules;
+  int Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  Analyse->add_option("--jobs,-j", Jobs, "Plates analysed at once (threads); the accounts keep the order of the files")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
   Analyse->add_option("--rules", AnalyseRules, "Acceptance rules instead of the session's: ich or lab")
       ->check(CLI::IsMember({"ich", "lab"}));
 
@@ -477,23 +514,56 @@ int main(int Argc, char** Argv)
     O.PrecisionProfile = !NoProfile;
     RulesPreset(Rules, O.Rules);
     ParsePolicy(Outputs.Policy, O.Policy);
-    return AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string());
+    return AccountOne(ValuesFile, In, AnalyseRun(In), Outputs, false, std::filesystem::path(ValuesFile).stem().string());
   }
 
-  // analyse
+  // analyse: the sessions are read in order, their plates analysed on Jobs
+  // threads, and every account is given in the order of the files.
   const bool Several = SessionFiles.size() > 1;
   const std::vector<std::string> Tags = PlateTags(SessionFiles);
-  int Code = ExitPassed;
-  for (std::size_t Index = 0; Index < SessionFiles.size(); ++Index) {
+  const std::size_t FileCount = SessionFiles.size();
+  std::vector<int> Read(FileCount, ExitUnreadable);  // ExitPassed: a session to analyse or to fit
+  std::vector<std::string> ReadMessages(FileCount);
+  std::vector<TSession> Sessions(FileCount);
+  std::vector<int> PlateIndex;
+  for (std::size_t Index = 0; Index < FileCount; ++Index) {
     const std::string& Path = SessionFiles[Index];
     std::string Text, Error;
-    TSession S;
-    if (!ReadTextFile(Path, Text)) {
-      Code = Worst(Code, ExitUnreadable);
+    TSession& S = Sessions[Index];
+    if (!ReadTextFile(Path, Text))
+      continue;
+    if (!ReadSession(Text, S, Error)) {
+      ReadMessages[Index] = "titrelle-cli: " + Path + ": " + Error + "\n";
       continue;
     }
-    if (!ReadSession(Text, S, Error)) {
-      std::cerr << "titrelle-cli: " << Path << ": " << Error << "\n";
+    Read[Index] = ExitPassed;
+    if (!S.HasPlate)
+      continue;
+    if (!AnalyseRules.empty())
+      RulesPreset(AnalyseRules, S.Assay.Options.Rules);
+    if (App.get_subcommand("analyse")->get_option("--policy")->count() > 0)
+      ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
+    for (const auto& [Given, Kept] : {std::pair<const std::string*, std::string*>{&RunInfo.AssayName, &S.Assay.Run.AssayName},
+                                      {&RunInfo.Unit, &S.Assay.Run.Unit},
+                                      {&RunInfo.Lot, &S.Assay.Run.Lot},
+                                      {&RunInfo.Analyst, &S.Assay.Run.Analyst},
+                                      {&RunInfo.Reviewer, &S.Assay.Run.Reviewer}})
+      if (!Given->empty())
+        *Kept = *Given;
+    PlateIndex.push_back(static_cast<int>(Index));
+  }
+  std::vector<TPlateRun> Runs(FileCount);
+  RunJobs(static_cast<int>(PlateIndex.size()), Jobs, [&](int I) {
+    const std::size_t Index = static_cast<std::size_t>(PlateIndex[static_cast<std::size_t>(I)]);
+    Runs[Index] = AnalyseRun(Sessions[Index].Assay);
+  });
+
+  int Code = ExitPassed;
+  for (std::size_t Index = 0; Index < FileCount; ++Index) {
+    const std::string& Path = SessionFiles[Index];
+    const TSession& S = Sessions[Index];
+    std::cerr << ReadMessages[Index];
+    if (Read[Index] != ExitPassed) {
       Code = Worst(Code, ExitUnreadable);
       continue;
     }
@@ -527,18 +597,7 @@ int main(int Argc, char** Argv)
       }
       continue;
     }
-    if (!AnalyseRules.empty())
-      RulesPreset(AnalyseRules, S.Assay.Options.Rules);
-    if (App.get_subcommand("analyse")->get_option("--policy")->count() > 0)
-      ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
-    for (const auto& [Given, Kept] : {std::pair<const std::string*, std::string*>{&RunInfo.AssayName, &S.Assay.Run.AssayName},
-                                      {&RunInfo.Unit, &S.Assay.Run.Unit},
-                                      {&RunInfo.Lot, &S.Assay.Run.Lot},
-                                      {&RunInfo.Analyst, &S.Assay.Run.Analyst},
-                                      {&RunInfo.Reviewer, &S.Assay.Run.Reviewer}})
-      if (!Given->empty())
-        *Kept = *Given;
-    Code = Worst(Code, AnalyseOne(Path, S.Assay, Outputs, Several, Tags[Index]));
+    Code = Worst(Code, AccountOne(Path, S.Assay, Runs[Index], Outputs, Several, Tags[Index]));
   }
   return Code;
 }

@@ -369,6 +369,42 @@ TEST_F(CliTest, ReportOfEveryPlateOfSeveral)
 }
 
 
+// Plates analysed on several threads give the accounts and files one
+// thread gives, in the order of the files given, whatever finishes first: a
+// plate that fits slowly (5PL) stands before quick ones and a file that
+// cannot be read.
+TEST_F(CliTest, PlatesOnSeveralThreadsKeepTheOrderAndTheNumbers)
+{
+  const auto Model = [&](const std::string& Name) {
+    std::string Args = PlateArgs();
+    return Args.replace(Args.find("4pl"), 3, Name);
+  };
+  ASSERT_EQ(Run(Model("5pl") + " --session " + Path("slow.titrelle")).Code, 0);
+  ASSERT_EQ(Run(PlateArgs() + " --session " + Path("a.titrelle")).Code, 0);
+  ASSERT_EQ(Run(Model("linear") + " --rules lab --session " + Path("b.titrelle")).Code, 1);
+  Write("broken.titrelle", "{ not a session");
+  const std::string Files =
+      Path("slow.titrelle") + " " + Path("broken.titrelle") + " " + Path("a.titrelle") + " " + Path("b.titrelle");
+  const TRun One = Run("analyse --jobs 1 " + Files + " --csv " + Path("one.csv"));
+  const TRun Two = Run("analyse --jobs 4 " + Files + " --csv " + Path("two.csv"));
+  EXPECT_EQ(One.Code, 2);
+  EXPECT_EQ(Two.Code, One.Code);
+  EXPECT_EQ(Two.Out, One.Out);
+  EXPECT_EQ(Two.Err, One.Err);
+  const std::size_t Slow = One.Out.find("slow.titrelle"), A = One.Out.find("a.titrelle"),
+                    B = One.Out.find("b.titrelle");
+  ASSERT_NE(Slow, std::string::npos) << One.Out;
+  EXPECT_LT(Slow, A);
+  EXPECT_LT(A, B);
+  EXPECT_NE(One.Err.find("broken.titrelle"), std::string::npos) << One.Err;
+  for (const char* Tag : {"slow", "a", "b"}) {
+    const std::string Name = std::string("-") + Tag + ".csv";
+    EXPECT_EQ(Slurp(Path("two" + Name)), Slurp(Path("one" + Name))) << Tag;
+    EXPECT_FALSE(Slurp(Path("one" + Name)).empty()) << Tag;
+  }
+  EXPECT_NE(Run("analyse --jobs 0 " + Files).Code, 0);
+}
+
 // Inputs as labs and fuzzers give them: each is read right or refused with
 // a message naming the place, exit 2, and nothing aborts.
 TEST_F(CliTest, ReaderExportWithTitleLinesIsReadAsThePlate)
