@@ -20,9 +20,10 @@
 #include "assay/Session.h"
 #include "models/Models.h"
 #include "numeric/startup.h"
-#include "workbench/HeadlessWindow.h"
+#include "workbench/Curve.h"
 #include "workbench/MainUnit.h"
 #include "workbench/TextCatalogue.h"
+#include "workbench/Texts.h"
 
 #ifdef TITRELLE_WITH_REPORT
 #include "cli/ReportLoader.h"
@@ -104,40 +105,6 @@ std::string Lf(std::string S)
   return Out;
 }
 
-// The window's messages in English for standard error, where the
-// translation table lacks one (the table has them in English already, and
-// nothing here matches them).
-std::string English(const std::string& Text)
-{
-  struct TPair {
-    const char* Key;
-    const char* English;
-  };
-  static const TPair Pairs[] = {
-      {"必须有两对以上数据", "at least two pairs of data are needed for a regression."},
-      {"不能进行函数转换", "the transformation cannot be applied to the value in sheet row "},
-      {"不是有效的数字格式", "not a valid number in sheet row "},
-      {"没有敛到预定的范围", "the calculation did not converge to the predetermined range."},
-      {"回归计算时出现运算错误", "an arithmetic error occurred in the regression; the data may not suit this model."},
-      {"必须有一个或几个X值为0的点", "logit-log regression needs one or more points with X = 0 holding the largest Y."},
-      {"其Y值不能为0", "the Y values of the points at X = 0 must not be 0."},
-      {"背景值不是有效的数字", "the background value is not a valid number."},
-      {"生成回归报告时出现算术错误", "an arithmetic error occurred while building the report; no report."},
-  };
-  for (const TPair& P : Pairs)
-    if (Text.find(P.Key) != std::string::npos) {
-      std::string E = P.English;
-      if (E.back() == ' ') {
-        // The cell named at the end of the message, e.g. "(Y5)".
-        const std::size_t Open = Text.rfind('(');
-        if (Open != std::string::npos)
-          E += Text.substr(Open + 1, Text.size() - Open - 2) + ".";
-      }
-      return E;
-    }
-  return Text;
-}
-
 struct TWindowOptions {
   std::string Model = "linear";
   std::string XTransform = "none", YTransform = "none";
@@ -161,65 +128,138 @@ void AddWindowOptions(CLI::App* App, TWindowOptions& O)
   App->add_flag("--no-constant-term", O.NoConstantTerm, "logistic, exponential: without the constant term");
 }
 
-// The fit command on a window of its own: the file pasted into the sheet,
-// the fit button, the report and both lists, as the window shows them.
+// The calculator's own work on a sheet of X/Y texts (a file's lines or a
+// saved session's sheet) with the controls of a saved window: the curve, the
+// regression report and both calculation lists as the window shows them,
+// its messages on standard error. Brief: only a line that it was fitted.
+// Returns the exit code.
+int FitSheet(const std::string& Name, const TWindowSession& W, bool Brief)
+{
+  const auto Message = [&](const std::string& Text) { std::cerr << "titrelle-cli: " << Name << ": " << Text << "\n"; };
+  const auto Blank = [](const std::string& Text) {
+    return std::all_of(Text.begin(), Text.end(), [](char C) { return static_cast<unsigned char>(C) <= 32; });
+  };
+  // The rows up to the last one with an X or a Y, as the window reads them.
+  int Last = 0;
+  for (const TSheetRow& R : W.Rows)
+    if (!Blank(R.X) || !Blank(R.Y))
+      Last = std::max(Last, R.Row);
+  std::vector<TPointRow> Rows(static_cast<std::size_t>(Last));
+  std::vector<bool> Given(static_cast<std::size_t>(Last), false);
+  for (const TSheetRow& R : W.Rows) {
+    if (R.Row < 1 || R.Row > Last)
+      continue;
+    TPointRow& P = Rows[static_cast<std::size_t>(R.Row - 1)];
+    Given[static_cast<std::size_t>(R.Row - 1)] = true;
+    P.Excluded = R.Label.find(ExclusionMark) != std::string::npos;
+    P.XValid = ParseNumber(R.X, P.X);
+    P.YValid = ParseNumber(R.Y, P.Y);
+  }
+  for (std::size_t I = 0; I < Rows.size(); ++I)
+    if (!Given[I])
+      Rows[I].XValid = Rows[I].YValid = false;  // an empty row between filled ones
+
+  TCurveOptions Options;
+  Options.ModelIndex = W.ModelIndex;
+  Options.GeneralForm = W.GeneralForm;
+  Options.ConstantTerm = W.ConstantTerm;
+  Options.Scale.XTransform = W.XTransform;
+  Options.Scale.YTransform = W.YTransform;
+  if (W.SubtractBackground && !ParseNumber(W.BackgroundText, Options.Scale.Background)) {
+    Message(Tr("Workbench", "错误: 您输入的背景值不是有效的数字格式"));
+    return ExitUnreadable;
+  }
+  const TCurveFit Fit = TCurve::FitRows(Rows, Options);
+  for (TCurveWarning Warning : Fit.Warnings)
+    Message(CurveWarningText(Warning));
+  if (!Fit.Ok()) {
+    Message(CurveErrorText(Fit.Error, Fit.ErrorPoint));
+    return ExitUnreadable;
+  }
+  const TCurveState& Curve = Fit.Curve.State();
+  if (Brief) {
+    std::cout << Name << ": fitted " << ModelTable[static_cast<std::size_t>(W.ModelIndex)].Text << " (no plate)\n";
+    return ExitPassed;
+  }
+  if (Curve.ModelCode != SplineModelCode) {
+    const std::string Report = Fit.Curve.ReportText();
+    if (Report.empty())
+      Message(Tr("Workbench", "错误: 生成回归报告时出现算术错误 (数值溢出或无效运算), 报告未能生成."));
+    else
+      std::cout << Lf(Report);
+  } else {
+    std::cout << "(The cubic spline has no regression report.)\n";
+  }
+  // Each list with the window's captions; an input is split at blanks as
+  // the window's input field splits it.
+  const auto List = [&](const char* In, const char* Out, const std::vector<std::string>& Values, bool Concentrations) {
+    std::vector<std::string> Inputs;
+    for (const std::string& V : Values) {
+      std::string Token;
+      for (char C : V + " ")
+        if (static_cast<unsigned char>(C) <= 32) {
+          if (!Token.empty())
+            Inputs.push_back(Token);
+          Token.clear();
+        } else {
+          Token += C;
+        }
+    }
+    if (Inputs.empty())
+      return;
+    std::cout << "\n" << Tr("Workbench", In) << "\t" << Tr("Workbench", Out) << "\n";
+    for (const std::string& Input : Inputs) {
+      std::string Result = "------";
+      try {
+        Result = Concentrations ? ConcentrationListText(Curve, Options.Scale, Input)
+                                : ResponseListText(Curve, Options.Scale, Input);
+      } catch (const ArithmeticFault&) {
+      }
+      std::cout << Input << "\t" << Result << "\n";
+    }
+  };
+  List("Y值", "X值", W.XFromYInputs, true);
+  List("X值", "Y值", W.YFromXInputs, false);
+  return ExitPassed;
+}
+
+// The fit command: the file's lines on the sheet (X before the first tab, Y
+// up to the next), with the options given.
 int RunFit(const std::string& Path, const TWindowOptions& O, const std::string& Background,
            const std::vector<std::string>& XFromY, const std::vector<std::string>& YFromX)
 {
   std::string Text;
   if (!ReadFile(Path, Text))
     return ExitUnreadable;
-  // The paste splits lines at CR LF only.
-  std::string Lines;
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] == '\r')
-      continue;
-    Lines += Text[I] == '\n' ? std::string("\r\n") : std::string(1, Text[I]);
+  TWindowSession W;
+  std::size_t Start = 0;
+  for (int Row = 1; Start < Text.size(); ++Row) {
+    std::size_t End = Text.find('\n', Start);
+    if (End == std::string::npos)
+      End = Text.size();
+    std::string Line;
+    for (std::size_t I = Start; I < End; ++I)
+      if (Text[I] != '\r')
+        Line += Text[I];
+    Start = End + 1;
+    std::string X = Line, Y;
+    if (const std::size_t Tab = Line.find('\t'); Tab != std::string::npos) {
+      X = Line.substr(0, Tab);
+      const std::string Rest = Line.substr(Tab + 1);
+      Y = Rest.substr(0, Rest.find('\t'));
+    }
+    W.Rows.push_back({Row, std::to_string(Row), X, Y});
   }
-  THeadlessWindow W;
-  W.Connect();
-  W.Controls.Model = ModelIndexOf(O.Model);
-  ChooseModel(W.Controls.Model);
-  W.Controls.General = O.GeneralForm;
-  W.Controls.Constant = !O.NoConstantTerm;
-  W.Controls.XIndex = TransformIndexOf(O.XTransform);
-  W.Controls.YIndex = TransformIndexOf(O.YTransform);
-  if (!Background.empty()) {
-    W.Controls.Subtract = true;
-    W.Controls.Background = Background;
-  }
-  W.Clipboard.SetText(Lines);
-  PasteText();
-  Button1Click();
-  bool Failed = Workbench().ViewMode != ModeCurve;
-  for (const TMessage& M : W.TakeMessages())
-    std::cerr << "titrelle-cli: " << Path << ": " << English(M.Text) << "\n";
-  if (Failed)
-    return ExitUnreadable;
-
-  if (Workbench().ModelCode != SplineModelCode) {
-    Button8Click();
-    std::cout << Lf(W.Controls.Report);
-  } else {
-    std::cout << "(The cubic spline has no regression report.)\n";
-  }
-  const auto List = [&](void (*Enter)(), const std::vector<std::string>& Values) {
-    if (Values.empty())
-      return;
-    Enter();
-    std::string Input;
-    for (const std::string& V : Values)
-      Input += V + " ";
-    W.Controls.Input = Input;
-    EnterCalculation();
-    CopyView();
-    std::cout << "\n" << Lf(W.Clipboard.Content);
-  };
-  List(&Button2Click, XFromY);
-  List(&Button3Click, YFromX);
-  for (const TMessage& M : W.TakeMessages())
-    std::cerr << "titrelle-cli: " << Path << ": " << English(M.Text) << "\n";
-  return ExitPassed;
+  W.ModelIndex = ModelIndexOf(O.Model);
+  W.GeneralForm = O.GeneralForm;
+  W.ConstantTerm = !O.NoConstantTerm;
+  W.XTransform = TransformIndexOf(O.XTransform);
+  W.YTransform = TransformIndexOf(O.YTransform);
+  W.SubtractBackground = !Background.empty();
+  W.BackgroundText = Background;
+  W.XFromYInputs = XFromY;
+  W.YFromXInputs = YFromX;
+  return FitSheet(Path, W, false);
 }
 
 struct TOutputs {
@@ -569,32 +609,7 @@ int main(int Argc, char** Argv)
     }
     if (!S.HasPlate) {
       // A session of the window alone: its curve, report and lists.
-      THeadlessWindow W;
-      W.Connect();
-      RestoreWindow(S.Window, &W.Controls);
-      Button1Click();
-      const bool Fitted = Workbench().ViewMode == ModeCurve;
-      for (const TMessage& M : W.TakeMessages())
-        std::cerr << "titrelle-cli: " << Path << ": " << English(M.Text) << "\n";
-      if (!Fitted) {
-        Code = Worst(Code, ExitUnreadable);
-        continue;
-      }
-      if (Several) {
-        std::cout << Path << ": fitted " << ModelTable[static_cast<std::size_t>(S.Window.ModelIndex)].Text << " (no plate)\n";
-      } else {
-        if (Workbench().ModelCode != SplineModelCode) {
-          Button8Click();
-          std::cout << Lf(W.Controls.Report);
-        }
-        for (void (*Enter)() : {&Button2Click, &Button3Click}) {
-          Enter();
-          if (W.List.ItemCount() > 0) {
-            CopyView();
-            std::cout << "\n" << Lf(W.Clipboard.Content);
-          }
-        }
-      }
+      Code = Worst(Code, FitSheet(Path, S.Window, Several));
       continue;
     }
     Code = Worst(Code, AccountOne(Path, S.Assay, Runs[Index], Outputs, Several, Tags[Index]));

@@ -60,7 +60,67 @@ TCurve& TCurve::operator=(const TCurve& Other)
   return *this;
 }
 
+TCurveError ReadPointRows(const std::vector<TPointRow>& Rows, const TCurveScale& Scale, TCurveState& W, int& Index)
+{
+  // 1.-2. At least two rows.
+  W.PointCount = 0;
+  const int N = static_cast<int>(Rows.size());
+  Index = -1;
+  if (N < 2)
+    return TCurveError::TooFewPoints;
+
+  // 3. Fresh vectors for at most N points.
+  AllocVector(W.DataX, N);
+  AllocVector(W.DataY, N);
+
+  // 4. Every row that is not left out, in order.
+  for (int R = 0; R < N; ++R) {
+    const TPointRow& Row = Rows[static_cast<std::size_t>(R)];
+    if (Row.Excluded)
+      continue;
+    const int K = ++W.PointCount;
+    Index = R;
+
+    // 4.3 X, transformed before Y is looked at; a missing number is not
+    //     transformed, its error comes in 4.5.
+    Float X = Row.XValid ? Row.X : 0.0;
+    if (Row.XValid && !ApplyTransform(X, Scale.XTransform))
+      return TCurveError::XTransform;
+    W.DataX[K] = X;
+
+    // 4.4 Y less the background, then transformed.
+    Float Y = Row.YValid ? Row.Y : 0.0;
+    if (Row.YValid) {
+      Y = CheckFinite(Y - Scale.Background);
+      if (!ApplyTransform(Y, Scale.YTransform))
+        return TCurveError::YTransform;
+    }
+    W.DataY[K] = Y;
+
+    // 4.5 The first missing number, X before Y.
+    if (!Row.XValid)
+      return TCurveError::XNotANumber;
+    if (!Row.YValid)
+      return TCurveError::YNotANumber;
+  }
+
+  // 5. Too many rows left out.
+  Index = -1;
+  if (W.PointCount < 2)
+    return TCurveError::TooFewPoints;
+  return TCurveError::None;
+}
+
 TCurveFit TCurve::Fit(const std::vector<TCurvePoint>& Points, const TCurveOptions& Options)
+{
+  std::vector<TPointRow> Rows;
+  Rows.reserve(Points.size());
+  for (const TCurvePoint& P : Points)
+    Rows.push_back({P.X, P.Y});
+  return FitRows(Rows, Options);
+}
+
+TCurveFit TCurve::FitRows(const std::vector<TPointRow>& Rows, const TCurveOptions& Options)
 {
   TCurveFit Result;
   const TModelEntry* Entry = ModelEntryAt(Options.ModelIndex);
@@ -72,34 +132,10 @@ TCurveFit TCurve::Fit(const std::vector<TCurvePoint>& Points, const TCurveOption
   Curve.Opts = Options;
   TCurveState& W = Curve.Fitted;
   W.ModelCode = Entry->Code;
-  const TCurveScale& Scale = Options.Scale;
   try {
-    // The points in the fit's scale: X transformed, Y less the background
-    // and transformed, in the order given.
-    const int N = static_cast<int>(Points.size());
-    if (N < 2) {
-      Result.Error = TCurveError::TooFewPoints;
+    Result.Error = ReadPointRows(Rows, Options.Scale, W, Result.ErrorPoint);
+    if (Result.Error != TCurveError::None)
       return Result;
-    }
-    AllocVector(W.DataX, N);
-    AllocVector(W.DataY, N);
-    W.PointCount = N;
-    for (int I = 0; I < N; ++I) {
-      Float X = Points[static_cast<std::size_t>(I)].X;
-      if (!ApplyTransform(X, Scale.XTransform)) {
-        Result.Error = TCurveError::XTransform;
-        Result.ErrorPoint = I;
-        return Result;
-      }
-      Float Y = CheckFinite(Points[static_cast<std::size_t>(I)].Y - Scale.Background);
-      if (!ApplyTransform(Y, Scale.YTransform)) {
-        Result.Error = TCurveError::YTransform;
-        Result.ErrorPoint = I;
-        return Result;
-      }
-      W.DataX[I + 1] = X;
-      W.DataY[I + 1] = Y;
-    }
     if (Entry->Code != SplineModelCode && Entry->Code != LogitLogModelCode)
       W.ModelOptions = EntryOptions(Options.ModelIndex, Options.GeneralForm, Options.ConstantTerm);
 

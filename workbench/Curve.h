@@ -132,9 +132,28 @@ enum class TCurveError {
   TooFewPoints,   // fewer than two points
   XTransform,     // the X transformation fails at ErrorPoint
   YTransform,     // the Y transformation (after the background) fails at ErrorPoint
+  XNotANumber,    // the row ErrorPoint has no number for X
+  YNotANumber,    // nor for Y
   Arithmetic,     // the fit ran into an arithmetic fault
   OutOfMemory,    // storage for the fit could not be had
 };
+
+// A row of values as a sheet holds it: each a number or none (a cell
+// without a number), and whether the row is left out.
+struct TPointRow {
+  Float X = 0.0, Y = 0.0;
+  bool XValid = true, YValid = true;
+  bool Excluded = false;
+};
+
+// The rows' points into State (DataX, DataY at 1..PointCount) in the fit's
+// scale, row by row: X transformed, Y less the background and transformed,
+// then a row without a number is an error, X before Y. Fewer than two rows,
+// or fewer than two rows not left out, are too few. Returns the first error
+// with Index the row's index (the points read so far stay); arithmetic
+// faults pass.
+TCurveError ReadPointRows(const std::vector<TPointRow>& Rows, const TCurveScale& Scale, TCurveState& State,
+                          int& Index);
 
 struct TCurveFit;
 
@@ -181,6 +200,9 @@ public:
   // Fits the model of Options to the points in their order, in an engine
   // context of its own.
   static TCurveFit Fit(const std::vector<TCurvePoint>& Points, const TCurveOptions& Options);
+  // The same from rows as a sheet holds them (ReadPointRows); ErrorPoint
+  // is then a row's index.
+  static TCurveFit FitRows(const std::vector<TPointRow>& Rows, const TCurveOptions& Options);
 
 private:
   TCurveOptions Opts;
@@ -189,7 +211,7 @@ private:
 
 struct TCurveFit {
   TCurveError Error = TCurveError::None;
-  int ErrorPoint = -1;  // index into the points for the transformation errors
+  int ErrorPoint = -1;  // index of the point or row the error is about
   std::vector<TCurveWarning> Warnings;
   TCurve Curve;  // holds the fit when Error is None
   bool Ok() const { return Error == TCurveError::None; }

@@ -212,6 +212,15 @@ Float BackgroundValue();
 bool BackgroundIsValid();
 int LastUsedRow();
 bool ReadData();
+// The window's message for a curve's error (translated), naming the cell of
+// row Index + 1 where the error is about one.
+std::string CurveErrorText(TCurveError Error, int Index);
+// The window's message for a fit's warning (translated).
+std::string CurveWarningText(TCurveWarning Warning);
+// The result text of a calculation list's input: the X-from-Y list's
+// concentrations, or the Y-from-X list's response; "------" when it fails.
+std::string ConcentrationListText(const TCurveState& Curve, const TCurveScale& Scale, const std::string& Input);
+std::string ResponseListText(const TCurveState& Curve, const TCurveScale& Scale, const std::string& Input);
 void ToggleExclusion(int Row, int Col);
 // A row label with the exclusion mark, as ToggleExclusion sets it.
 std::string ExcludedLabel(std::string Label);

@@ -15,8 +15,6 @@ namespace Titrelle {
 
 namespace {
 
-const char* const RegressionFaultText =
-    QT_TRANSLATE_NOOP("Workbench", "回归计算时出现运算错误, 可能您的数据不适合此回归模型. ");
 const char* const BackgroundInvalidText = QT_TRANSLATE_NOOP("Workbench", "错误: 您输入的背景值不是有效的数字格式");
 const char* const ExitQuestionText = QT_TRANSLATE_NOOP("Workbench", "您确定您真的要退出Titrelle吗?");
 const char* const HelpFailureText =
@@ -37,6 +35,12 @@ void ShowError(const char* Text)
 {
   Window().Messages->Show({Tr("Workbench", Text), Tr("Workbench", ErrorCaption), TMessageIcon::Error,
                            TMessageButtons::Ok});
+}
+
+// Text is already translated.
+void ShowTranslatedError(const std::string& Text)
+{
+  Window().Messages->Show({Text, Tr("Workbench", ErrorCaption), TMessageIcon::Error, TMessageButtons::Ok});
 }
 
 // Grows the sheet to at least Rows rows; every new row gets its plain label.
@@ -284,13 +288,13 @@ void RunRegression()
     State.ViewMode = ModeCurve;
     DrawCurve();
   } catch (const ArithmeticFault&) {
-    ShowError(RegressionFaultText);
+    ShowTranslatedError(CurveErrorText(TCurveError::Arithmetic, -1));
   } catch (const std::bad_alloc&) {
     // Storage for a very large data set could not be had: the same message
     // and the same recovery as an arithmetic fault, not an abort.
-    ShowError(RegressionFaultText);
+    ShowTranslatedError(CurveErrorText(TCurveError::Arithmetic, -1));
   } catch (const std::length_error&) {
-    ShowError(RegressionFaultText);
+    ShowTranslatedError(CurveErrorText(TCurveError::Arithmetic, -1));
   }
   // 5. The view of the mode reached; back in the data sheet it gets the focus.
   UpdateView();

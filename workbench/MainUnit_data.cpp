@@ -1,10 +1,12 @@
 // The data sheet: number parsing, the column transformations, the background,
 // reading the sheet into the data vectors, the exclusion marks and the edit
 // guard.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "workbench/MainUnit.h"
 #include "workbench/Texts.h"
@@ -14,6 +16,8 @@ namespace Titrelle {
 namespace {
 
 const char* const TwoPairsMessage = QT_TRANSLATE_NOOP("Workbench", "必须有两对以上数据才能进行回归计算.");
+const char* const RegressionFaultText =
+    QT_TRANSLATE_NOOP("Workbench", "回归计算时出现运算错误, 可能您的数据不适合此回归模型. ");
 
 // ln 2 and ln 10, the divisors of the logarithmic transformations.
 constexpr Float Ln2 = 0.69314718055994530942;
@@ -231,63 +235,44 @@ bool ReadData()
   const ISheet& Sheet = *Window().Sheet;
   const IControls& Controls = *Window().Controls;
 
-  // 1.-2. At least two rows in use.
-  W.PointCount = 0;
+  // The rows in use, each cell a number or none.
   const int N = LastUsedRow();
-  if (N < 2) {
-    ShowError(Tr("Workbench", TwoPairsMessage));
-    return false;
-  }
-
-  // 3. Fresh vectors for at most N points.
-  AllocVector(W.DataX, N);
-  AllocVector(W.DataY, N);
-
-  // 4. Every row up to N that is not excluded, in order.
+  std::vector<TPointRow> Rows(static_cast<std::size_t>(std::max(N, 0)));
   for (int R = 1; R <= N; ++R) {
-    // 4.1
-    if (IsExcluded(Sheet.Cell(0, R)))
+    TPointRow& Row = Rows[static_cast<std::size_t>(R - 1)];
+    Row.Excluded = IsExcluded(Sheet.Cell(0, R));
+    if (Row.Excluded)
       continue;
-    // 4.2
-    const int K = ++W.PointCount;
-    const std::string Row = std::to_string(R);
-
-    // 4.3 X, transformed before the Y cell is read. A cell that is not a
-    //     number is not transformed: its message comes in step 5.
-    Float X = 0.0;
-    const bool XValid = ParseNumber(Sheet.Cell(1, R), X);
-    if (XValid && !ApplyTransform(X, Controls.XTransform())) {
-      ShowCellError(Tr("Workbench", "错误: 不能进行函数转换") + " (X" + Row + ")", 1, R);
-      return false;
-    }
-    W.DataX[K] = X;
-
-    // 4.4 Y less the background, then transformed.
-    Float Y = 0.0;
-    const bool YValid = ParseNumber(Sheet.Cell(2, R), Y);
-    if (YValid) {
-      Y = CheckFinite(Y - BackgroundValue());
-      if (!ApplyTransform(Y, Controls.YTransform())) {
-        ShowCellError(Tr("Workbench", "错误: 不能进行函数转换") + " (Y" + Row + ")", 2, R);
-        return false;
-      }
-    }
-    W.DataY[K] = Y;
-
-    // 4.5 The first cell that is not a number, X before Y.
-    if (!XValid || !YValid) {
-      ShowCellError(Tr("Workbench", "错误: 您输入的不是有效的数字格式") + " (" + (XValid ? "Y" : "X") + Row + ")",
-                    XValid ? 2 : 1, R);
-      return false;
-    }
+    Row.XValid = ParseNumber(Sheet.Cell(1, R), Row.X);
+    Row.YValid = ParseNumber(Sheet.Cell(2, R), Row.Y);
   }
-
-  // 5. Too many rows excluded.
-  if (W.PointCount < 2) {
-    ShowError(Tr("Workbench", TwoPairsMessage));
+  int Index = -1;
+  const TCurveError Error =
+      ReadPointRows(Rows, {Controls.XTransform(), Controls.YTransform(), BackgroundValue()}, W, Index);
+  if (Error == TCurveError::None)
+    return true;
+  const std::string Text = CurveErrorText(Error, Index);
+  if (Index < 0) {
+    ShowError(Text);
     return false;
   }
-  return true;
+  const bool InX = Error == TCurveError::XTransform || Error == TCurveError::XNotANumber;
+  ShowCellError(Text, InX ? 1 : 2, Index + 1);
+  return false;
+}
+
+std::string CurveErrorText(TCurveError Error, int Index)
+{
+  const std::string Row = std::to_string(Index + 1);
+  switch (Error) {
+  case TCurveError::None: return "";
+  case TCurveError::TooFewPoints: return Tr("Workbench", TwoPairsMessage);
+  case TCurveError::XTransform: return Tr("Workbench", "错误: 不能进行函数转换") + " (X" + Row + ")";
+  case TCurveError::YTransform: return Tr("Workbench", "错误: 不能进行函数转换") + " (Y" + Row + ")";
+  case TCurveError::XNotANumber: return Tr("Workbench", "错误: 您输入的不是有效的数字格式") + " (X" + Row + ")";
+  case TCurveError::YNotANumber: return Tr("Workbench", "错误: 您输入的不是有效的数字格式") + " (Y" + Row + ")";
+  default: return Tr("Workbench", RegressionFaultText);
+  }
 }
 
 // Mouse down on a sheet cell: a row label (column 0, rows 1..RowCount-1)

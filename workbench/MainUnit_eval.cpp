@@ -210,15 +210,14 @@ bool ResponseAt(const TCurveState& W, const TCurveScale& Scale, Float Concentrat
   return true;
 }
 
-namespace {
-
 // The result text of one input in ModeXFromY: the roots' short number texts
 // joined by the root separator; the failure text when a step stops.
-std::string XFromYResult(const std::string& Text)
+// Arithmetic faults pass.
+std::string ConcentrationListText(const TCurveState& W, const TCurveScale& Scale, const std::string& Text)
 {
   Float Y = 0.0;
   std::vector<Float> Roots;
-  if (!ParseNumber(Text, Y) || !ConcentrationRoots(Workbench(), WindowScale(), Y, Roots))
+  if (!ParseNumber(Text, Y) || !ConcentrationRoots(W, Scale, Y, Roots))
     return FailedText;
   std::string Result;
   for (std::size_t I = 0; I < Roots.size(); ++I) {
@@ -230,16 +229,14 @@ std::string XFromYResult(const std::string& Text)
 }
 
 // The result text of one input in ModeYFromX; the failure text when a step
-// stops.
-std::string YFromXResult(const std::string& Text)
+// stops. Arithmetic faults pass.
+std::string ResponseListText(const TCurveState& W, const TCurveScale& Scale, const std::string& Text)
 {
   Float X = 0.0, Y = 0.0;
-  if (!ParseNumber(Text, X) || !ResponseAt(Workbench(), WindowScale(), X, Y))
+  if (!ParseNumber(Text, X) || !ResponseAt(W, Scale, X, Y))
     return FailedText;
   return FormatNumber(Y);
 }
-
-}  // namespace
 
 // Y on the curve at X. False after an arithmetic fault (Y is then
 // unusable); true without touching Y for a ModelCode it does not know.
@@ -562,9 +559,9 @@ void CalculateEntry(const std::string& Text)
   std::string Result = FailedText;
   try {
     if (W.ViewMode == ModeXFromY)
-      Result = XFromYResult(Text);
+      Result = ConcentrationListText(W, WindowScale(), Text);
     else if (W.ViewMode == ModeYFromX)
-      Result = YFromXResult(Text);
+      Result = ResponseListText(W, WindowScale(), Text);
   } catch (const ArithmeticFault&) {
     Result = FailedText;
   }

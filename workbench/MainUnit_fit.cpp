@@ -35,18 +35,11 @@ void ShowError(const char* Text)
 void ShowWarnings(const std::vector<TCurveWarning>& Warnings)
 {
   for (TCurveWarning Warning : Warnings)
-    switch (Warning) {
-    case TCurveWarning::NoZeroStandard:
-      ShowError(QT_TRANSLATE_NOOP("Workbench", "必须有一个或几个X值为0的点, 该点的Y值为最大, 才能进行Logit-ln直线回归"));
-      break;
-    case TCurveWarning::ZeroResponseIsZero:
-      ShowError(QT_TRANSLATE_NOOP("Workbench", "X值为0的点, 其Y值不能为0"));
-      break;
-    case TCurveWarning::NotConverged:
+    if (Warning == TCurveWarning::NotConverged)
+      Window().Messages->Show({CurveWarningText(Warning), "Info", TMessageIcon::None, TMessageButtons::Ok});
+    else
       Window().Messages->Show(
-          {Tr("Workbench", "程序计算时没有敛到预定的范围"), "Info", TMessageIcon::None, TMessageButtons::Ok});
-      break;
-    }
+          {CurveWarningText(Warning), Tr("Workbench", "错误"), TMessageIcon::Error, TMessageButtons::Ok});
 }
 
 // Second derivatives of the natural cubic spline through the knots, zero at
@@ -116,6 +109,17 @@ void CheckKnotsReproduced(const std::vector<TSplineKnot>& Knots, const std::vect
 }
 
 }  // namespace
+
+std::string CurveWarningText(TCurveWarning Warning)
+{
+  switch (Warning) {
+  case TCurveWarning::NoZeroStandard:
+    return Tr("Workbench", "必须有一个或几个X值为0的点, 该点的Y值为最大, 才能进行Logit-ln直线回归");
+  case TCurveWarning::ZeroResponseIsZero: return Tr("Workbench", "X值为0的点, 其Y值不能为0");
+  case TCurveWarning::NotConverged: return Tr("Workbench", "程序计算时没有敛到预定的范围");
+  }
+  return "";
+}
 
 // Model list entry -> ModelCode, and the option boxes that entry shows. An
 // index outside the list leaves ModelCode as it was.
