@@ -1285,3 +1285,68 @@ bool TMainForm::StringGrid1KeyPress(const QKeyEvent* Event)
 }
 
 }  // namespace Titrelle
+
+namespace Titrelle {
+
+TFormChoices TMainForm::Choices() const
+{
+  TFormChoices C;
+  C.ModelIndex = ComboBox1->currentIndex();
+  C.GeneralForm = CheckBox1->isChecked();
+  C.ConstantTerm = CheckBox2->isChecked();
+  C.SubtractBackground = CheckBox3->isChecked();
+  C.BackgroundText = FromQt(Edit4->text());
+  C.XTransform = ComboBox2->currentIndex();
+  C.YTransform = ComboBox3->currentIndex();
+  C.XTitle = FromQt(Edit2->text());
+  C.YTitle = FromQt(Edit3->text());
+  return C;
+}
+
+void TMainForm::SetChoices(const TFormChoices& C)
+{
+  ComboBox1->setCurrentIndex(C.ModelIndex);
+  CheckBox1->setChecked(C.GeneralForm);
+  CheckBox2->setChecked(C.ConstantTerm);
+  CheckBox3->setChecked(C.SubtractBackground);
+  Edit4->setText(ToQt(C.BackgroundText));
+  ComboBox2->setCurrentIndex(C.XTransform);
+  ComboBox3->setCurrentIndex(C.YTransform);
+  Edit2->setText(ToQt(C.XTitle));
+  Edit3->setText(ToQt(C.YTitle));
+  for (QLineEdit* Edit : {Edit2, Edit3, Edit4})
+    Edit->setCursorPosition(0);
+}
+
+void TMainForm::Run(TCommand Command)
+{
+  QPushButton* Button = nullptr;
+  switch (Command) {
+  case TCommand::Fit: Button = Button1; break;
+  case TCommand::XFromY: Button = Button2; break;
+  case TCommand::YFromX: Button = Button3; break;
+  case TCommand::Report: Button = Button8; break;
+  case TCommand::Copy: Button = Button4; break;
+  case TCommand::Paste: Button = Button10; break;
+  case TCommand::Help: Button = Button5; break;
+  }
+  Button->click();
+}
+
+void TMainForm::WatchChanges(std::function<void()> Changed)
+{
+  const auto Notify = [Changed] { Changed(); };
+  connect(StringGrid1->model(), &QAbstractItemModel::dataChanged, this, Notify);
+  connect(StringGrid1->model(), &QAbstractItemModel::rowsInserted, this, Notify);
+  connect(StringGrid1->model(), &QAbstractItemModel::rowsRemoved, this, Notify);
+  for (QComboBox* B : {ComboBox1, ComboBox2, ComboBox3})
+    connect(B, &QComboBox::currentIndexChanged, this, Notify);
+  for (QCheckBox* B : {CheckBox1, CheckBox2, CheckBox3})
+    connect(B, &QCheckBox::toggled, this, Notify);
+  for (QLineEdit* E : {Edit1, Edit2, Edit3, Edit4})
+    connect(E, &QLineEdit::textChanged, this, Notify);
+  for (QPushButton* B : findChildren<QPushButton*>())
+    connect(B, &QPushButton::clicked, this, Notify);
+}
+
+}  // namespace Titrelle

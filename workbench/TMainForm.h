@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "workbench/FormPanel.h"
+
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
@@ -26,7 +28,7 @@ namespace Titrelle {
 class IMessages;
 class IShell;
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public IFormPanel {
   Q_OBJECT
 
 public:
@@ -45,6 +47,12 @@ public:
   // Stores the text of an open cell editor in its cell, as a command does
   // first (before a session file is written or the program closes).
   void StoreOpenEdit() { CommitSheetEdit(); }
+
+  // The form for the windows around it.
+  TFormChoices Choices() const override;
+  void SetChoices(const TFormChoices& Choices) override;
+  void Run(TCommand Command) override;
+  void WatchChanges(std::function<void()> Changed) override;
 
 protected:
   void changeEvent(QEvent* Event) override;

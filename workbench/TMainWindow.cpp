@@ -114,11 +114,6 @@ public:
   }
 };
 
-template <class T>
-T* Child(QWidget* Form, const char* Name)
-{
-  return Form->findChild<T*>(QLatin1String(Name));
-}
 
 // What an analysis starts from, as one text: equal texts, equal results.
 // The run's fields go in too, as the results carry them (the unit of the
@@ -193,8 +188,8 @@ void TMainWindow::CreateMenus()
   QMenu* Edit = menuBar()->addMenu(QStringLiteral("E&dit"));
   Edit->setObjectName(QStringLiteral("EditMenu"));
   // The form's own Copy(C) and Paste(P), for the view it shows.
-  Add(Edit, "ActionCopy", QStringLiteral("Copy"), [this] { Child<QPushButton>(MainForm, "Button4")->click(); });
-  Add(Edit, "ActionPaste", QStringLiteral("Paste"), [this] { Child<QPushButton>(MainForm, "Button10")->click(); });
+  Add(Edit, "ActionCopy", QStringLiteral("Copy"), [this] { Panel().Run(IFormPanel::TCommand::Copy); });
+  Add(Edit, "ActionPaste", QStringLiteral("Paste"), [this] { Panel().Run(IFormPanel::TCommand::Paste); });
 
   QMenu* Assay = menuBar()->addMenu(QStringLiteral("&Assay"));
   Assay->setObjectName(QStringLiteral("AssayMenu"));
@@ -220,12 +215,14 @@ void TMainWindow::CreateMenus()
 
   QMenu* Help = menuBar()->addMenu(QStringLiteral("Help"));
   Help->setObjectName(QStringLiteral("HelpMenu"));
-  Add(Help, "ActionUserGuide", QStringLiteral("User guide"), [this] { Child<QPushButton>(MainForm, "Button5")->click(); });
+  Add(Help, "ActionUserGuide", QStringLiteral("User guide"), [this] { Panel().Run(IFormPanel::TCommand::Help); });
   Add(Help, "ActionAbout", QStringLiteral("About"), &TMainWindow::About);
   UpdateRecentMenu();
 }
 
 QAction* TMainWindow::Action(const QString& Name) const { return findChild<QAction*>(Name); }
+
+IFormPanel& TMainWindow::Panel() const { return *MainForm; }
 
 // Every change the user makes in the form can change the session: the sheet,
 // the option controls and the buttons (the calculation lists). The check runs
@@ -233,19 +230,7 @@ QAction* TMainWindow::Action(const QString& Name) const { return findChild<QActi
 void TMainWindow::WatchForm()
 {
   MainForm->installEventFilter(this);
-  if (auto* Sheet = Child<QTableWidget>(MainForm, "StringGrid1")) {
-    connect(Sheet->model(), &QAbstractItemModel::dataChanged, this, &TMainWindow::ScheduleModifiedCheck);
-    connect(Sheet->model(), &QAbstractItemModel::rowsInserted, this, &TMainWindow::ScheduleModifiedCheck);
-    connect(Sheet->model(), &QAbstractItemModel::rowsRemoved, this, &TMainWindow::ScheduleModifiedCheck);
-  }
-  for (QComboBox* B : MainForm->findChildren<QComboBox*>())
-    connect(B, &QComboBox::currentIndexChanged, this, &TMainWindow::ScheduleModifiedCheck);
-  for (QCheckBox* B : MainForm->findChildren<QCheckBox*>())
-    connect(B, &QCheckBox::toggled, this, &TMainWindow::ScheduleModifiedCheck);
-  for (QLineEdit* E : MainForm->findChildren<QLineEdit*>())
-    connect(E, &QLineEdit::textChanged, this, &TMainWindow::ScheduleModifiedCheck);
-  for (QPushButton* B : MainForm->findChildren<QPushButton*>())
-    connect(B, &QPushButton::clicked, this, &TMainWindow::ScheduleModifiedCheck);
+  Panel().WatchChanges([this] { ScheduleModifiedCheck(); });
 }
 
 void TMainWindow::ScheduleModifiedCheck()
@@ -277,11 +262,12 @@ TAssayInput TMainWindow::AssayInput()
   else
     In.Options = SessionOptions;
   TAssayOptions& O = In.Options;
-  O.ModelIndex = Child<QComboBox>(MainForm, "ComboBox1")->currentIndex();
-  O.GeneralForm = Child<QCheckBox>(MainForm, "CheckBox1")->isChecked();
-  O.ConstantTerm = Child<QCheckBox>(MainForm, "CheckBox2")->isChecked();
-  O.XTransform = Child<QComboBox>(MainForm, "ComboBox2")->currentIndex();
-  O.YTransform = Child<QComboBox>(MainForm, "ComboBox3")->currentIndex();
+  const TFormChoices C = Panel().Choices();
+  O.ModelIndex = C.ModelIndex;
+  O.GeneralForm = C.GeneralForm;
+  O.ConstantTerm = C.ConstantTerm;
+  O.XTransform = C.XTransform;
+  O.YTransform = C.YTransform;
   O.Policy = Policy;
   return In;
 }
@@ -352,18 +338,8 @@ void TMainWindow::ApplySession(const TSession& S)
   Workbench().ViewMode = ModeDataEntry;
   UpdateView();
   RestoreWindow(W, nullptr);
-  Child<QComboBox>(MainForm, "ComboBox1")->setCurrentIndex(W.ModelIndex);
-  Child<QCheckBox>(MainForm, "CheckBox1")->setChecked(W.GeneralForm);
-  Child<QCheckBox>(MainForm, "CheckBox2")->setChecked(W.ConstantTerm);
-  Child<QCheckBox>(MainForm, "CheckBox3")->setChecked(W.SubtractBackground);
-  Child<QLineEdit>(MainForm, "Edit4")->setText(ToQString(W.BackgroundText));
-  Child<QComboBox>(MainForm, "ComboBox2")->setCurrentIndex(W.XTransform);
-  Child<QComboBox>(MainForm, "ComboBox3")->setCurrentIndex(W.YTransform);
-  Child<QLineEdit>(MainForm, "Edit2")->setText(ToQString(W.XTitle));
-  Child<QLineEdit>(MainForm, "Edit3")->setText(ToQString(W.YTitle));
-  // The fields show the start of their texts, as when the window opens.
-  for (const char* Name : {"Edit2", "Edit3", "Edit4"})
-    Child<QLineEdit>(MainForm, Name)->setCursorPosition(0);
+  Panel().SetChoices({W.ModelIndex, W.GeneralForm, W.ConstantTerm, W.SubtractBackground, W.BackgroundText,
+                      W.XTransform, W.YTransform, W.XTitle, W.YTitle});
   ChooseModel(W.ModelIndex);
   UpdateView();
   SessionOptions = S.HasPlate ? S.Assay.Options : TAssayOptions();
@@ -389,15 +365,15 @@ void TMainWindow::RestoreView(int Mode)
 {
   if (Mode == ModeDataEntry)
     return;
-  Child<QPushButton>(MainForm, "Button1")->click();
+  Panel().Run(IFormPanel::TCommand::Fit);
   if (Workbench().ViewMode != ModeCurve)
     return;
-  const char* Button = Mode == ModeXFromY   ? "Button2"
-                       : Mode == ModeYFromX ? "Button3"
-                       : Mode == ModeReport ? "Button8"
-                                            : nullptr;
-  if (Button)
-    Child<QPushButton>(MainForm, Button)->click();
+  if (Mode == ModeXFromY)
+    Panel().Run(IFormPanel::TCommand::XFromY);
+  else if (Mode == ModeYFromX)
+    Panel().Run(IFormPanel::TCommand::YFromX);
+  else if (Mode == ModeReport)
+    Panel().Run(IFormPanel::TCommand::Report);
 }
 
 bool TMainWindow::OpenSession(const QString& File)
@@ -514,9 +490,10 @@ void TMainWindow::New()
   if (!MaySetAside(false))
     return;
   TSession Blank;
-  Blank.Window.ModelIndex = Child<QComboBox>(MainForm, "ComboBox1")->currentIndex();
-  Blank.Window.GeneralForm = Child<QCheckBox>(MainForm, "CheckBox1")->isChecked();
-  Blank.Window.ConstantTerm = Child<QCheckBox>(MainForm, "CheckBox2")->isChecked();
+  const TFormChoices C = Panel().Choices();
+  Blank.Window.ModelIndex = C.ModelIndex;
+  Blank.Window.GeneralForm = C.GeneralForm;
+  Blank.Window.ConstantTerm = C.ConstantTerm;
   ApplySession(Blank);
   Workbench().XFromYInputs.clear();
   Workbench().YFromXInputs.clear();
@@ -647,11 +624,13 @@ bool TMainWindow::UseStandards()
   UpdateView();
   RestoreWindow(W, nullptr);
   if (In.Options.BlankSubtract) {
-    Child<QCheckBox>(MainForm, "CheckBox3")->setChecked(true);
-    Child<QLineEdit>(MainForm, "Edit4")->setText(ToQString(W.BackgroundText));
+    TFormChoices C = Panel().Choices();
+    C.SubtractBackground = true;
+    C.BackgroundText = W.BackgroundText;
+    Panel().SetChoices(C);
   }
   // The form's own fit, with the model chosen there.
-  Child<QPushButton>(MainForm, "Button1")->click();
+  Panel().Run(IFormPanel::TCommand::Fit);
   LastResults = std::move(R);
   ResultsValid = true;
   ResultsInput = InputKey(AssayInput());

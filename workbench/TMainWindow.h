@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "assay/Assay.h"
+#include "workbench/FormPanel.h"
 
 class QAction;
 class QMenu;
@@ -48,6 +49,8 @@ public:
   ~TMainWindow() override;
 
   TMainForm* Form() const { return MainForm; }
+  // The form as the windows around it see it.
+  IFormPanel& Panel() const;
   TPlateWindow* PlateWindow();
   TResultsWindow* ResultsWindow();
 
