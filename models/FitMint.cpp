@@ -1,22 +1,15 @@
 #include "models/FitMint.h"
 
 #include "models/ModelShared.h"
+#include "models/ModelsState.h"
 #include "regression/regress.h"
 
 namespace Titrelle::FitMint {
 
 namespace {
 
-struct TOptions {
-  Float Substrate = 0.0;  // S0
-  Float Enzyme = 1.0;     // E0
-  Float Time = 1.0;       // t
-  Float Factor = 1.0;     // the fixed response factor, also the estimate's B0
-  bool FitFactor = true;
-  int Variable = 1;       // which quantity X is; derived by Configure
-};
-
-TOptions Options;
+// This unit's options in the current models record.
+TOptions& UnitOptions() { return ModelsState().Mint; }
 
 enum : int { VariableTime = 0, VariableSubstrate = 1, VariableEnzyme = 2 };
 
@@ -27,6 +20,7 @@ struct TConditions {
 
 TConditions ConditionsAt(Float X)
 {
+  const TOptions& Options = UnitOptions();
   TConditions C{Options.Time, Options.Substrate, Options.Enzyme};
   switch (Options.Variable) {
   case VariableTime: C.Time = X; break;
@@ -39,17 +33,19 @@ TConditions ConditionsAt(Float X)
 // With the factor fixed, the unit owns B[0].
 void SetFixedFactor(const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
   if (!Options.FitFactor)
     B[0] = Options.Factor;
 }
 
 }  // namespace
 
-int ParamLow() { return Options.FitFactor ? 0 : 1; }
+int ParamLow() { return UnitOptions().FitFactor ? 0 : 1; }
 int ParamHigh() { return 2; }
 
 void Configure(const TVector& Values)
 {
+  TOptions& Options = UnitOptions();
   Options.Substrate = Values[0];
   Options.Enzyme = Values[1];
   Options.Time = Values[2];
@@ -64,7 +60,7 @@ void Configure(const TVector& Values)
     Options.Variable = VariableTime;
 }
 
-void ResetOptions() { Options = TOptions(); }
+void ResetOptions() { UnitOptions() = TOptions(); }
 
 Float Value(Float X, const TVector& B)
 {
@@ -109,6 +105,8 @@ void Derivatives(Float X, Float Y, const TVector& B, const TVector& D)
 
 int Estimate(const TVector& X, const TVector& Y, int N, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
+
   // 1. Work vectors, the line's coefficients and its (unused) inverse normal
   //    matrix. A stays zero when the line fails.
   TVector P, U, Z, A;

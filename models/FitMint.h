@@ -12,6 +12,17 @@
 
 namespace Titrelle::FitMint {
 
+// The options of the unit, one set per models record (ModelsState.h):
+// Configure and ResetOptions act on the calling thread's current set.
+struct TOptions {
+  Float Substrate = 0.0;  // S0
+  Float Enzyme = 1.0;     // E0
+  Float Time = 1.0;       // t
+  Float Factor = 1.0;     // the fixed response factor, also the estimate's B0
+  bool FitFactor = true;
+  int Variable = 1;       // which quantity X is; derived by Configure
+};
+
 // 0 when the response factor B0 is fitted, otherwise 1 (B0 then holds the
 // fixed factor).
 int ParamLow();

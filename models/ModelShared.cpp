@@ -29,9 +29,6 @@ bool HasTwoPositiveDoses(const TVector& X, int N)
 
 }  // namespace
 
-Float UpperMargin = 0.05;
-Float LowerMargin = 0.05;
-
 bool OptionFlag(const TVector& Options, int I) { return Options[I] == 1.0; }
 
 int OptionCount(const TVector& Options, int I)

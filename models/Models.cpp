@@ -5,6 +5,7 @@
 #include "models/FitMint.h"
 #include "models/Logis2.h"
 #include "models/Logis3.h"
+#include "models/ModelsState.h"
 #include "models/fitexlin.h"
 #include "models/fitexpo.h"
 #include "models/fitfrac.h"
@@ -28,35 +29,13 @@ const std::array<const char*, 14> ModelTitles = {
 const std::array<const char*, VarianceModelCount> VarianceTitles = {
   "Constant", "Linear", "2nd degree polynomial", "3rd degree polynomial", "Exponential", "Power"};
 
-namespace {
-
-struct TRegistryState {
-  int ModelCode = 0;
-  int VarianceModel = 0;
-};
-
-TRegistryState Registry;
-
-}  // namespace
-
-void InitModels()
-{
-  Registry = TRegistryState();
-  fitmult::ResetOptions();
-  fitpoly::ResetOptions();
-  fitfrac::ResetOptions();
-  fitexpo::ResetOptions();
-  fitiexpo::ResetOptions();
-  FitMint::ResetOptions();
-  fitlogis::ResetOptions();
-  UpperMargin = 0.05;
-  LowerMargin = 0.05;
-}
+void InitModels() { ModelsState() = TModelsState(); }
 
 bool SelectModel(int Code, int VarModel, const TVector& Options)
 {
   if (Code < 0 || Code >= ModelCodeCount || VarModel < 0 || VarModel >= VarianceModelCount)
     return false;
+  TModelsState& Registry = ModelsState();
   Registry.ModelCode = Code;
   Registry.VarianceModel = VarModel;
   switch (Code) {
@@ -72,11 +51,12 @@ bool SelectModel(int Code, int VarModel, const TVector& Options)
   return true;
 }
 
-int CurrentModelCode() { return Registry.ModelCode; }
-int CurrentVarianceModel() { return Registry.VarianceModel; }
+int CurrentModelCode() { return ModelsState().ModelCode; }
+int CurrentVarianceModel() { return ModelsState().VarianceModel; }
 
 int ParamLow()
 {
+  const TModelsState& Registry = ModelsState();
   switch (Registry.ModelCode) {
   case 0: return fitlin::ParamLow();
   case 1: return fitmult::ParamLow();
@@ -98,6 +78,7 @@ int ParamLow()
 
 int ParamHigh()
 {
+  const TModelsState& Registry = ModelsState();
   switch (Registry.ModelCode) {
   case 0: return fitlin::ParamHigh();
   case 1: return fitmult::ParamHigh();
@@ -119,6 +100,7 @@ int ParamHigh()
 
 Float EvaluateModel(Float X, const TVector& B)
 {
+  const TModelsState& Registry = ModelsState();
   switch (Registry.ModelCode) {
   case 0: return fitlin::Value(X, B);
   case 1: return 0.0;  // the multiple linear model has rows, not an X: see EvaluateRowModel
@@ -142,6 +124,7 @@ Float EvaluateRowModel(const TVector& Xrow, const TVector& B) { return fitmult::
 
 void ModelDerivatives(ModelFunction F, Float X, Float Y, const TVector& B, const TVector& D)
 {
+  const TModelsState& Registry = ModelsState();
   switch (Registry.ModelCode) {
   case 3: fitfrac::Derivatives(X, Y, B, D); break;
   case 4: fitexpo::Derivatives(X, Y, B, D); break;
@@ -162,6 +145,7 @@ void ModelDerivatives(ModelFunction F, Float X, Float Y, const TVector& B, const
 int LinearPreFit(int Mode, const TVector& X, const TMatrix& U, const TVector& Y, const TVector& W, int N,
                  const TVector& B, const TMatrix& V)
 {
+  const TModelsState& Registry = ModelsState();
   switch (Registry.ModelCode) {
   case 0: return fitlin::Estimate(Mode, X, Y, W, N, B, V);
   case 1: return fitmult::Estimate(Mode, U, Y, W, N, B, V);
@@ -183,6 +167,7 @@ int LinearPreFit(int Mode, const TVector& X, const TMatrix& U, const TVector& Y,
 
 Float VarianceFactor(const TVector& Theta, Float Y)
 {
+  const TModelsState& Registry = ModelsState();
   switch (Registry.VarianceModel) {
   case 0: return 1.0;
   case 1: return CheckFinite(1.0 + Theta[1] * Y);
@@ -195,6 +180,7 @@ Float VarianceFactor(const TVector& Theta, Float Y)
 
 int VarianceParamCount()
 {
+  const TModelsState& Registry = ModelsState();
   switch (Registry.VarianceModel) {
   case 0: return 0;
   case 2: return 2;
@@ -207,6 +193,7 @@ int RunModelFit(const TVector& X, const TMatrix& U, const TVector& Y, int N, boo
                 const TVector& Theta, const TVector& B, const TVector& Bmin, const TVector& Bmax, const TMatrix& V,
                 const TVector& Ycalc, const TVector& S, TFitStatistics& Stats)
 {
+  const TModelsState& Registry = ModelsState();
   const int Code = Registry.ModelCode;
 
   // 1.

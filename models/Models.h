@@ -1,7 +1,8 @@
 // The model registry: the one entry through which the rest of the system
 // selects, evaluates and fits the fifteen regression models. It keeps the
-// current ModelCode (0..14) and VarianceModel (0..5) and dispatches every
-// operation to the selected model unit.
+// current ModelCode (0..14) and VarianceModel (0..5) in the calling thread's
+// current models record (ModelsState.h) and dispatches every operation to
+// the selected model unit.
 #pragma once
 
 #include <array>
@@ -18,8 +19,9 @@ inline constexpr int VarianceModelCount = 6;
 extern const std::array<const char*, 14> ModelTitles;
 extern const std::array<const char*, VarianceModelCount> VarianceTitles;
 
-// Start-up state: code 0, variance model 0, every unit's initial options and
-// both margins 0.05. Test fixtures call it in SetUp.
+// Resets the current models record to the start-up state: code 0, variance
+// model 0, every unit's initial options and both margins 0.05. Test fixtures
+// call it in SetUp.
 void InitModels();
 
 // Selects Code and VarModel and, for the units with options, configures the

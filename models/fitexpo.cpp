@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "models/ModelShared.h"
+#include "models/ModelsState.h"
 #include "numeric/polynom.h"
 #include "numeric/stat.h"
 #include "regression/regress.h"
@@ -11,12 +12,8 @@ namespace Titrelle::fitexpo {
 
 namespace {
 
-struct TOptions {
-  int ExpCount = 1;  // n
-  bool ConstantTerm = false;
-};
-
-TOptions Options;
+// This unit's options in the current models record.
+TOptions& UnitOptions() { return ModelsState().Expo; }
 
 // Multiple regression of Y on U[1..VarCount] in the given Mode; -1 for any
 // Mode but 0 and 1.
@@ -32,11 +29,13 @@ int Regress(int Mode, const TMatrix& U, const TVector& Y, const TVector& W, int 
 
 }  // namespace
 
-int ParamLow() { return Options.ConstantTerm ? 0 : 1; }
-int ParamHigh() { return 2 * Options.ExpCount; }
+int ParamLow() { return UnitOptions().ConstantTerm ? 0 : 1; }
+int ParamHigh() { return 2 * UnitOptions().ExpCount; }
 
 void Configure(const TVector& Values)
 {
+  TOptions& Options = UnitOptions();
+
   // A count that does not round to a positive integer keeps its value.
   const int R = OptionCount(Values, 0);
   if (R > 0)
@@ -44,10 +43,11 @@ void Configure(const TVector& Values)
   Options.ConstantTerm = OptionFlag(Values, 1);
 }
 
-void ResetOptions() { Options = TOptions(); }
+void ResetOptions() { UnitOptions() = TOptions(); }
 
 Float Value(Float X, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
   Float S = Options.ConstantTerm ? B[0] : 0.0;
   for (int K = 1; K <= Options.ExpCount; ++K)
     S = CheckFinite(S + B[2 * K - 1] * GuardedExp(-X * B[2 * K]));
@@ -56,6 +56,7 @@ Float Value(Float X, const TVector& B)
 
 void Derivatives(Float X, Float /*Y*/, const TVector& B, const TVector& D)
 {
+  const TOptions& Options = UnitOptions();
   D[0] = 1.0;
   for (int K = 1; K <= Options.ExpCount; ++K) {
     const Float E = GuardedExp(-B[2 * K] * X);
@@ -87,6 +88,7 @@ int CountRealRoots(const TVector& Coef, int Degree, const TVector& Roots)
 
 int Estimate(int Mode, const TVector& X, const TVector& Y, const TVector& W, int N, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
   const int NExp = Options.ExpCount;
 
   // 1. The first regression has n - 1 powers of X and n repeated integrals;

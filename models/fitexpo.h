@@ -8,6 +8,13 @@
 
 namespace Titrelle::fitexpo {
 
+// The options of the unit, one set per models record (ModelsState.h):
+// Configure and ResetOptions act on the calling thread's current set.
+struct TOptions {
+  int ExpCount = 1;  // n
+  bool ConstantTerm = false;
+};
+
 // 0 with ConstantTerm, else 1.
 int ParamLow();
 // 2n.

@@ -1,27 +1,29 @@
 #include "models/fitfrac.h"
 
 #include "models/ModelShared.h"
+#include "models/ModelsState.h"
 #include "regression/regress.h"
 
 namespace Titrelle::fitfrac {
 
 namespace {
 
-struct TOptions {
-  int NumeratorDegree = 1;    // p
-  int DenominatorDegree = 1;  // q
-  bool ConstantTerm = true;
-};
-
-TOptions Options;
+// This unit's options in the current models record.
+TOptions& UnitOptions() { return ModelsState().Frac; }
 
 }  // namespace
 
-int ParamLow() { return Options.ConstantTerm ? 0 : 1; }
-int ParamHigh() { return Options.NumeratorDegree + Options.DenominatorDegree; }
+int ParamLow() { return UnitOptions().ConstantTerm ? 0 : 1; }
+int ParamHigh()
+{
+  const TOptions& Options = UnitOptions();
+  return Options.NumeratorDegree + Options.DenominatorDegree;
+}
 
 void Configure(const TVector& Values)
 {
+  TOptions& Options = UnitOptions();
+
   // A degree that does not round to a positive integer keeps its value.
   const int P = OptionCount(Values, 0);
   if (P > 0)
@@ -32,10 +34,11 @@ void Configure(const TVector& Values)
   Options.ConstantTerm = OptionFlag(Values, 2);
 }
 
-void ResetOptions() { Options = TOptions(); }
+void ResetOptions() { UnitOptions() = TOptions(); }
 
 Float Value(Float X, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
   const int P = Options.NumeratorDegree;
   const int Last = P + Options.DenominatorDegree;
   // Numerator by Horner's scheme from B[p] down.
@@ -51,6 +54,7 @@ Float Value(Float X, const TVector& B)
 
 void Derivatives(Float X, Float Y, const TVector& B, const TVector& D)
 {
+  const TOptions& Options = UnitOptions();
   const int P = Options.NumeratorDegree;
   const int Last = P + Options.DenominatorDegree;
   // Den = 1 + sum B(p+m) X^m, nested as in Value.
@@ -71,6 +75,7 @@ void Derivatives(Float X, Float Y, const TVector& B, const TVector& D)
 
 int Estimate(int Mode, const TVector& X, const TVector& Y, const TVector& W, int N, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
   const int P = Options.NumeratorDegree;
   const int Last = P + Options.DenominatorDegree;
 

@@ -8,6 +8,14 @@
 
 namespace Titrelle::fitfrac {
 
+// The options of the unit, one set per models record (ModelsState.h):
+// Configure and ResetOptions act on the calling thread's current set.
+struct TOptions {
+  int NumeratorDegree = 1;    // p
+  int DenominatorDegree = 1;  // q
+  bool ConstantTerm = true;
+};
+
 // 0 with ConstantTerm, else 1.
 int ParamLow();
 // p + q.

@@ -1,29 +1,28 @@
 #include "models/fitiexpo.h"
 
 #include "models/ModelShared.h"
+#include "models/ModelsState.h"
 #include "regression/regress.h"
 
 namespace Titrelle::fitiexpo {
 
 namespace {
 
-struct TOptions {
-  bool ConstantTerm = false;
-};
-
-TOptions Options;
+// This unit's options in the current models record.
+TOptions& UnitOptions() { return ModelsState().IExpo; }
 
 }  // namespace
 
-int ParamLow() { return Options.ConstantTerm ? 0 : 1; }
+int ParamLow() { return UnitOptions().ConstantTerm ? 0 : 1; }
 int ParamHigh() { return 2; }
 
-void Configure(const TVector& Values) { Options.ConstantTerm = OptionFlag(Values, 0); }
+void Configure(const TVector& Values) { UnitOptions().ConstantTerm = OptionFlag(Values, 0); }
 
-void ResetOptions() { Options = TOptions(); }
+void ResetOptions() { UnitOptions() = TOptions(); }
 
 Float Value(Float X, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
   const Float E = GuardedExp(-X * B[2]);
   const Float Rise = CheckFinite((1.0 - E) * B[1]);
   return Options.ConstantTerm ? CheckFinite(Rise + B[0]) : Rise;
@@ -39,6 +38,8 @@ void Derivatives(Float X, Float /*Y*/, const TVector& B, const TVector& D)
 
 int Estimate(int Mode, const TVector& X, const TVector& Y, const TVector& W, int N, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
+
   // 1. The transformed responses, their weights, the line and its inverse
   //    normal matrix (not returned).
   TVector Z, Wz, A;

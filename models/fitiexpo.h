@@ -8,6 +8,12 @@
 
 namespace Titrelle::fitiexpo {
 
+// The options of the unit, one set per models record (ModelsState.h):
+// Configure and ResetOptions act on the calling thread's current set.
+struct TOptions {
+  bool ConstantTerm = false;
+};
+
 // 0 with ConstantTerm, else 1.
 int ParamLow();
 int ParamHigh();

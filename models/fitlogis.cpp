@@ -1,35 +1,35 @@
 #include "models/fitlogis.h"
 
 #include "models/ModelShared.h"
+#include "models/ModelsState.h"
 #include "regression/regress.h"
 
 namespace Titrelle::fitlogis {
 
 namespace {
 
-struct TOptions {
-  bool ConstantTerm = false;
-  bool GeneralForm = false;
-};
-
-TOptions Options;
+// This unit's options in the current models record.
+TOptions& UnitOptions() { return ModelsState().Logis; }
 
 }  // namespace
 
-int ParamLow() { return Options.ConstantTerm ? 0 : 1; }
-int ParamHigh() { return Options.GeneralForm ? 4 : 3; }
+int ParamLow() { return UnitOptions().ConstantTerm ? 0 : 1; }
+int ParamHigh() { return UnitOptions().GeneralForm ? 4 : 3; }
 
 void Configure(const TVector& Values)
 {
+  TOptions& Options = UnitOptions();
   Options.ConstantTerm = OptionFlag(Values, 0);
   Options.GeneralForm = OptionFlag(Values, 1);
 }
 
-void ResetOptions() { Options = TOptions(); }
+void ResetOptions() { UnitOptions() = TOptions(); }
 
 // Value of the curve at X; the general form reads B[4].
 Float Value(Float X, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
+
   // 1.
   const Float E = GuardedExp(-B[2] * X + B[3]);
 
@@ -47,6 +47,8 @@ Float Value(Float X, const TVector& B)
 // dY/dB[k] for k = 0..3 (and 4 in the general form); Y is not used.
 void Derivatives(Float X, Float /*Y*/, const TVector& B, const TVector& D)
 {
+  const TOptions& Options = UnitOptions();
+
   // 1. Q = 1 / (1 + E) lies in (0, 1]: the division needs no check.
   const Float Diff = B[0] - B[1];
   const Float E = GuardedExp(-B[2] * X + B[3]);
@@ -85,6 +87,8 @@ void SortByX(const TVector& X, const TVector& Y, int N)
 
 int Estimate(int Mode, const TVector& X, const TVector& Y, const TVector& W, int N, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
+
   // 1. Work space: the transformed points, their weights, the line and the
   //    inverse normal matrix the line fit needs (not returned).
   TVector XX, Z, Wz, A;

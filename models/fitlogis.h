@@ -9,6 +9,13 @@
 
 namespace Titrelle::fitlogis {
 
+// The options of the unit, one set per models record (ModelsState.h):
+// Configure and ResetOptions act on the calling thread's current set.
+struct TOptions {
+  bool ConstantTerm = false;
+  bool GeneralForm = false;
+};
+
 // 0 with ConstantTerm, else 1.
 int ParamLow();
 // 4 in the general form, else 3.

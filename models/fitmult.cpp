@@ -1,34 +1,33 @@
 #include "models/fitmult.h"
 
 #include "models/ModelShared.h"
+#include "models/ModelsState.h"
 #include "regression/regress.h"
 
 namespace Titrelle::fitmult {
 
 namespace {
 
-struct TOptions {
-  int VariableCount = 2;
-  bool ConstantTerm = true;
-};
-
-TOptions Options;
+// This unit's options in the current models record.
+TOptions& UnitOptions() { return ModelsState().Mult; }
 
 }  // namespace
 
-int ParamLow() { return Options.ConstantTerm ? 0 : 1; }
-int ParamHigh() { return Options.VariableCount; }
+int ParamLow() { return UnitOptions().ConstantTerm ? 0 : 1; }
+int ParamHigh() { return UnitOptions().VariableCount; }
 
 void Configure(const TVector& Values)
 {
+  TOptions& Options = UnitOptions();
   Options.VariableCount = OptionCount(Values, 0);
   Options.ConstantTerm = OptionFlag(Values, 1);
 }
 
-void ResetOptions() { Options = TOptions(); }
+void ResetOptions() { UnitOptions() = TOptions(); }
 
 Float RowValue(const TVector& Xrow, const TVector& B)
 {
+  const TOptions& Options = UnitOptions();
   Float S = Options.ConstantTerm ? B[0] : 0.0;
   for (int J = 1; J <= Options.VariableCount; ++J)
     S = S + B[J] * Xrow[J];
@@ -38,6 +37,7 @@ Float RowValue(const TVector& Xrow, const TVector& B)
 int Estimate(int Mode, const TMatrix& U, const TVector& Y, const TVector& W, int N, const TVector& B,
              const TMatrix& V)
 {
+  const TOptions& Options = UnitOptions();
   switch (Mode) {
   case 0:
     return FitMultipleLinear(U, Y, N, Options.VariableCount, Options.ConstantTerm, B, V);

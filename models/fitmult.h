@@ -7,6 +7,13 @@
 
 namespace Titrelle::fitmult {
 
+// The options of the unit, one set per models record (ModelsState.h):
+// Configure and ResetOptions act on the calling thread's current set.
+struct TOptions {
+  int VariableCount = 2;
+  bool ConstantTerm = true;
+};
+
 int ParamLow();
 int ParamHigh();
 // Options[0]: the number of variables m, rounded, taken as it comes;

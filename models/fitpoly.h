@@ -6,6 +6,12 @@
 
 namespace Titrelle::fitpoly {
 
+// The options of the unit, one set per models record (ModelsState.h):
+// Configure and ResetOptions act on the calling thread's current set.
+struct TOptions {
+  int Degree = 2;
+};
+
 int ParamLow();
 int ParamHigh();
 // Options[0] rounded (halves to even) becomes the degree when above 1;

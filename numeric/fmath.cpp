@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "numeric/NumericState.h"
+
 namespace Titrelle {
 
 namespace {
@@ -12,14 +14,22 @@ constexpr Float Log10E = 0.4342944819032518;
 constexpr Float Log2E = 1.4426950408889634;
 constexpr Float Sqrt2 = 1.4142135623730951;
 
-struct TFmathState {
-  int Status = MathOk;
-  int SignOfZero = 1;
+// Constants of the unit, the same for every thread: computed once, on the
+// first call of InitFmath or of a routine that reads them.
+struct TFmathConstants {
   int MantissaBits = 52;
   Float C[15] = {};  // Lambert W constants, C[0] being the branch point -1/e
 };
 
-TFmathState State;
+TFmathConstants ComputeConstants();
+
+const TFmathConstants& Constants()
+{
+  static const TFmathConstants Computed = ComputeConstants();
+  return Computed;
+}
+
+TFmathState& FmathState() { return NumericState().Fmath; }
 
 // Special cases shared by the two power routines (X base, Y exponent).
 bool PowerSpecialCase(Float X, Float Y, Float& R)
@@ -50,35 +60,27 @@ bool PowerSpecialCase(Float X, Float Y, Float& R)
 // two passes reach full double precision.
 Float RefineW(Float A, Float W)
 {
-  const int Passes = State.MantissaBits >= 52 ? 2 : 1;
+  const TFmathConstants& K = Constants();
+  const int Passes = K.MantissaBits >= 52 ? 2 : 1;
   for (int I = 0; I < Passes; ++I) {
     const Float Z = std::log(A / W) - W;
     const Float T = 1.0 + W;
-    const Float Q = 2.0 * T * (T + State.C[3] * Z);
+    const Float Q = 2.0 * T * (T + K.C[3] * Z);
     W = W * (1.0 + (Z / T) * (Q - Z) / (Q - 2.0 * Z));
   }
   return W;
 }
 
-const bool StateReady = (InitFmath(), true);
-
-}  // namespace
-
-Float SetMathStatus(int Code, Float Value)
+// The guarded functions used here write the math status of the calling
+// thread; the status it had before is put back.
+TFmathConstants ComputeConstants()
 {
-  State.Status = Code;
-  return Value;
-}
+  TFmathState& State = FmathState();
+  const int SavedStatus = State.Status;
+  TFmathConstants K;
+  K.MantissaBits = static_cast<int>(std::nearbyint(-GuardedLog2(MachineEpsilon)));
 
-int MathStatus() { return State.Status; }
-
-void InitFmath()
-{
-  State.Status = MathOk;
-  State.SignOfZero = 1;
-  State.MantissaBits = static_cast<int>(std::nearbyint(-GuardedLog2(MachineEpsilon)));
-
-  Float* C = State.C;
+  Float* C = K.C;
   C[0] = -GuardedExp(-1.0);
   C[1] = -GuardedExp(-9.0);
   C[2] = 1.0 / 3.0;
@@ -94,7 +96,26 @@ void InitFmath()
   C[12] = -0.1715728752538099;
   C[13] = -0.24264068711928516;
   C[14] = -0.585786437626905;
+  State.Status = SavedStatus;
+  return K;
+}
+
+}  // namespace
+
+Float SetMathStatus(int Code, Float Value)
+{
+  FmathState().Status = Code;
+  return Value;
+}
+
+int MathStatus() { return FmathState().Status; }
+
+void InitFmath()
+{
+  Constants();
+  TFmathState& State = FmathState();
   State.Status = MathOk;
+  State.SignOfZero = 1;
 }
 
 int LesserInt(int A, int B) { return A < B ? A : B; }
@@ -107,7 +128,7 @@ int SignOf(Float X)
     return 1;
   if (X < 0.0)
     return -1;
-  return State.SignOfZero;
+  return FmathState().SignOfZero;
 }
 
 Float TransferSign(Float A, Float B) { return B >= 0.0 ? std::fabs(A) : -std::fabs(A); }
@@ -121,7 +142,7 @@ void SwapFloats(Float& X, Float& Y)
 
 Float GuardedExp(Float X)
 {
-  State.Status = MathOk;
+  FmathState().Status = MathOk;
   if (X < MinExpArgument)
     return SetMathStatus(MathUnderflow, 0.0);
   if (X > MaxExpArgument)
@@ -133,7 +154,7 @@ Float GuardedExp10(Float X) { return GuardedExp(X * Ln10); }
 
 Float GuardedLn(Float X)
 {
-  State.Status = MathOk;
+  FmathState().Status = MathOk;
   if (X < 0.0)
     return SetMathStatus(MathDomain, -MaxFloat);
   if (X == 0.0)
@@ -144,13 +165,13 @@ Float GuardedLn(Float X)
 Float GuardedLog10(Float X)
 {
   const Float L = GuardedLn(X);
-  return State.Status == MathOk ? L * Log10E : L;
+  return FmathState().Status == MathOk ? L * Log10E : L;
 }
 
 Float GuardedLog2(Float X)
 {
   const Float L = GuardedLn(X);
-  return State.Status == MathOk ? L * Log2E : L;
+  return FmathState().Status == MathOk ? L * Log2E : L;
 }
 
 Float GuardedIntPower(Float X, int N)
@@ -214,7 +235,7 @@ Float GuardedPower(Float X, Float Y)
 
 Float Hypotenuse(Float X, Float Y)
 {
-  State.Status = MathOk;
+  FmathState().Status = MathOk;
   const Float A = std::fabs(X);
   const Float B = std::fabs(Y);
   if (A > B) {
@@ -229,7 +250,7 @@ Float Hypotenuse(Float X, Float Y)
 
 Float SolveWExpW(Float X, bool PrincipalBranch, bool Offset)
 {
-  const Float* C = State.C;
+  const Float* C = Constants().C;
 
   // 1. The argument A and its distance Q from the branch point.
   Float A, Q;

@@ -23,8 +23,9 @@ inline constexpr Float MaxExpArgument = 709.782712893384;        // ln MaxFloat
 inline constexpr Float MinExpArgument = -708.3964185322641;      // ln 2^-1022
 
 // ---------------------------------------------------------------------------
-// Math status: the code of the last error met by a guarded function.
-// Informational only; no decision depends on it.
+// Math status: the code of the last error met by a guarded function, kept
+// in the calling thread's numeric record (NumericState.h). Informational
+// only; no decision depends on it.
 
 enum : int {
   MathOk = 0,
@@ -40,8 +41,9 @@ Float SetMathStatus(int Code, Float Value);
 // The current math status.
 int MathStatus();
 
-// Start-up step of the unit: status MathOk, SignOfZero 1, MantissaBits 52 and
-// the Lambert W constants. Safe to call again (tests reset with it).
+// Start-up step of the unit: status MathOk and SignOfZero 1 in the current
+// numeric record; MantissaBits 52 and the Lambert W constants, computed once
+// per process. Safe to call again, from any thread (tests reset with it).
 void InitFmath();
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,13 @@
 #include "numeric/randnum.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <random>
+#include <thread>
+
+#include "numeric/NumericState.h"
 
 namespace Titrelle {
 
@@ -10,37 +15,34 @@ namespace {
 
 constexpr Float TwoPi = 6.283185307179586;
 
-struct TRandomState {
-  std::uint32_t X1 = 1802;
-  std::uint32_t X2 = 9373;
-  std::uint32_t C1 = 0;
-  std::uint32_t C2 = 0;
-  Float GaussCached = 0.0;
-  bool GaussHaveCached = false;
-};
+TRandomState& RandomState() { return NumericState().Random; }
 
-TRandomState State;
-
+// One generator per thread, seeded from the clock and the thread's id so
+// that threads started at the same instant draw different seeds.
 int ClockSeededRandom(int Range)
 {
-  static std::mt19937 Engine(static_cast<std::mt19937::result_type>(
-    std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  thread_local std::mt19937 Engine(static_cast<std::mt19937::result_type>(
+    static_cast<std::size_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+    std::hash<std::thread::id>()(std::this_thread::get_id())));
   return std::uniform_int_distribution<int>(0, Range - 1)(Engine);
 }
 
-TPlatformRandomSource PlatformSource = ClockSeededRandom;
+// Process-wide: the hook is set by tests while no fit runs on another thread.
+// Atomic so that reading it from several fits at once is well defined.
+std::atomic<TPlatformRandomSource> PlatformSource{ClockSeededRandom};
 
 }  // namespace
 
-int PlatformRandom(int Range) { return PlatformSource(Range); }
+int PlatformRandom(int Range) { return PlatformSource.load(std::memory_order_relaxed)(Range); }
 
 void SetPlatformRandomSource(TPlatformRandomSource Source)
 {
-  PlatformSource = Source != nullptr ? Source : ClockSeededRandom;
+  PlatformSource.store(Source != nullptr ? Source : ClockSeededRandom, std::memory_order_relaxed);
 }
 
 void InitRandnum()
 {
+  TRandomState& State = RandomState();
   State.GaussCached = 0.0;
   State.GaussHaveCached = false;
   SeedRandom(1802, 9373);
@@ -48,6 +50,7 @@ void InitRandnum()
 
 void SeedRandom(std::uint32_t Seed1, std::uint32_t Seed2)
 {
+  TRandomState& State = RandomState();
   State.X1 = Seed1;
   State.X2 = Seed2;
   State.C1 = 0;
@@ -56,6 +59,7 @@ void SeedRandom(std::uint32_t Seed1, std::uint32_t Seed2)
 
 std::int32_t RandomInt32()
 {
+  TRandomState& State = RandomState();
   // Unsigned arithmetic wraps modulo 2^32 as the generator requires.
   const std::uint32_t T1 = 18000u * State.X1 + State.C1;
   State.X1 = T1 & 0xFFFFu;
@@ -70,6 +74,7 @@ Float RandomUniform() { return (static_cast<Float>(RandomInt32()) + 2147483648.0
 
 Float RandomGauss()
 {
+  TRandomState& State = RandomState();
   Float Result;
   if (State.GaussHaveCached) {
     Result = State.GaussCached;

@@ -1,5 +1,6 @@
 // Random numbers: a combined multiply-with-carry generator of 32-bit
-// integers, uniform and normal deviates, and normal vectors.
+// integers, uniform and normal deviates, and normal vectors. The generator's
+// state is the calling thread's current numeric record (NumericState.h).
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,12 @@ void RandomMultiNormal(const TVector& Mu, const TMatrix& L, int Lb, int Ub, cons
 // Start-up step: empties the normal cache and seeds with 1802 and 9373.
 void InitRandnum();
 
-// The platform's own random source, seeded from the clock, from which the
-// stochastic minimisers draw their seeds. A test may replace it to make those
-// runs reproducible; nullptr restores the clock-seeded source.
+// The platform's own random source, seeded from the clock (one generator per
+// thread), from which the stochastic minimisers draw their seeds. A test may
+// replace it to make those runs reproducible; nullptr restores the
+// clock-seeded source. The replacement is process-wide: set it only while no
+// fit runs on another thread, and give it no state of its own when fits on
+// several threads use it.
 using TPlatformRandomSource = int (*)(int Range);
 // An integer uniform in 0..Range-1 (Range >= 1) from the current source.
 int PlatformRandom(int Range);

@@ -6,9 +6,9 @@
 
 namespace Titrelle {
 
-int MetropolisCycles = 5;
-int MetropolisSteps = 100;
-int MetropolisSaved = 100;
+thread_local constinit int MetropolisCycles = 5;
+thread_local constinit int MetropolisSteps = 100;
+thread_local constinit int MetropolisSaved = 100;
 
 namespace {
 

@@ -8,10 +8,11 @@
 
 namespace Titrelle {
 
-// Settings of the sampler; tests may change them and must restore them.
-extern int MetropolisCycles;  // number of cycles (5)
-extern int MetropolisSteps;   // accepted steps per cycle (100)
-extern int MetropolisSaved;   // last accepted steps saved per cycle (100)
+// Settings of the sampler, one set per thread; tests may change them and
+// must restore them.
+extern thread_local constinit int MetropolisCycles;  // number of cycles (5)
+extern thread_local constinit int MetropolisSteps;   // accepted steps per cycle (100)
+extern thread_local constinit int MetropolisSaved;   // last accepted steps saved per cycle (100)
 
 // Runs the cycles. On SolveOk X and V are the mean and covariance of the
 // saved points of the last cycle, Samples[Lb..Ub, 1..MetropolisSaved] those

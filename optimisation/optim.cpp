@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "optimisation/OptimisationState.h"
+
 namespace Titrelle {
 
-bool IterationLogEnabled = false;
-std::string IterationLogName = "optim.log";
+thread_local constinit bool IterationLogEnabled = false;
+thread_local std::string IterationLogName = "optim.log";
 
 // ---------------------------------------------------------------------------
 // Iteration log
@@ -67,21 +69,11 @@ std::string LogReal(Float Value)
 
 namespace {
 
-// The line being searched: start point, direction and trial point, kept at
-// engine level so that the one-variable LineValue can reach them.
-struct TLineState {
-  TVector X0, D, Xt;
-  int Lb = 0, Ub = -1;
-  ObjectiveFunction Func = nullptr;
-  // The objective at R = 0, when the caller already has it.
-  Float StartValue = 0.0;
-  bool StartKnown = false;
-};
-
-TLineState Line;
+TLineState& LineState() { return OptimisationState().Line; }
 
 Float LineValue(Float R)
 {
+  TLineState& Line = LineState();
   if (R == 0.0 && Line.StartKnown)
     return Line.StartValue;
   for (int I = Line.Lb; I <= Line.Ub; ++I)
@@ -196,6 +188,8 @@ int GoldenSectionMinimise(LineFunction F, Float A, Float B, int MaxIter, Float T
 int LineMinimise(ObjectiveFunction Func, const TVector& X, const TVector& DeltaX, int Lb, int Ub, int MaxIter,
                  Float Tol, Float& FMin, bool StartKnown)
 {
+  TLineState& Line = LineState();
+
   // 1.
   ZeroVector(Line.X0, Ub);
   ZeroVector(Line.D, Ub);

@@ -26,10 +26,11 @@ inline constexpr Float GoldenFraction = 0.38196601125010515177;  // 2 - GoldenRa
 
 // ---------------------------------------------------------------------------
 // Iteration log: off at start; when on, every minimiser run writes its trace
-// to IterationLogName, replacing an earlier log.
+// to IterationLogName, replacing an earlier log. Both settings belong to the
+// thread that sets them: a fit on another thread keeps its own.
 
-extern bool IterationLogEnabled;
-extern std::string IterationLogName;
+extern thread_local constinit bool IterationLogEnabled;
+extern thread_local std::string IterationLogName;
 
 // The log file of one minimiser run: open only when the log is enabled at
 // construction, closed on every exit path. A failure to create or write the

@@ -7,10 +7,10 @@
 
 namespace Titrelle {
 
-int AnnealingTemperatureSteps = 5;
-int AnnealingTrialsPerStep = 15;
-Float AnnealingCooling = 0.9;
-int AnnealingCycles = 1;
+thread_local constinit int AnnealingTemperatureSteps = 5;
+thread_local constinit int AnnealingTrialsPerStep = 15;
+thread_local constinit Float AnnealingCooling = 0.9;
+thread_local constinit int AnnealingCycles = 1;
 
 namespace {
 

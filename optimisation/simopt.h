@@ -7,11 +7,12 @@
 
 namespace Titrelle {
 
-// Settings of the method; tests may change them and must restore them.
-extern int AnnealingTemperatureSteps;  // step adjustments per temperature (5)
-extern int AnnealingTrialsPerStep;     // sweeps over the parameters per adjustment (15)
-extern Float AnnealingCooling;         // temperature factor per iteration (0.9)
-extern int AnnealingCycles;            // complete annealing runs (1)
+// Settings of the method, one set per thread; tests may change them and must
+// restore them.
+extern thread_local constinit int AnnealingTemperatureSteps;  // step adjustments per temperature (5)
+extern thread_local constinit int AnnealingTrialsPerStep;     // sweeps over the parameters per adjustment (15)
+extern thread_local constinit Float AnnealingCooling;         // temperature factor per iteration (0.9)
+extern thread_local constinit int AnnealingCycles;            // complete annealing runs (1)
 
 // Minimum of Func within [Xmin, Xmax]. X := the best point, FMin its value.
 // SolveOk, or SolveIterationLimit with X at the best point found.

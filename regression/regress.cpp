@@ -8,7 +8,7 @@
 
 namespace Titrelle {
 
-std::uint8_t LinearSolveMethod = LinearBySingularValues;
+thread_local constinit std::uint8_t LinearSolveMethod = LinearBySingularValues;
 
 namespace {
 

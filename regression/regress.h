@@ -24,8 +24,9 @@ enum : std::uint8_t {
   LinearBySingularValues = 1,
 };
 // Method of the multiple and polynomial fits; any other value makes them
-// return SolveOk without writing B or V. Tests may set it and must restore it.
-extern std::uint8_t LinearSolveMethod;
+// return SolveOk without writing B or V. One setting per thread; tests may
+// set it and must restore it.
+extern thread_local constinit std::uint8_t LinearSolveMethod;
 
 // Y = B[0] + B[1] X in closed form; SolveSingular (B and V untouched) when
 // the X values do not determine a line.
@@ -61,8 +62,9 @@ enum : std::uint8_t {
   OptimizerMetropolis = 4,
 };
 // Minimiser of the nonlinear fits; a value above 4 makes a fit do nothing
-// and return SolveOk. Tests may set it and must restore it.
-extern std::uint8_t OptimizerCode;
+// and return SolveOk. One setting per thread; tests may set it and must
+// restore it.
+extern thread_local constinit std::uint8_t OptimizerCode;
 
 // Objective value of a parameter vector outside its bounds, or of a sum of
 // squares beyond it.
@@ -84,7 +86,8 @@ int FitNonlinearWeighted(ModelFunction Func, ModelDerivativeProc Deriv, const TV
 void NumericDerivatives(ModelFunction Func, Float X, Float Y, const TVector& B, const TVector& D);
 
 // The fit context: copies of a fit's data, bounds and model, written at the
-// start of every nonlinear fit and kept until the next one.
+// start of every nonlinear fit and kept until the next one on the same
+// regression record (RegressionState.h). FitContext() is the current record's.
 struct TFitContext {
   int LastObservation = 1;
   TVector ObservedX, ObservedY, ObservationWeights, CalculatedY;
@@ -133,9 +136,9 @@ void ComputeFitStatisticsWeighted(const TVector& Y, const TVector& Ycalc, const 
 // ---------------------------------------------------------------------------
 // Simulation of a fit
 
-// When not empty, a successful simulation writes its saved sample here.
-// Tests may set it and must restore it.
-extern std::string SampleFileName;
+// When not empty, a successful simulation writes its saved sample here. One
+// setting per thread; tests may set it and must restore it.
+extern thread_local std::string SampleFileName;
 
 // Samples the parameters from a random start inside the bounds at
 // temperature 2; X := the sample mean, V := its covariance, FMin := the

@@ -7,18 +7,19 @@
 #include "numeric/randnum.h"
 #include "optimisation/mcmc.h"
 #include "optimisation/simopt.h"
+#include "regression/RegressionState.h"
 #include "regression/regress.h"
 
 namespace Titrelle {
 
-std::uint8_t OptimizerCode = OptimizerMarquardt;
-std::string SampleFileName;
+thread_local constinit std::uint8_t OptimizerCode = OptimizerMarquardt;
+thread_local std::string SampleFileName;
 
 namespace {
 
-TFitContext Context;
+TFitContext& CurrentFitContext() { return RegressionState().Fit; }
 
-bool OutsideBounds(const TVector& B)
+bool OutsideBounds(const TFitContext& Context, const TVector& B)
 {
   for (int K = Context.FirstParameter; K <= Context.LastParameter; ++K)
     if (B[K] < Context.ParameterLower[K] || B[K] > Context.ParameterUpper[K])
@@ -30,8 +31,10 @@ bool OutsideBounds(const TVector& B)
 // number: such points are only steered away from.
 Float SumOfSquares(bool Weighted, const TVector& B)
 {
+  TFitContext& Context = CurrentFitContext();
+
   // 1.
-  if (OutsideBounds(B))
+  if (OutsideBounds(Context, B))
     return PenaltyValue;
   // 2.
   Float S = 0.0;
@@ -52,6 +55,7 @@ Float SumOfSquares(bool Weighted, const TVector& B)
 // J^T W J from the model values left by the last objective evaluation.
 void AccumulateGaussNewton(bool Weighted, const TVector& B, int Lb, int Ub, const TVector& G, const TMatrix* H)
 {
+  TFitContext& Context = CurrentFitContext();
   ZeroVector(Context.Derivatives, Ub);
   const TVector& D = Context.Derivatives;
   for (int K = Lb; K <= Ub; ++K) {
@@ -145,12 +149,13 @@ int NonlinearFitCore(ModelFunction Func, ModelDerivativeProc Deriv, bool Weighte
 
 }  // namespace
 
-const TFitContext& FitContext() { return Context; }
+const TFitContext& FitContext() { return CurrentFitContext(); }
 
 void StoreFitContext(ModelFunction Func, ModelDerivativeProc Deriv, bool Weighted, const TVector& X,
                      const TVector& Y, const TVector& W, int N, int Lb, int Ub, const TVector& Bmin,
                      const TVector& Bmax)
 {
+  TFitContext& Context = CurrentFitContext();
   Context.LastObservation = N;
   AllocVector(Context.ObservedX, N);
   AllocVector(Context.ObservedY, N);
@@ -212,6 +217,7 @@ int FitNonlinearWeighted(ModelFunction Func, ModelDerivativeProc Deriv, const TV
 
 void NumericDerivatives(ModelFunction Func, Float X, Float Y, const TVector& B, const TVector& D)
 {
+  const TFitContext& Context = CurrentFitContext();
   const Float Eta = std::sqrt(MachineEpsilon);
   for (int K = Context.FirstParameter; K <= Context.LastParameter; ++K) {
     const Float Saved = B[K];

@@ -19,3 +19,10 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTITRELLE_SANITIZE=O
 cmake --build build/test
 # The window's tests need no display.
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j 2
+
+# The same layers under ThreadSanitizer, which fails a test on any data race
+# (fits run on several threads at once). Without the window; the benchmarks
+# are not needed here.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTITRELLE_TSAN=ON -DBUILD_GUI=OFF -DTITRELLE_BENCH=OFF
+cmake --build build/tsan
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build/tsan --output-on-failure -j 2
