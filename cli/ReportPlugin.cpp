@@ -14,7 +14,7 @@
 #include <string>
 #include <type_traits>
 
-#include "workbench/Report.h"
+#include "report/Report.h"
 
 namespace {
 

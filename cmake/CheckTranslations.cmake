@@ -5,7 +5,8 @@
 # cmake -DLUPDATE=<lupdate> -DTS_FILE=<.ts> -DSOURCE_DIR=<top> -DWORK_DIR=<dir>
 #       -DOPTIONS=<lupdate options, ;-separated> -P CheckTranslations.cmake
 
-file(GLOB Sources ${SOURCE_DIR}/workbench/*.cpp ${SOURCE_DIR}/assay/*.cpp ${SOURCE_DIR}/cli/*.cpp)
+file(GLOB Sources ${SOURCE_DIR}/workbench/*.cpp ${SOURCE_DIR}/assay/*.cpp ${SOURCE_DIR}/report/*.cpp
+     ${SOURCE_DIR}/desktop/*.cpp ${SOURCE_DIR}/cli/*.cpp)
 get_filename_component(Name "${TS_FILE}" NAME)
 set(Copy "${WORK_DIR}/check_${Name}")
 configure_file("${TS_FILE}" "${Copy}" COPYONLY)

@@ -32,5 +32,5 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1
 unset QT_QPA_PLATFORM
-/usr/bin/python3 scripts/fuzz_window.py "$BUILD_DIR/workbench/titrelle" --events "$EVENTS" --seed "$SEED" \
+/usr/bin/python3 scripts/fuzz_window.py "$BUILD_DIR/desktop/titrelle" --events "$EVENTS" --seed "$SEED" \
   --log "${FUZZ_LOG:-/tmp/fuzz-window.log}"

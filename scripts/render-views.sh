@@ -14,8 +14,8 @@ if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_GUI=ON -DTITRELLE_BENCH=OFF
 fi
 cmake --build "$BUILD_DIR" --target render_views render_assay_windows titrelle-cli
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/gui/render_views" docs/images
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/gui/render_assay_windows" examples/plate.titrelle docs/images
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/desktop/render_views" docs/images
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/desktop/render_assay_windows" examples/plate.titrelle docs/images
 
 Report=$(mktemp --suffix=.pdf)
 trap 'rm -f "$Report"' EXIT

@@ -10,9 +10,9 @@ cmake --build build/release --target titrelle titrelle-cli
 
 # The window needs a display; an explicit Qt platform (QT_QPA_PLATFORM) is left to Qt.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "Titrelle is built (build/release/workbench/titrelle) but cannot start here:" >&2
+  echo "Titrelle is built (build/release/desktop/titrelle) but cannot start here:" >&2
   echo "no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
   echo "Run scripts/run.sh from a desktop session, or over ssh -X." >&2
   exit 1
 fi
-exec build/release/workbench/titrelle "$@"
+exec build/release/desktop/titrelle "$@"

@@ -1,0 +1,806 @@
+#include "desktop/TMainWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "assay/Export.h"
+#include "assay/Session.h"
+#include "report/CurvePlot.h"
+#include "report/Language.h"
+#include "workbench/MainUnit.h"
+#include "report/Report.h"
+#include "report/ResultsView.h"
+#include "desktop/TMainForm.h"
+#include "desktop/TPlateWindow.h"
+#include "desktop/TResultsWindow.h"
+
+namespace Titrelle {
+
+namespace {
+
+const QString SessionFilter = QStringLiteral("Titrelle session (*.titrelle);;All files (*)");
+constexpr int MaxRecentFiles = 8;
+// The most sheet rows a session may bring into the form: as many as the
+// largest paste the sheet is measured with, few enough that opening takes
+// about a second and the check after every key a tenth of one.
+constexpr int LargestSessionSheet = 100000;
+
+// The dialogs of a desktop.
+class TDialogPrompts : public IWindowPrompts {
+public:
+  QString OpenFileName(QWidget* Parent, const QString& Caption, const QString& Filter) override
+  {
+    return QFileDialog::getOpenFileName(Parent, Caption, QString(), Filter);
+  }
+  QString SaveFileName(QWidget* Parent, const QString& Caption, const QString& Suggested,
+                       const QString& Filter) override
+  {
+    return QFileDialog::getSaveFileName(Parent, Caption, Suggested, Filter);
+  }
+  TAnswer AskSaveChanges(QWidget* Parent, const QString& Text) override
+  {
+    const auto B = QMessageBox::question(Parent, QStringLiteral("Titrelle"), Text,
+                                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                         QMessageBox::Cancel);
+    return B == QMessageBox::Save ? Save : B == QMessageBox::Discard ? Discard : Cancel;
+  }
+  void ShowMessage(QWidget* Parent, const QString& Caption, const QString& Text, bool Error) override
+  {
+    if (Error)
+      QMessageBox::warning(Parent, Caption, Text);
+    else
+      QMessageBox::about(Parent, Caption, Text);
+  }
+  bool ChoosePrinter(QWidget* Parent, QPrinter& Printer) override
+  {
+    QPrintDialog Dialog(&Printer, Parent);
+    Dialog.setWindowTitle(QStringLiteral("Print the report"));
+    return Dialog.exec() == QDialog::Accepted;
+  }
+  bool PlotSize(QWidget* Parent, int& Width, int& Height, int& Dpi) override
+  {
+    QDialog Dialog(Parent);
+    Dialog.setWindowTitle(QStringLiteral("Export plot"));
+    auto* W = new QSpinBox(&Dialog);
+    auto* H = new QSpinBox(&Dialog);
+    auto* D = new QSpinBox(&Dialog);
+    W->setRange(200, 10000);
+    H->setRange(150, 10000);
+    D->setRange(72, 1200);
+    W->setValue(Width);
+    H->setValue(Height);
+    D->setValue(Dpi);
+    W->setSuffix(QStringLiteral(" px"));
+    H->setSuffix(QStringLiteral(" px"));
+    D->setSuffix(QStringLiteral(" dpi"));
+    auto* Form = new QFormLayout(&Dialog);
+    Form->addRow(QStringLiteral("Width:"), W);
+    Form->addRow(QStringLiteral("Height:"), H);
+    Form->addRow(QStringLiteral("Resolution of a PNG:"), D);
+    auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+    Form->addRow(Buttons);
+    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    if (Dialog.exec() != QDialog::Accepted)
+      return false;
+    Width = W->value();
+    Height = H->value();
+    Dpi = D->value();
+    return true;
+  }
+};
+
+
+// What an analysis starts from, as one text: equal texts, equal results.
+// The run's fields go in too, as the results carry them (the unit of the
+// tables and the plot).
+std::string InputKey(const TAssayInput& In)
+{
+  TSession S;
+  S.HasPlate = true;
+  S.Assay = In;
+  const TRunInfo& R = In.Run;
+  return WriteSession(S) + R.AssayName + '\n' + R.Unit + '\n' + R.Lot + '\n' + R.Analyst + '\n' + R.Reviewer;
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(QWidget* Parent) : QMainWindow(Parent), Dialogs(std::make_unique<TDialogPrompts>())
+{
+  Prompts = Dialogs.get();
+  setObjectName(QStringLiteral("MainWindow"));
+  // Made without a parent, the form is a window of its own; as the central
+  // widget it becomes a plain child (its frame flags go) and keeps the rest.
+  MainForm = new TMainForm;
+  setCentralWidget(MainForm);
+  CreateMenus();
+  WatchForm();
+  // The menu bar adds its height; the form keeps its fixed client area.
+  setFixedSize(MainForm->width(), MainForm->height() + menuBar()->sizeHint().height());
+  if (const QScreen* Screen = screen())
+    move(Screen->availableGeometry().center() - rect().center());
+  SavedText = SessionText(false);
+  UpdateTitle();
+}
+
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::SetPrompts(IWindowPrompts* NewPrompts) { Prompts = NewPrompts ? NewPrompts : Dialogs.get(); }
+
+// ---------------------------------------------------------------------------
+// Menus. The form's mnemonics (M G T B X Y R C P E H L Z) and its sheet keys
+// (Ctrl+C, Ctrl+V, Ctrl+N, Ctrl+Y) stay the form's: the menus use F, D and A (every letter of Help is taken)
+// and no shortcut of those.
+
+void TMainWindow::CreateMenus()
+{
+  const auto Add = [this](QMenu* Menu, const char* Name, const QString& Text, auto Slot,
+                          const QKeySequence& Keys = QKeySequence()) {
+    QAction* A = Menu->addAction(Text);
+    A->setObjectName(QLatin1String(Name));
+    if (!Keys.isEmpty())
+      A->setShortcut(Keys);
+    connect(A, &QAction::triggered, this, Slot);
+    return A;
+  };
+  QMenu* File = menuBar()->addMenu(QStringLiteral("&File"));
+  File->setObjectName(QStringLiteral("FileMenu"));
+  Add(File, "ActionNew", QStringLiteral("New"), &TMainWindow::New);
+  Add(File, "ActionOpen", QStringLiteral("Open…"), &TMainWindow::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+  RecentMenu = File->addMenu(QStringLiteral("Recent files"));
+  RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+  Add(File, "ActionSave", QStringLiteral("Save"), [this] { Save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  Add(File, "ActionSaveAs", QStringLiteral("Save As…"), [this] { SaveAs(); },
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  File->addSeparator();
+  Add(File, "ActionImportPlate", QStringLiteral("Import plate…"), &TMainWindow::ImportPlate);
+  Add(File, "ActionExportCsv", QStringLiteral("Export results as CSV…"), &TMainWindow::ExportCsvDialog);
+  Add(File, "ActionExportReport", QStringLiteral("Export report as PDF…"), &TMainWindow::ExportReportDialog);
+  Add(File, "ActionExportPlot", QStringLiteral("Export plot as SVG or PNG…"), &TMainWindow::ExportPlotDialog);
+  Add(File, "ActionPrint", QStringLiteral("Print…"), &TMainWindow::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+  File->addSeparator();
+  Add(File, "ActionQuit", QStringLiteral("Quit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* Edit = menuBar()->addMenu(QStringLiteral("E&dit"));
+  Edit->setObjectName(QStringLiteral("EditMenu"));
+  // The form's own Copy(C) and Paste(P), for the view it shows.
+  Add(Edit, "ActionCopy", QStringLiteral("Copy"), [this] { Panel().Run(IFormPanel::TCommand::Copy); });
+  Add(Edit, "ActionPaste", QStringLiteral("Paste"), [this] { Panel().Run(IFormPanel::TCommand::Paste); });
+
+  QMenu* Assay = menuBar()->addMenu(QStringLiteral("&Assay"));
+  Assay->setObjectName(QStringLiteral("AssayMenu"));
+  Add(Assay, "ActionPlate", QStringLiteral("Plate layout…"), &TMainWindow::ShowPlateWindow);
+  Add(Assay, "ActionResults", QStringLiteral("Results…"), &TMainWindow::ShowResultsWindow);
+
+  // The language of every text, at once and remembered for the next start.
+  QMenu* Languages = menuBar()->addMenu(QStringLiteral("Language / 语言"));
+  Languages->setObjectName(QStringLiteral("LanguageMenu"));
+  auto* LanguageGroup = new QActionGroup(this);
+  // One entry a language the program carries
+  // (ActionLanguage_zh, ActionLanguage_en, ...).
+  for (const QString& Code : AvailableLanguages()) {
+    const QByteArray Name = "ActionLanguage_" + Code.toLatin1();
+    QAction* A = Add(Languages, Name.constData(), LanguageName(Code), [Code] {
+      if (UseLanguage(Code))
+        SaveLanguage(Code);
+    });
+    A->setCheckable(true);
+    A->setChecked(CurrentLanguage() == Code);
+    LanguageGroup->addAction(A);
+  }
+
+  QMenu* Help = menuBar()->addMenu(QStringLiteral("Help"));
+  Help->setObjectName(QStringLiteral("HelpMenu"));
+  Add(Help, "ActionUserGuide", QStringLiteral("User guide"), [this] { Panel().Run(IFormPanel::TCommand::Help); });
+  Add(Help, "ActionAbout", QStringLiteral("About"), &TMainWindow::About);
+  UpdateRecentMenu();
+}
+
+QAction* TMainWindow::Action(const QString& Name) const { return findChild<QAction*>(Name); }
+
+IFormPanel& TMainWindow::Panel() const { return *MainForm; }
+
+// Every change the user makes in the form can change the session: the sheet,
+// the option controls and the buttons (the calculation lists). The check runs
+// once the event that made the change is over.
+void TMainWindow::WatchForm()
+{
+  MainForm->installEventFilter(this);
+  Panel().WatchChanges([this] { ScheduleModifiedCheck(); });
+}
+
+void TMainWindow::ScheduleModifiedCheck()
+{
+  if (CheckPending)
+    return;
+  CheckPending = true;
+  QTimer::singleShot(0, this, [this] {
+    CheckPending = false;
+    UpdateTitle();
+  });
+}
+
+void TMainWindow::UpdateTitle()
+{
+  const QString Name = Path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(Path).fileName();
+  setWindowTitle(Name + QStringLiteral("[*] - ") + MainForm->windowTitle());
+  setWindowModified(SessionModified());
+}
+
+// ---------------------------------------------------------------------------
+// Sessions
+
+TAssayInput TMainWindow::AssayInput()
+{
+  TAssayInput In;
+  if (Plate)
+    In = Plate->Input();
+  else
+    In.Options = SessionOptions;
+  TAssayOptions& O = In.Options;
+  const TFormChoices C = Panel().Choices();
+  O.ModelIndex = C.ModelIndex;
+  O.GeneralForm = C.GeneralForm;
+  O.ConstantTerm = C.ConstantTerm;
+  O.XTransform = C.XTransform;
+  O.YTransform = C.YTransform;
+  O.Policy = Policy;
+  return In;
+}
+
+// The session as the windows hold it. An open cell editor's text is not
+// stored here (that is for the commands that save or close).
+TSession TMainWindow::CurrentSession()
+{
+  TSession S;
+  S.Window = CaptureWindow();
+  // Empty rows beyond the bound are not kept, so that the file opens again.
+  if (S.Window.RowCount > LargestSessionSheet) {
+    int Used = 0;
+    for (const TSheetRow& R : S.Window.Rows)
+      Used = std::max(Used, R.Row + 1);
+    if (Used <= LargestSessionSheet)
+      S.Window.RowCount = LargestSessionSheet;
+  }
+  const TAssayInput In = AssayInput();
+  // Anything typed in the plate window is plate work: values, a layout,
+  // exclusions, the standards table, the dilution fields, the run's fields.
+  std::string Top, Step;
+  if (Plate)
+    Plate->DilutionTexts(Top, Step);
+  const TRunInfo& R = In.Run;
+  S.HasPlate = !In.PlateText.empty() || In.LayoutText.find_first_not_of("\t\n") != std::string::npos ||
+               !In.Exclusions.empty() || !In.StandardsText.empty() || !Top.empty() || !Step.empty() ||
+               !(R.AssayName.empty() && R.Unit.empty() && R.Lot.empty() && R.Analyst.empty() && R.Reviewer.empty());
+  if (S.HasPlate) {
+    S.Assay = In;
+    S.TopText = Top;
+    S.StepText = Step;
+  }
+  return S;
+}
+
+// The text compared with the saved session leaves out the results and the
+// form's view; the text written holds both.
+QString TMainWindow::SessionText(bool WithResults)
+{
+  TSession S = CurrentSession();
+  if (WithResults) {
+    if (ResultsCurrent())
+      S.Results = ResultsJson(LastResults);
+    S.Window.ViewMode = Workbench().ViewMode;
+  }
+  return ToQString(WriteSession(S));
+}
+
+// The results shown, as the session file keeps them; empty when there are none.
+QString TMainWindow::ResultsText() { return ResultsCurrent() ? ToQString(ResultsJson(LastResults).dump()) : QString(); }
+
+// Changed: what the windows hold differs from the file, or results were
+// computed that the file does not hold.
+bool TMainWindow::SessionModified()
+{
+  if (SessionText(false) != SavedText)
+    return true;
+  const QString Results = ResultsText();
+  return !Results.isEmpty() && Results != SavedResults;
+}
+
+bool TMainWindow::HoldsPlateWork() { return CurrentSession().HasPlate || ResultsValid; }
+
+void TMainWindow::ApplySession(const TSession& S)
+{
+  const TWindowSession& W = S.Window;
+  Workbench().ViewMode = ModeDataEntry;
+  UpdateView();
+  RestoreWindow(W, nullptr);
+  Panel().SetChoices({W.ModelIndex, W.GeneralForm, W.ConstantTerm, W.SubtractBackground, W.BackgroundText,
+                      W.XTransform, W.YTransform, W.XTitle, W.YTitle});
+  ChooseModel(W.ModelIndex);
+  UpdateView();
+  SessionOptions = S.HasPlate ? S.Assay.Options : TAssayOptions();
+  Policy = SessionOptions.Policy;
+  QString Error;
+  if (S.HasPlate || Plate) {
+    // Checked by the session reader already; a plate it cannot show is kept
+    // out of the window rather than half shown.
+    if (!PlateWindow()->SetInput(S.HasPlate ? S.Assay : TAssayInput(), Error))
+      ShowError(QStringLiteral("Titrelle - Plate layout"), Error);
+    Plate->SetDilutionTexts(ToQString(S.TopText), ToQString(S.StepText));
+  }
+  ResultsValid = false;
+  if (ResultsView)
+    ResultsView->hide();
+  RestoreView(W.ViewMode);
+}
+
+// The form's view as saved: the curve comes from the form's own fit of the
+// restored sheet, the lists and the report from their buttons after it. A
+// fit that fails now leaves the sheet shown, with the form's message.
+void TMainWindow::RestoreView(int Mode)
+{
+  if (Mode == ModeDataEntry)
+    return;
+  Panel().Run(IFormPanel::TCommand::Fit);
+  if (Workbench().ViewMode != ModeCurve)
+    return;
+  if (Mode == ModeXFromY)
+    Panel().Run(IFormPanel::TCommand::XFromY);
+  else if (Mode == ModeYFromX)
+    Panel().Run(IFormPanel::TCommand::YFromX);
+  else if (Mode == ModeReport)
+    Panel().Run(IFormPanel::TCommand::Report);
+}
+
+bool TMainWindow::OpenSession(const QString& File)
+{
+  QFile In(File);
+  if (!In.open(QIODevice::ReadOnly)) {
+    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
+    return false;
+  }
+  const QByteArray Bytes = In.readAll();
+  TSession S;
+  std::string Error;
+  if (!ReadSession(Bytes.toStdString(), S, Error)) {
+    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: %2").arg(File, ToQString(Error)));
+    return false;
+  }
+  if (S.Window.RowCount > LargestSessionSheet) {
+    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: its sheet has %2 rows, and the window "
+                                                     "holds at most %3.")
+                                          .arg(File)
+                                          .arg(S.Window.RowCount)
+                                          .arg(LargestSessionSheet));
+    return false;
+  }
+  ApplySession(S);
+  Path = QFileInfo(File).absoluteFilePath();
+  SavedText = SessionText(false);
+  SavedResults = S.Results.is_null() ? QString() : ToQString(S.Results.dump());
+  AddRecent(Path);
+  UpdateTitle();
+  return true;
+}
+
+bool TMainWindow::SaveSession(const QString& File)
+{
+  MainForm->StoreOpenEdit();
+  const TSession Current = CurrentSession();
+  if (Current.Window.RowCount > LargestSessionSheet) {
+    ShowError(QStringLiteral("Save"), QStringLiteral("The session cannot be saved to \"%1\": its sheet fills %2 rows, "
+                                                     "and a session holds at most %3, so that it opens again. Nothing "
+                                                     "was lost: the window still holds it.")
+                                          .arg(File)
+                                          .arg(Current.Window.RowCount)
+                                          .arg(LargestSessionSheet));
+    return false;
+  }
+  const QString Text = SessionText(true);
+  QSaveFile Out(File);
+  if (!Out.open(QIODevice::WriteOnly) || Out.write(Text.toUtf8()) < 0 || !Out.commit()) {
+    ShowError(QStringLiteral("Save"), QStringLiteral("The session cannot be saved to \"%1\": %2. Nothing was lost: "
+                                                     "the window still holds it.")
+                                          .arg(File, Out.errorString()));
+    return false;
+  }
+  Path = QFileInfo(File).absoluteFilePath();
+  SavedText = SessionText(false);
+  SavedResults = ResultsText();
+  AddRecent(Path);
+  UpdateTitle();
+  return true;
+}
+
+void TMainWindow::AddRecent(const QString& File)
+{
+  QSettings Settings;
+  QStringList Files = Settings.value(QStringLiteral("RecentFiles")).toStringList();
+  Files.removeAll(File);
+  Files.prepend(File);
+  while (Files.size() > MaxRecentFiles)
+    Files.removeLast();
+  Settings.setValue(QStringLiteral("RecentFiles"), Files);
+  UpdateRecentMenu();
+}
+
+void TMainWindow::UpdateRecentMenu()
+{
+  RecentMenu->clear();
+  const QStringList Files = QSettings().value(QStringLiteral("RecentFiles")).toStringList();
+  for (int I = 0; I < Files.size(); ++I) {
+    const QString File = Files[I];
+    QAction* A = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(I + 1).arg(QFileInfo(File).fileName()));
+    A->setToolTip(File);
+    A->setData(File);
+    connect(A, &QAction::triggered, this, [this, File] {
+      if (MaySetAside(false))
+        OpenSession(File);
+    });
+  }
+  RecentMenu->setEnabled(!Files.isEmpty());
+}
+
+// True when the current session may be replaced or closed: it is saved, or
+// the user says to save it (and it was saved) or to discard it. Cancel, and
+// a save that was cancelled or failed, keep everything as it is.
+bool TMainWindow::MaySetAside(bool Closing)
+{
+  MainForm->StoreOpenEdit();
+  if (!SessionModified())
+    return true;
+  const QString Name = Path.isEmpty() ? QStringLiteral("the untitled session") : QFileInfo(Path).fileName();
+  const QString Question = Closing ? QStringLiteral("Save the changes to %1 before closing?").arg(Name)
+                                   : QStringLiteral("Save the changes to %1?").arg(Name);
+  switch (Prompts->AskSaveChanges(this, Question)) {
+  case IWindowPrompts::Save: return Save();
+  case IWindowPrompts::Discard: return true;
+  case IWindowPrompts::Cancel: return false;
+  }
+  return false;
+}
+
+// A new session keeps the model chosen in the form.
+void TMainWindow::New()
+{
+  if (!MaySetAside(false))
+    return;
+  TSession Blank;
+  const TFormChoices C = Panel().Choices();
+  Blank.Window.ModelIndex = C.ModelIndex;
+  Blank.Window.GeneralForm = C.GeneralForm;
+  Blank.Window.ConstantTerm = C.ConstantTerm;
+  ApplySession(Blank);
+  Workbench().XFromYInputs.clear();
+  Workbench().YFromXInputs.clear();
+  Path.clear();
+  SavedText = SessionText(false);
+  SavedResults.clear();
+  UpdateTitle();
+}
+
+void TMainWindow::Open()
+{
+  if (!MaySetAside(false))
+    return;
+  const QString File = Prompts->OpenFileName(this, QStringLiteral("Open session"), SessionFilter);
+  if (!File.isEmpty())
+    OpenSession(File);
+}
+
+bool TMainWindow::Save() { return Path.isEmpty() ? SaveAs() : SaveSession(Path); }
+
+bool TMainWindow::SaveAs()
+{
+  QString File = Prompts->SaveFileName(this, QStringLiteral("Save session as"),
+                                       Path.isEmpty() ? QStringLiteral("plate.titrelle") : Path, SessionFilter);
+  if (File.isEmpty())
+    return false;
+  if (QFileInfo(File).suffix().isEmpty())
+    File += QStringLiteral(".titrelle");
+  return SaveSession(File);
+}
+
+// ---------------------------------------------------------------------------
+// The plate and its results
+
+TPlateWindow* TMainWindow::PlateWindow()
+{
+  if (!Plate) {
+    Plate = new TPlateWindow(this);
+    connect(Plate, &TPlateWindow::Changed, this, [this] {
+      ResultsValid = false;
+      ScheduleModifiedCheck();
+    });
+    connect(Plate, &TPlateWindow::UseStandardsRequested, this, &TMainWindow::UseStandards);
+  }
+  return Plate;
+}
+
+TResultsWindow* TMainWindow::ResultsWindow()
+{
+  if (!ResultsView) {
+    ResultsView = new TResultsWindow(this);
+    connect(ResultsView, &TResultsWindow::ExportPlotRequested, this, &TMainWindow::ExportPlotDialog);
+    connect(ResultsView, &TResultsWindow::PolicyChanged, this, [this](TOutOfRangePolicy P) {
+      Policy = P;
+      ScheduleModifiedCheck();
+    });
+  }
+  return ResultsView;
+}
+
+void TMainWindow::ShowPlateWindow()
+{
+  PlateWindow()->show();
+  Plate->raise();
+  Plate->activateWindow();
+}
+
+bool TMainWindow::Analyse()
+{
+  const TAssayInput In = AssayInput();
+  if (In.PlateText.empty()) {
+    ShowError(QStringLiteral("Titrelle - Results"),
+              QStringLiteral("There is no plate yet: paste the reader values and the layout in Assay > Plate layout…, "
+                             "or import a plate (File > Import plate…)."));
+    return false;
+  }
+  TAssayResults R;
+  std::string Error;
+  if (!AnalysePlate(In, R, Error)) {
+    ShowError(QStringLiteral("Titrelle - Results"), QStringLiteral("The plate cannot be analysed: ") + ToQString(Error));
+    return false;
+  }
+  R.Run = In.Run;
+  LastResults = std::move(R);
+  ResultsValid = true;
+  ResultsInput = InputKey(In);
+  if (ResultsView)
+    ResultsView->ShowResults(LastResults, Policy);
+  return true;
+}
+
+// The results are those of the plate and choices the windows show now.
+bool TMainWindow::ResultsCurrent() { return ResultsValid && ResultsInput == InputKey(AssayInput()); }
+
+void TMainWindow::ShowResultsWindow()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  ResultsWindow()->ShowResults(LastResults, Policy);
+  ResultsView->show();
+  ResultsView->raise();
+  ResultsView->activateWindow();
+}
+
+bool TMainWindow::UseStandards()
+{
+  MainForm->StoreOpenEdit();
+  const TAssayInput In = AssayInput();
+  if (In.PlateText.empty()) {
+    ShowError(QStringLiteral("Titrelle - Plate layout"),
+              QStringLiteral("There is no plate yet: paste the reader values into the plate first."));
+    return false;
+  }
+  TAssayResults R;
+  std::string Error;
+  if (!AnalysePlate(In, R, Error)) {
+    ShowError(QStringLiteral("Titrelle - Plate layout"),
+              QStringLiteral("The standards cannot be used: ") + ToQString(Error));
+    return false;
+  }
+  R.Run = In.Run;
+  // The sheet as the analysis leaves it, into the form; the user's
+  // calculation list inputs stay.
+  TWindowSession W = AnalysisSheet(In.Options, R);
+  W.XFromYInputs = Workbench().XFromYInputs;
+  W.YFromXInputs = Workbench().YFromXInputs;
+  Workbench().ViewMode = ModeDataEntry;
+  UpdateView();
+  RestoreWindow(W, nullptr);
+  if (In.Options.BlankSubtract) {
+    TFormChoices C = Panel().Choices();
+    C.SubtractBackground = true;
+    C.BackgroundText = W.BackgroundText;
+    Panel().SetChoices(C);
+  }
+  // The form's own fit, with the model chosen there.
+  Panel().Run(IFormPanel::TCommand::Fit);
+  LastResults = std::move(R);
+  ResultsValid = true;
+  ResultsInput = InputKey(AssayInput());
+  if (ResultsView)
+    ResultsView->ShowResults(LastResults, Policy);
+  ScheduleModifiedCheck();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Import and exports
+
+void TMainWindow::ImportPlate()
+{
+  const QString File = Prompts->OpenFileName(this, QStringLiteral("Import plate"),
+                                             QStringLiteral("Reader export (*.txt *.tsv *.csv);;All files (*)"));
+  if (File.isEmpty())
+    return;
+  QFile In(File);
+  if (!In.open(QIODevice::ReadOnly)) {
+    ShowError(QStringLiteral("Import plate"), QStringLiteral("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
+    return;
+  }
+  QString Error;
+  if (!PlateWindow()->PasteValues(QString::fromUtf8(In.readAll()), Error)) {
+    ShowError(QStringLiteral("Import plate"), Error);
+    return;
+  }
+  ShowPlateWindow();
+}
+
+bool TMainWindow::ExportCsv(const QString& File)
+{
+  if (!ResultsCurrent() && !Analyse())
+    return false;
+  QSaveFile Out(File);
+  const std::string Csv = ResultsCsv(LastResults, Policy);
+  if (!Out.open(QIODevice::WriteOnly) || Out.write(Csv.data(), static_cast<qint64>(Csv.size())) < 0 || !Out.commit()) {
+    ShowError(QStringLiteral("Export results"),
+              QStringLiteral("\"%1\" cannot be written: %2.").arg(File, Out.errorString()));
+    return false;
+  }
+  return true;
+}
+
+bool TMainWindow::ExportReport(const QString& File)
+{
+  if (!ResultsCurrent() && !Analyse())
+    return false;
+  TReportSource Source;
+  Source.SessionName = Path.isEmpty() ? QStringLiteral("not saved yet") : QFileInfo(Path).fileName();
+  Source.Made = QDateTime::currentDateTime();
+  Source.Input = AssayInput();
+  Source.Results = LastResults;
+  QString Error;
+  if (!WriteReportPdf(File, Source, Error)) {
+    ShowError(QStringLiteral("Export report"), Error);
+    return false;
+  }
+  return true;
+}
+
+void TMainWindow::ExportCsvDialog()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export results as CSV"),
+                                             QStringLiteral("results.csv"), QStringLiteral("CSV (*.csv)"));
+  if (!File.isEmpty())
+    ExportCsv(File);
+}
+
+void TMainWindow::ExportReportDialog()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export report as PDF"),
+                                             QStringLiteral("report.pdf"), QStringLiteral("PDF (*.pdf)"));
+  if (!File.isEmpty())
+    ExportReport(File);
+}
+
+void TMainWindow::ExportPlotDialog()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  // The plot as the results window shows it (zoomed or not); drawn first
+  // when that window has not been opened.
+  if (!ResultsView)
+    ResultsWindow()->ShowResults(LastResults, Policy);
+  int Width = 1600, Height = 1100, Dpi = 300;
+  if (!Prompts->PlotSize(this, Width, Height, Dpi))
+    return;
+  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export plot"), QStringLiteral("curve.svg"),
+                                             QStringLiteral("SVG drawing (*.svg);;PNG picture (*.png);;PDF (*.pdf)"));
+  if (File.isEmpty())
+    return;
+  QString Error;
+  if (!ExportPlot(*ResultsView->Plot(), File, Width, Height, Dpi, Error))
+    ShowError(QStringLiteral("Export plot"), Error);
+}
+
+void TMainWindow::Print()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  QPrinter Printer;
+  Printer.setPageSize(QPageSize(QPageSize::A4));
+  Printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  if (!Prompts->ChoosePrinter(this, Printer))
+    return;
+  // One unit a point, as the report is laid out.
+  Printer.setResolution(72);
+  TReportSource Source;
+  Source.SessionName = Path.isEmpty() ? QStringLiteral("not saved yet") : QFileInfo(Path).fileName();
+  Source.Made = QDateTime::currentDateTime();
+  Source.Input = AssayInput();
+  Source.Results = LastResults;
+  if (!PaintReport(Printer, Source))
+    ShowError(QStringLiteral("Print"), QStringLiteral("The printer could not be opened."));
+}
+
+void TMainWindow::About()
+{
+  Prompts->ShowMessage(this, QStringLiteral("About Titrelle"),
+                       QStringLiteral("Titrelle %1\n\nStandard curves of immunoassays (ELISA): the curve, the plate, "
+                                      "the results with their statuses, the acceptance verdict and a report.")
+                           .arg(QStringLiteral(TITRELLE_VERSION)),
+                       false);
+}
+
+void TMainWindow::ShowError(const QString& Title, const QString& Text) { Prompts->ShowMessage(this, Title, Text, true); }
+
+// ---------------------------------------------------------------------------
+// Closing
+
+// The form's Exit(E) closes the form; that is the program's close.
+bool TMainWindow::eventFilter(QObject* Watched, QEvent* Event)
+{
+  if (Watched == MainForm && Event->type() == QEvent::Close && !ForwardingClose) {
+    Event->ignore();
+    close();
+    return true;
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+// Every way of closing comes here (File > Quit, Ctrl+Q, the close button,
+// the form's Exit(E)). A session file or plate work that is not saved asks
+// Save / Discard / Cancel, saved work closes without a question, and the
+// calculator used on its own (no plate, no session file) asks the form's
+// own exit question.
+void TMainWindow::closeEvent(QCloseEvent* Event)
+{
+  MainForm->StoreOpenEdit();
+  if (!Path.isEmpty() || HoldsPlateWork()) {
+    Event->setAccepted(MaySetAside(true));
+  } else {
+    QCloseEvent FormClose;
+    ForwardingClose = true;
+    QApplication::sendEvent(MainForm, &FormClose);
+    ForwardingClose = false;
+    Event->setAccepted(FormClose.isAccepted());
+  }
+  if (Event->isAccepted()) {
+    if (Plate)
+      Plate->close();
+    if (ResultsView)
+      ResultsView->close();
+  }
+}
+
+}  // namespace Titrelle

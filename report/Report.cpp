@@ -1,0 +1,648 @@
+#include "report/Report.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "assay/Export.h"
+#include "report/CurvePlot.h"
+#include "report/ResultsView.h"
+
+namespace Titrelle {
+
+namespace {
+
+// Page geometry in points (the devices run at 72 dots per inch).
+constexpr double Margin = 40.0;
+constexpr int BodySize = 9, SmallSize = 7, HeadingSize = 12, TitleSize = 17;
+const QColor PassColour(0x1e, 0x7b, 0x34), FailColour(0xb0, 0x1c, 0x1c), RuleColour(0xb0, 0xb0, 0xb0);
+
+QFont Font(int PixelSize, bool Bold = false, bool Mono = false)
+{
+  // The window's report is partly Chinese: its characters come from the
+  // simplified Chinese face rather than whichever CJK face is found first.
+  QFont F;
+  F.setFamilies(Mono ? QStringList{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono CJK SC")}
+                     : QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+  F.setStyleHint(Mono ? QFont::Monospace : QFont::SansSerif);
+  F.setPixelSize(PixelSize);
+  F.setBold(Bold);
+  // No ligatures: "fi" stays two letters for anyone searching or copying the PDF.
+  F.setStyleStrategy(QFont::PreferNoShaping);
+  return F;
+}
+
+// Text that wraps at blanks, and inside a word only where the word alone
+// is wider than its box, so that no cell is ever cut.
+QTextOption Wrapping(Qt::Alignment Align)
+{
+  QTextOption O(Align);
+  O.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return O;
+}
+
+// Height of Text wrapped as Wrapping() wraps it into Width, laid out for
+// Device as the painter will draw it there.
+double WrappedHeight(const QString& Text, const QFont& F, double Width, QPaintDevice* Device)
+{
+  QTextLayout Layout(Text.isEmpty() ? QStringLiteral(" ") : Text, F, Device);
+  Layout.setTextOption(Wrapping(Qt::AlignLeft));
+  Layout.beginLayout();
+  double Height = 0;
+  for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
+    Line.setLineWidth(std::max(1.0, Width));
+    Height += Line.height();
+  }
+  Layout.endLayout();
+  return Height;
+}
+
+// Width of the widest word of Text (a number is one word).
+double WidestWord(const QString& Text, const QFontMetricsF& M)
+{
+  double W = 0;
+  for (const QString& Word : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    W = std::max(W, M.horizontalAdvance(Word));
+  return W;
+}
+
+// Writes the report top to bottom, starting a new page when the next block
+// does not fit.
+class TReportWriter {
+public:
+  TReportWriter(QCPPainter& Painter, QPagedPaintDevice& Device, const TReportSource& Source)
+      : P(Painter), Device(Device), S(Source)
+  {
+    const double Scale = Device.logicalDpiX() / 72.0;
+    P.scale(Scale, Scale);
+    PageWidth = Device.width() / Scale;
+    PageHeight = Device.height() / Scale;
+    Width = PageWidth - 2 * Margin;
+    Y = Margin;
+  }
+
+  void Write();
+
+private:
+  void NewPage();
+  void Need(double Height);
+  void Footer();
+  double TextBlock(const QString& Text, const QFont& F, const QColor& Colour = Qt::black, double Indent = 0.0);
+  void Heading(const QString& Text);
+  void KeyValues(const std::vector<std::pair<QString, QString>>& Pairs);
+  void Table(const TResultsTable& T, int FontSize = SmallSize);
+  void Header();
+  void Signatures();
+  void Verdict();
+  void PlateMap();
+  bool CurveFitsHere() const;
+  void Curve();
+  void Fit();
+  void Results();
+  void Exclusions();
+  void WindowReport();
+
+  QCPPainter& P;
+  QPagedPaintDevice& Device;
+  const TReportSource& S;
+  double PageWidth = 0, PageHeight = 0, Width = 0, Y = 0;
+  int Page = 1;
+};
+
+void TReportWriter::NewPage()
+{
+  Footer();
+  Device.newPage();
+  ++Page;
+  Y = Margin;
+}
+
+void TReportWriter::Need(double Height)
+{
+  if (Y + Height > PageHeight - Margin)
+    NewPage();
+}
+
+void TReportWriter::Footer()
+{
+  P.setFont(Font(SmallSize));
+  P.setPen(QColor(0x60, 0x60, 0x60));
+  const QRectF Box(Margin, PageHeight - Margin + 12, Width, 12);
+  P.drawText(Box, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Titrelle assay report · ") + S.SessionName);
+  P.drawText(Box, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1").arg(Page));
+  P.setPen(Qt::black);
+}
+
+// Wrapped text (inside a word only when the word is wider than the page);
+// returns its height.
+double TReportWriter::TextBlock(const QString& Text, const QFont& F, const QColor& Colour, double Indent)
+{
+  const double H = WrappedHeight(Text, F, Width - Indent, &Device);
+  Need(H);
+  P.setFont(F);
+  P.setPen(Colour);
+  P.drawText(QRectF(Margin + Indent, Y, Width - Indent, H + 1), Text, Wrapping(Qt::AlignLeft));
+  P.setPen(Qt::black);
+  Y += H;
+  return H;
+}
+
+// A heading stays with what follows it (a table's header and first rows).
+void TReportWriter::Heading(const QString& Text)
+{
+  Need(HeadingSize * 4 + 50);
+  Y += HeadingSize * 0.8;
+  TextBlock(Text, Font(HeadingSize, true), QColor(0x1f, 0x3f, 0x6a));
+  P.setPen(QPen(RuleColour, 0.6));
+  P.drawLine(QPointF(Margin, Y + 1.5), QPointF(Margin + Width, Y + 1.5));
+  P.setPen(Qt::black);
+  Y += 5;
+}
+
+void TReportWriter::KeyValues(const std::vector<std::pair<QString, QString>>& Pairs)
+{
+  const QFont Key = Font(BodySize, true), Value = Font(BodySize);
+  double KeyWidth = 0;
+  for (const auto& [K, V] : Pairs)
+    KeyWidth = std::max(KeyWidth, QFontMetricsF(Key).horizontalAdvance(K));
+  KeyWidth += 10;
+  for (const auto& [K, V] : Pairs) {
+    const double H = std::max(WrappedHeight(V, Value, Width - KeyWidth, &Device), QFontMetricsF(Key).height());
+    Need(H);
+    P.setFont(Key);
+    P.drawText(QRectF(Margin, Y, KeyWidth, H), Qt::AlignLeft | Qt::AlignTop, K);
+    P.setFont(Value);
+    P.drawText(QRectF(Margin + KeyWidth, Y, Width - KeyWidth, H + 1), V, Wrapping(Qt::AlignLeft));
+    Y += H + 1.5;
+  }
+}
+
+// A table whose columns are as wide as their widest cell when the page
+// allows; otherwise each column keeps at least its widest word and the rest
+// of the page goes to the columns that need it most. Cells and headers wrap,
+// rows grow to hold them, and the header repeats on every page the table
+// runs over.
+void TReportWriter::Table(const TResultsTable& T, int FontSize)
+{
+  const QFont Cell = Font(FontSize), Head = Font(FontSize, true);
+  // Measured on the device drawn on: a screen's metrics can be narrower.
+  const QFontMetricsF CM(Cell, &Device), HM(Head, &Device);
+  const std::size_t Columns = static_cast<std::size_t>(T.Headers.size());
+  // 3 points each side of a cell, and 2 more inside it: the text layout
+  // can need a little more than the measured advance of a word.
+  constexpr double Pad = 8;
+  // 1. Natural widths (every cell on one line; a header may wrap at its
+  //    blanks) and least widths (the widest word).
+  std::vector<double> Natural(Columns, 0.0), Least(Columns, 0.0);
+  for (std::size_t C = 0; C < Columns; ++C) {
+    const QString& H = T.Headers[static_cast<qsizetype>(C)];
+    Least[C] = WidestWord(H, HM);
+    Natural[C] = Least[C];
+    for (const std::vector<TCell>& Row : T.Rows) {
+      Natural[C] = std::max(Natural[C], CM.horizontalAdvance(Row[C].Shown));
+      Least[C] = std::max(Least[C], WidestWord(Row[C].Shown, CM));
+    }
+    Natural[C] += Pad;
+    Least[C] += Pad;
+  }
+  // 2. Widths that fit the page.
+  double NaturalSum = 0, LeastSum = 0;
+  for (std::size_t C = 0; C < Columns; ++C) {
+    NaturalSum += Natural[C];
+    LeastSum += Least[C];
+  }
+  std::vector<double> W = Natural;
+  if (NaturalSum > Width) {
+    if (LeastSum >= Width) {
+      // Even single words do not fit: every column in proportion, and
+      // words wrap inside.
+      for (std::size_t C = 0; C < Columns; ++C)
+        W[C] = Least[C] * Width / LeastSum;
+    } else {
+      const double Spare = Width - LeastSum, Wanted = NaturalSum - LeastSum;
+      for (std::size_t C = 0; C < Columns; ++C)
+        W[C] = Least[C] + (Natural[C] - Least[C]) * Spare / Wanted;
+    }
+  }
+  double Total = 0;
+  for (double V : W)
+    Total += V;
+  // 3. The rows' heights, each as its tallest cell.
+  const auto RowHeight = [&](const auto& Texts, const QFont& F) {
+    double H = 0;
+    for (std::size_t C = 0; C < Columns; ++C)
+      H = std::max(H, WrappedHeight(Texts(C), F, W[C] - 6, &Device));
+    return H;
+  };
+  const double HeadH =
+      std::max(HM.height() * 2, RowHeight([&](std::size_t C) { return T.Headers[static_cast<qsizetype>(C)]; }, Head)) + 4;
+  const auto DrawHeader = [&] {
+    P.setFont(Head);
+    P.setBrush(QColor(0xee, 0xf1, 0xf5));
+    P.setPen(Qt::NoPen);
+    P.drawRect(QRectF(Margin, Y, Total, HeadH));
+    P.setPen(Qt::black);
+    double X = Margin;
+    for (std::size_t C = 0; C < Columns; ++C) {
+      const QString& H = T.Headers[static_cast<qsizetype>(C)];
+      const double TextH = WrappedHeight(H, Head, W[C] - 6, &Device);
+      P.drawText(QRectF(X + 3, Y + HeadH - 2 - TextH, W[C] - 6, TextH + 1), H, Wrapping(Qt::AlignLeft));
+      X += W[C];
+    }
+    Y += HeadH;
+  };
+  // 4. Header, rows; a new page (and the header again) when a row does not fit.
+  std::vector<double> RowH(T.Rows.size());
+  for (std::size_t R = 0; R < T.Rows.size(); ++R)
+    RowH[R] = RowHeight([&](std::size_t C) { return T.Rows[R][C].Shown; }, Cell) + 3;
+  // The header stays with the first rows: three, or all of a short table.
+  double Lead = HeadH;
+  for (std::size_t R = 0; R < std::min<std::size_t>(3, RowH.size()); ++R)
+    Lead += RowH[R];
+  Need(Lead);
+  DrawHeader();
+  for (std::size_t R = 0; R < T.Rows.size(); ++R) {
+    if (Y + RowH[R] > PageHeight - Margin) {
+      NewPage();
+      DrawHeader();
+    }
+    if (R < T.RowColours.size() && T.RowColours[R].isValid()) {
+      P.setPen(Qt::NoPen);
+      P.setBrush(T.RowColours[R]);
+      P.drawRect(QRectF(Margin, Y, Total, RowH[R]));
+    }
+    P.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 0.4));
+    P.drawLine(QPointF(Margin, Y + RowH[R]), QPointF(Margin + Total, Y + RowH[R]));
+    P.setPen(Qt::black);
+    P.setFont(Cell);
+    double X = Margin;
+    for (std::size_t C = 0; C < Columns; ++C) {
+      const TCell& V = T.Rows[R][C];
+      const Qt::Alignment Align = std::isnan(V.Sort) ? Qt::AlignLeft : Qt::AlignRight;
+      P.drawText(QRectF(X + 3, Y + 1.5, W[C] - 6, RowH[R]), V.Shown, Wrapping(Align | Qt::AlignTop));
+      X += W[C];
+    }
+    Y += RowH[R];
+  }
+  Y += 6;
+}
+
+void TReportWriter::Header()
+{
+  TextBlock(QStringLiteral("Titrelle assay report"), Font(TitleSize, true), QColor(0x1f, 0x3f, 0x6a));
+  Y += 6;
+  const TAssayResults& R = S.Results;
+  // Who ran what, as entered in the plate window; "not given" rather than
+  // a blank that reads as forgotten.
+  const TRunInfo& Run = S.Input.Run;
+  const auto Given = [](const std::string& T) { return T.empty() ? QStringLiteral("not given") : ToQString(T); };
+  KeyValues({{QStringLiteral("Assay"), Given(Run.AssayName)},
+             {QStringLiteral("Concentration unit"), Given(Run.Unit)},
+             {QStringLiteral("Reagent lot"), Given(Run.Lot)},
+             {QStringLiteral("Analyst"), Given(Run.Analyst)},
+             {QStringLiteral("Reviewer"), Given(Run.Reviewer)},
+             {QStringLiteral("Session file"), S.SessionName},
+             {QStringLiteral("Date and time"), S.Made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
+             {QStringLiteral("Program version"), QStringLiteral("Titrelle ") + QStringLiteral(TITRELLE_VERSION)},
+             {QStringLiteral("Plate data checksum"), QStringLiteral("SHA-256 ") + PlateChecksum(S.Input.PlateText)},
+             {QStringLiteral("Plate"), QStringLiteral("%1 x %2 wells").arg(R.PlateRows).arg(R.PlateColumns)},
+             {QStringLiteral("Model"), ToQString(R.Curve.Model)}});
+  Signatures();
+}
+
+// A line to sign and a line to date for the analyst and the reviewer.
+void TReportWriter::Signatures()
+{
+  const QFont Key = Font(BodySize, true), Value = Font(BodySize);
+  const double LineH = QFontMetricsF(Value).height() * 2.2;
+  Need(2 * LineH + 8);
+  Y += 6;
+  const std::pair<QString, std::string> Who[] = {{QStringLiteral("Analyst"), S.Input.Run.Analyst},
+                                                 {QStringLiteral("Reviewer"), S.Input.Run.Reviewer}};
+  const double NameW = Width * 0.30, SignW = Width * 0.42, DateW = Width * 0.28;
+  for (const auto& [Role, Name] : Who) {
+    const double Base = Y + LineH - 4;
+    P.setFont(Key);
+    P.drawText(QPointF(Margin, Base), Role + QLatin1Char(':'));
+    P.setFont(Value);
+    P.drawText(QPointF(Margin + 56, Base), QFontMetricsF(Value).elidedText(ToQString(Name), Qt::ElideRight, NameW - 60));
+    P.drawText(QPointF(Margin + NameW, Base), QStringLiteral("Signature"));
+    P.drawText(QPointF(Margin + NameW + SignW, Base), QStringLiteral("Date"));
+    P.setPen(QPen(Qt::black, 0.5));
+    P.drawLine(QPointF(Margin + NameW + 50, Base + 1), QPointF(Margin + NameW + SignW - 10, Base + 1));
+    P.drawLine(QPointF(Margin + NameW + SignW + 28, Base + 1), QPointF(Margin + NameW + SignW + DateW, Base + 1));
+    Y += LineH;
+  }
+  Y += 4;
+}
+
+void TReportWriter::Verdict()
+{
+  const TVerdict& V = S.Results.Verdict;
+  Heading(QStringLiteral("Verdict"));
+  TextBlock(V.Passed ? QStringLiteral("PASS: the run meets every acceptance rule.")
+                     : QStringLiteral("FAIL: the run does not meet the acceptance rules."),
+            Font(HeadingSize, true), V.Passed ? PassColour : FailColour);
+  Y += 3;
+  for (const TRuleOutcome& O : V.Rules) {
+    const QString Line = (O.Passed ? QStringLiteral("passed: ") : QStringLiteral("FAILED: ")) + ToQString(O.Rule) +
+                         (O.Detail.empty() ? QString() : QStringLiteral(" (") + ToQString(O.Detail) + QLatin1Char(')'));
+    TextBlock(Line, Font(BodySize, !O.Passed), O.Passed ? QColor(0x30, 0x30, 0x30) : FailColour, 8);
+  }
+}
+
+void TReportWriter::PlateMap()
+{
+  TPlate Plate;
+  TLayout Layout;
+  if (!ReadPlateAndLayout(S.Input, Plate, Layout))
+    return;
+  const double CellW = (Width * 0.96) / Plate.Columns;
+  const double H = Width * 0.04 + CellW * 0.62 * Plate.Rows;
+  Need(H + 3 * HeadingSize + 30);
+  Heading(QStringLiteral("Plate map"));
+  PaintPlateMap(P, QRectF(Margin, Y, Width, H), Plate, Layout);
+  Y += H + 4;
+  // The colour key.
+  P.setFont(Font(SmallSize));
+  double X = Margin;
+  for (TWellRole Role : {TWellRole::Standard, TWellRole::Blank, TWellRole::Sample, TWellRole::Control, TWellRole::Unused}) {
+    P.setBrush(RoleColour(Role));
+    P.setPen(QPen(QColor(0x88, 0x88, 0x88), 0.5));
+    P.drawRect(QRectF(X, Y + 2, 9, 7));
+    P.setPen(Qt::black);
+    P.drawText(QPointF(X + 12, Y + 9), RoleName(Role));
+    X += 16 + QFontMetricsF(Font(SmallSize)).horizontalAdvance(RoleName(Role)) + 10;
+  }
+  P.setPen(QColor(0xc0, 0x20, 0x20));
+  P.drawText(QPointF(X, Y + 9), QStringLiteral("X excluded"));
+  P.setPen(Qt::black);
+  Y += 14;
+}
+
+// The curve's heading and caption, and its least and full heights.
+constexpr double CurveAround = 3 * HeadingSize + 20 + 16;
+constexpr double CurveFull = 0.58, CurveLeast = 0.42;  // of the text width
+
+bool TReportWriter::CurveFitsHere() const { return PageHeight - Margin - Y - CurveAround >= Width * CurveLeast; }
+
+void TReportWriter::Curve()
+{
+  // The curve takes the rest of the page when that is not much less than
+  // its full height, else a new page.
+  const double Rest = PageHeight - Margin - Y - CurveAround;
+  const double Full = Width * CurveFull, Least = Width * CurveLeast;
+  if (Rest < Least)
+    NewPage();
+  const int W = static_cast<int>(Width);
+  const int H = static_cast<int>(Rest >= Least ? std::min(Full, Rest) : Full);
+  Heading(QStringLiteral("Standard curve"));
+  // The window's plot, painted as vectors; its fonts in units of the page.
+  QCustomPlot Plot;
+  Plot.resize(W, H);
+  for (QCPAxis* A : {Plot.xAxis, Plot.yAxis}) {
+    A->setTickLabelFont(Font(8));
+    A->setLabelFont(Font(9));
+  }
+  Plot.legend->setFont(Font(7));
+  Plot.legend->setIconSize(16, 9);
+  const bool LogAxis = std::all_of(S.Results.Curve.Samples.begin(), S.Results.Curve.Samples.end(),
+                                   [](const auto& Point) { return Point.first > 0.0; }) &&
+                       !S.Results.Curve.Samples.empty();
+  // The axis carries the unit entered for the run.
+  TAssayResults WithRun = S.Results;
+  WithRun.Run = S.Input.Run;
+  DrawCurvePlot(Plot, WithRun, LogAxis);
+  Plot.legend->setFont(Font(7));
+  Plot.legend->setRowSpacing(0);
+  P.save();
+  P.translate(Margin, Y);
+  P.setClipRect(QRectF(0, 0, W, H));
+  Plot.toPainter(&P, W, H);
+  P.restore();
+  Y += H + 4;
+  TextBlock(LogAxis ? QStringLiteral("Concentration on a logarithmic axis; standard means with ± 1 SD; excluded "
+                                     "wells hollow; samples at their concentration in the well.")
+                    : QStringLiteral("Standard means with ± 1 SD; excluded wells hollow; samples at their "
+                                     "concentration in the well."),
+            Font(SmallSize), QColor(0x50, 0x50, 0x50));
+}
+
+void TReportWriter::Fit()
+{
+  const TCurveResult& C = S.Results.Curve;
+  Heading(QStringLiteral("The fit"));
+  KeyValues({{QStringLiteral("Model"), ToQString(C.Model)},
+             {QStringLiteral("Standards fitted"), QString::number(C.Points)},
+             {QStringLiteral("Degrees of freedom"), QString::number(C.DegreesOfFreedom)},
+             {QStringLiteral("Residual SD"), ShortNumber(C.ResidualSD)},
+             {QStringLiteral("R² (1 - SSE/SST)"), ShortNumber(C.RSquared)},
+             {QStringLiteral("r² of the window"), ShortNumber(C.WindowRSquared)},
+             {QStringLiteral("Converged"), C.Converged ? QStringLiteral("yes") : QStringLiteral("no")}});
+  Y += 4;
+  if (!C.Parameters.empty())
+    Table(ParametersTable(C), BodySize - 1);
+  if (!C.HasStatistics)
+    TextBlock(QStringLiteral("This fit gives no standard errors, so no intervals."), Font(BodySize));
+  for (const THealthNote& H : S.Results.Health)
+    TextBlock(QStringLiteral("Warning: ") + ToQString(H.Text), Font(BodySize), FailColour);
+}
+
+void TReportWriter::Results()
+{
+  const TAssayResults& R = S.Results;
+  const TOutOfRangePolicy Policy = S.Input.Options.Policy;
+  const QString Unit = ToQString(S.Input.Run.Unit);
+  const QString InUnit = Unit.isEmpty() ? QString() : QStringLiteral(" ") + Unit;
+  TAssayResults WithRun = R;
+  WithRun.Run = S.Input.Run;
+  Heading(QStringLiteral("Standards"));
+  Table(StandardsTable(WithRun));
+  Heading(QStringLiteral("Samples"));
+  if (R.Samples.empty())
+    TextBlock(QStringLiteral("No samples."), Font(BodySize));
+  else
+    Table(SamplesTable(R.Samples, false, Policy, Unit));
+  Heading(QStringLiteral("Controls"));
+  if (R.Controls.empty())
+    TextBlock(QStringLiteral("No controls."), Font(BodySize));
+  else
+    Table(SamplesTable(R.Controls, true, Policy, Unit));
+  TextBlock(QStringLiteral("A well marked * holds no number or is excluded; concentrations are those in the well "
+                           "and, as \"Concentration\", times the dilution, with its 95 % interval."),
+            Font(SmallSize), QColor(0x50, 0x50, 0x50));
+  Heading(QStringLiteral("Blanks and range"));
+  const TBlankResult& B = R.Blanks;
+  KeyValues({{QStringLiteral("Blank wells"), QString::number(B.Replicates)},
+             {QStringLiteral("Blank mean (SD)"), ShortNumber(B.Mean) + QStringLiteral(" (") + ShortNumber(B.SD) + ")"},
+             {QStringLiteral("Limit of blank"), ShortNumber(B.LoBConcentration) + InUnit},
+             {QStringLiteral("Limit of detection"), ShortNumber(B.LoDConcentration) + InUnit},
+             {QStringLiteral("LLOQ"), ShortNumber(R.Range.Lloq) + InUnit +
+                                         (LloqSourceText(R.Range).empty()
+                                              ? QString()
+                                              : QStringLiteral(" (") + ToQString(LloqSourceText(R.Range)) + ")")},
+             {QStringLiteral("ULOQ"), ShortNumber(R.Range.Uloq) + InUnit + QStringLiteral(" (") + ToQString(R.Range.UloqLevel) + ")"},
+             {QStringLiteral("Precision profile"),
+              QStringLiteral("CV ≤ %1 % from %2 to %3")
+                  .arg(GivenNumber(R.Range.ProfileTarget), ShortNumber(R.Range.ProfileLow) + InUnit,
+                       ShortNumber(R.Range.ProfileHigh) + InUnit)}});
+}
+
+// Every well left out of the results: those excluded by hand with the
+// user's reason, and those the reader could not measure (a reader word, an
+// empty cell) with what was read; in plate order.
+void TReportWriter::Exclusions()
+{
+  Heading(QStringLiteral("Exclusions and unmeasured wells"));
+  struct TLeftOut {
+    int Row, Column;
+    TCell Well, In, Why;
+  };
+  std::vector<TLeftOut> Out;
+  const auto Add = [&](const TWellValue& W, const QString& In) {
+    if (W.Used)
+      return;
+    int Row = 0, Column = 0;
+    ParseWellName(W.Well, Row, Column);
+    QString Why;
+    bool ByHand = false;
+    for (const TExclusion& E : S.Input.Exclusions)
+      if (E.Well == W.Well) {
+        ByHand = true;
+        Why = QStringLiteral("excluded by hand: ") +
+              (E.Reason.empty() ? QStringLiteral("no reason given") : ToQString(E.Reason));
+      }
+    if (!ByHand)
+      Why = W.Text.empty() ? QStringLiteral("not measured: no value was read")
+                           : QStringLiteral("not measured: the reader wrote \"%1\"").arg(ToQString(W.Text));
+    Out.push_back({Row, Column, {ToQString(W.Well), ToQString(W.Well), NAN}, {In, In, NAN}, {Why, Why, NAN}});
+  };
+  const TAssayResults& R = S.Results;
+  for (const TStandardLevel& L : R.Standards)
+    for (const TWellValue& W : L.Wells)
+      Add(W, QStringLiteral("standard ") + ToQString(L.Name));
+  for (const TSampleResult& Sample : R.Samples)
+    for (const TWellValue& W : Sample.Wells)
+      Add(W, QStringLiteral("sample ") + ToQString(Sample.Id));
+  for (const TSampleResult& Control : R.Controls)
+    for (const TWellValue& W : Control.Wells)
+      Add(W, QStringLiteral("control ") + ToQString(Control.Id));
+  for (const TWellValue& W : R.Blanks.Wells)
+    Add(W, QStringLiteral("blank"));
+  // A hand exclusion of a well no result reads (an unused well) is listed too.
+  for (const TExclusion& E : S.Input.Exclusions) {
+    const bool Listed = std::any_of(Out.begin(), Out.end(), [&](const TLeftOut& L) { return L.Well.Shown == ToQString(E.Well); });
+    if (!Listed) {
+      TWellValue W;
+      W.Well = E.Well;
+      Add(W, QStringLiteral("unused"));
+    }
+  }
+  if (Out.empty()) {
+    TextBlock(QStringLiteral("No well was excluded."), Font(BodySize));
+  } else {
+    std::stable_sort(Out.begin(), Out.end(), [](const TLeftOut& A, const TLeftOut& B) {
+      return A.Row != B.Row ? A.Row < B.Row : A.Column < B.Column;
+    });
+    TResultsTable T;
+    T.Headers = {QStringLiteral("Well"), QStringLiteral("Role"), QStringLiteral("Why it is left out")};
+    for (const TLeftOut& L : Out) {
+      T.Rows.push_back({L.Well, L.In, L.Why});
+      T.RowColours.push_back(QColor());
+    }
+    Table(T, BodySize - 1);
+  }
+  for (const std::string& N : R.Notes)
+    TextBlock(ToQString(N), Font(BodySize), QColor(0x50, 0x50, 0x50));
+}
+
+void TReportWriter::WindowReport()
+{
+  Heading(QStringLiteral("Regression report"));
+  const QString Text = ToQString(S.Results.Curve.ReportText);
+  if (Text.trimmed().isEmpty()) {
+    TextBlock(QStringLiteral("The cubic spline has no regression report."), Font(BodySize));
+    return;
+  }
+  const QFont Mono = Font(SmallSize + 1, false, true);
+  const double LineH = QFontMetricsF(Mono).lineSpacing();
+  P.setFont(Mono);
+  for (QString Line : Text.split(QLatin1Char('\n'))) {
+    Line.remove(QLatin1Char('\r'));
+    Need(LineH);
+    P.setFont(Mono);
+    P.drawText(QPointF(Margin, Y + QFontMetricsF(Mono).ascent()), Line);
+    Y += LineH;
+  }
+}
+
+void TReportWriter::Write()
+{
+  Header();
+  Verdict();
+  PlateMap();
+  // The curve needs a block of its own; when the rest of the page cannot
+  // hold it, the fit's text fills the page first.
+  if (CurveFitsHere()) {
+    Curve();
+    Fit();
+  } else {
+    Fit();
+    Curve();
+  }
+  Results();
+  Exclusions();
+  WindowReport();
+  Footer();
+}
+
+}  // namespace
+
+QString PlateChecksum(const std::string& PlateText)
+{
+  return QString::fromLatin1(
+      QCryptographicHash::hash(QByteArray::fromStdString(PlateText), QCryptographicHash::Sha256).toHex());
+}
+
+bool PaintReport(QPagedPaintDevice& Device, const TReportSource& Source)
+{
+  QCPPainter Painter;
+  if (!Painter.begin(&Device))
+    return false;
+  Painter.setRenderHint(QPainter::Antialiasing);
+  TReportWriter(Painter, Device, Source).Write();
+  return Painter.end();
+}
+
+bool WriteReportPdf(const QString& Path, const TReportSource& Source, QString& Error)
+{
+  {
+    QFile Probe(Path);
+    if (!Probe.open(QIODevice::WriteOnly)) {
+      Error = QStringLiteral("The report cannot be written to \"%1\": %2.").arg(Path, Probe.errorString());
+      return false;
+    }
+  }
+  QPdfWriter Pdf(Path);
+  Pdf.setResolution(72);
+  Pdf.setPageSize(QPageSize(QPageSize::A4));
+  Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  Pdf.setTitle(QStringLiteral("Titrelle assay report: ") + Source.SessionName);
+  Pdf.setCreator(QStringLiteral("Titrelle ") + QStringLiteral(TITRELLE_VERSION));
+  if (!PaintReport(Pdf, Source)) {
+    Error = QStringLiteral("The report cannot be written to \"%1\".").arg(Path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Titrelle
