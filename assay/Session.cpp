@@ -399,19 +399,8 @@ bool ReadSession(const std::string& Given, TSession& Session, std::string& Error
   return true;
 }
 
-void RestoreWindow(const TWindowSession& S, THeadlessControls* Controls)
+void RestoreWindow(const TWindowSession& S)
 {
-  if (Controls) {
-    Controls->Model = S.ModelIndex;
-    Controls->General = S.GeneralForm;
-    Controls->Constant = S.ConstantTerm;
-    Controls->Subtract = S.SubtractBackground;
-    Controls->Background = S.BackgroundText;
-    Controls->XIndex = S.XTransform;
-    Controls->YIndex = S.YTransform;
-    Controls->XTitleText = S.XTitle;
-    Controls->YTitleText = S.YTitle;
-  }
   const TWindowPorts& P = Window();
   ISheet& Sheet = *P.Sheet;
   Sheet.SetRowCount(S.RowCount);

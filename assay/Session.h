@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assay/Assay.h"
-#include "workbench/HeadlessWindow.h"
+#include "workbench/MainUnit.h"
 
 namespace Titrelle {
 
@@ -55,9 +55,8 @@ TWindowSession CaptureWindow();
 TWindowSession AnalysisSheet(const TAssayOptions& Options, const TAssayResults& Results);
 // Puts the window's part into the connected window: sheet cells and marks,
 // both input lists and the model list choice (ChooseModel). The control
-// port only reads controls, so their values go to Controls when given (the
-// headless window's); a window with widgets sets them from the record.
-void RestoreWindow(const TWindowSession& Session, THeadlessControls* Controls);
+// port only reads controls: the window sets them from the record itself.
+void RestoreWindow(const TWindowSession& Session);
 
 std::string WriteSession(const TSession& Session);
 // False with a message when the text is not JSON, not a session file, a

@@ -337,7 +337,7 @@ void TMainWindow::ApplySession(const TSession& S)
   const TWindowSession& W = S.Window;
   Workbench().ViewMode = ModeDataEntry;
   UpdateView();
-  RestoreWindow(W, nullptr);
+  RestoreWindow(W);
   Panel().SetChoices({W.ModelIndex, W.GeneralForm, W.ConstantTerm, W.SubtractBackground, W.BackgroundText,
                       W.XTransform, W.YTransform, W.XTitle, W.YTitle});
   ChooseModel(W.ModelIndex);
@@ -622,7 +622,7 @@ bool TMainWindow::UseStandards()
   W.YFromXInputs = Workbench().YFromXInputs;
   Workbench().ViewMode = ModeDataEntry;
   UpdateView();
-  RestoreWindow(W, nullptr);
+  RestoreWindow(W);
   if (In.Options.BlankSubtract) {
     TFormChoices C = Panel().Choices();
     C.SubtractBackground = true;

@@ -11,8 +11,26 @@
 
 #include "assay/Assay.h"
 #include "assay/Plate.h"
+#include "assay/Session.h"
+#include "workbench/HeadlessWindow.h"
 
 namespace Titrelle::Testing {
+
+// A saved window into a headless one: the sheet and lists through the
+// session's own routine, the option controls as a window sets them.
+inline void RestoreHeadless(const TWindowSession& S, THeadlessWindow& W)
+{
+  W.Controls.Model = S.ModelIndex;
+  W.Controls.General = S.GeneralForm;
+  W.Controls.Constant = S.ConstantTerm;
+  W.Controls.Subtract = S.SubtractBackground;
+  W.Controls.Background = S.BackgroundText;
+  W.Controls.XIndex = S.XTransform;
+  W.Controls.YIndex = S.YTransform;
+  W.Controls.XTitleText = S.XTitle;
+  W.Controls.YTitleText = S.YTitle;
+  RestoreWindow(S);
+}
 
 inline std::string ReadText(const std::string& Path)
 {

@@ -457,7 +457,7 @@ TEST_P(EveryModelTest, ConcentrationsAreTheNumbersTheListShows)
   // The window run by hand on the sheet the analysis leaves.
   THeadlessWindow W;
   W.Connect();
-  RestoreWindow(AnalysisSheet(In.Options, R), &W.Controls);
+  Testing::RestoreHeadless(AnalysisSheet(In.Options, R), W);
   Button1Click();
   ASSERT_EQ(Workbench().ViewMode, ModeCurve);
   Button2Click();

@@ -54,7 +54,7 @@ TEST_F(SessionTest, WindowRoundTripKeepsCellsMarksControlsAndLists)
   TSession Read;
   std::string Error;
   ASSERT_TRUE(ReadSession(Text, Read, Error)) << Error;
-  RestoreWindow(Read.Window, &B.Controls);
+  Testing::RestoreHeadless(Read.Window, B);
   EXPECT_EQ(B.Sheet.Cells, A.Sheet.Cells);
   EXPECT_EQ(B.Sheet.Cell(0, 2), "2   ×");
   EXPECT_EQ(B.Controls.Model, 6);
