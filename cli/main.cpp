@@ -42,11 +42,12 @@ const char* const ExitCodesText =
     "Exit codes: 0 every file was analysed and passed; 1 a verdict failed; 2 an input could not be read "
     "(or a curve could not be fitted).";
 
-bool ReadFile(const std::string& Path, std::string& Text)
+// The file's bytes; false after a message on Err.
+bool ReadFile(const std::string& Path, std::string& Text, std::ostream& Err = std::cerr)
 {
   std::ifstream In(Path, std::ios::binary);
   if (!In) {
-    std::cerr << "titrelle-cli: cannot read " << Path << "\n";
+    Err << "titrelle-cli: cannot read " << Path << "\n";
     return false;
   }
   std::ostringstream S;
@@ -56,13 +57,13 @@ bool ReadFile(const std::string& Path, std::string& Text)
 }
 
 // An input file as UTF-8: text in another code page is read as
-// Windows-1252 (Latin-1), with a word on standard error.
-bool ReadTextFile(const std::string& Path, std::string& Text)
+// Windows-1252 (Latin-1), with a word on Err.
+bool ReadTextFile(const std::string& Path, std::string& Text, std::ostream& Err = std::cerr)
 {
-  if (!ReadFile(Path, Text))
+  if (!ReadFile(Path, Text, Err))
     return false;
   if (RecodeToUtf8(Text))
-    std::cerr << "titrelle-cli: " << Path << " is not UTF-8 text; it was read as Windows-1252 (Latin-1).\n";
+    Err << "titrelle-cli: " << Path << " is not UTF-8 text; it was read as Windows-1252 (Latin-1).\n";
   return true;
 }
 
@@ -321,57 +322,74 @@ bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&
 }
 #endif
 
-// One plate's analysis, kept until its account is given.
-struct TPlateRun {
-  bool Ok = false;
+// What one plate gives: its texts for standard error and standard output,
+// the files to write, the report to paint and the exit code. Made on any
+// thread; given (printed, written, painted) in order on the main one.
+struct TAccount {
+  std::string Err, Out;
+  std::vector<std::pair<std::string, std::string>> Files;  // path, content
+  std::string ReportPath, Name;
+  TAssayInput Input;
   TAssayResults Results;
-  std::string Error;
+  int Code = ExitPassed;
 };
 
-TPlateRun AnalyseRun(const TAssayInput& Input)
+// Analyses one plate and makes its account.
+TAccount AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs& Out, bool Several,
+                    const std::string& Tag = std::string())
 {
-  TPlateRun Run;
-  Run.Ok = AnalysePlate(Input, Run.Results, Run.Error);
-  return Run;
-}
-
-// The account of one analysed plate and its outputs; returns the exit code.
-int AccountOne(const std::string& Name, const TAssayInput& Input, const TPlateRun& Run, const TOutputs& Out,
-               bool Several, const std::string& Tag = std::string())
-{
-  const TAssayResults& R = Run.Results;
+  TAccount A;
+  A.Name = Name;
+  TAssayResults& R = A.Results;
+  std::string Error;
+  const bool Ok = AnalysePlate(Input, R, Error);
+  std::ostringstream Err;
   // The notes on reading the inputs; a single plate's account shows them itself.
-  if (!Run.Ok || Several)
+  if (!Ok || Several)
     for (const std::string& N : R.Notes)
-      std::cerr << "titrelle-cli: " << Name << ": " << N << "\n";
-  if (!Run.Ok) {
-    std::cerr << "titrelle-cli: " << Name << ": " << Run.Error << "\n";
-    return ExitUnreadable;
+      Err << "titrelle-cli: " << Name << ": " << N << "\n";
+  if (!Ok) {
+    Err << "titrelle-cli: " << Name << ": " << Error << "\n";
+    A.Err = Err.str();
+    A.Code = ExitUnreadable;
+    return A;
   }
-  if (Several)
-    std::cout << SummaryLine(Name, R) << "\n";
-  else
-    std::cout << ResultsText(R, Input.Options.Policy);
-  bool Written = true;
+  A.Err = Err.str();
+  A.Out = Several ? SummaryLine(Name, R) + "\n" : ResultsText(R, Input.Options.Policy);
   if (!Out.Csv.empty())
-    Written = WriteFile(PerPlate(Out.Csv, Tag, Several), ResultsCsv(R, Input.Options.Policy)) && Written;
+    A.Files.emplace_back(PerPlate(Out.Csv, Tag, Several), ResultsCsv(R, Input.Options.Policy));
   if (!Out.Json.empty())
-    Written = WriteFile(PerPlate(Out.Json, Tag, Several),
-                        ResultsJson(R).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n") &&
-              Written;
-  if (!Out.Report.empty())
-    Written = WriteReport(PerPlate(Out.Report, Tag, Several), Name, Input, R) && Written;
+    A.Files.emplace_back(PerPlate(Out.Json, Tag, Several),
+                         ResultsJson(R).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   if (!Out.Session.empty()) {
     TSession S;
     S.Window = AnalysisSheet(Input.Options, R);
     S.HasPlate = true;
     S.Assay = Input;
     S.Results = ResultsJson(R);
-    Written = WriteFile(PerPlate(Out.Session, Tag, Several), WriteSession(S)) && Written;
+    A.Files.emplace_back(PerPlate(Out.Session, Tag, Several), WriteSession(S));
   }
-  if (!Written)
+  if (!Out.Report.empty()) {
+    A.ReportPath = PerPlate(Out.Report, Tag, Several);
+    A.Input = Input;
+  }
+  A.Code = R.Verdict.Passed ? ExitPassed : ExitFailed;
+  return A;
+}
+
+// Gives the account: texts, files, report; returns the exit code.
+int Deliver(const TAccount& A)
+{
+  std::cerr << A.Err;
+  std::cout << A.Out;
+  bool Written = true;
+  for (const auto& [Path, Content] : A.Files)
+    Written = WriteFile(Path, Content) && Written;
+  if (!A.ReportPath.empty())
+    Written = WriteReport(A.ReportPath, A.Name, A.Input, A.Results) && Written;
+  if (A.Code == ExitUnreadable || !Written)
     return ExitUnreadable;
-  return R.Verdict.Passed ? ExitPassed : ExitFailed;
+  return A.Code;
 }
 
 // Work(0..Count-1) on Jobs threads (the calling thread among them when
@@ -554,34 +572,42 @@ int main(int Argc, char** Argv)
     O.PrecisionProfile = !NoProfile;
     RulesPreset(Rules, O.Rules);
     ParsePolicy(Outputs.Policy, O.Policy);
-    return AccountOne(ValuesFile, In, AnalyseRun(In), Outputs, false, std::filesystem::path(ValuesFile).stem().string());
+    return Deliver(AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string()));
   }
 
-  // analyse: the sessions are read in order, their plates analysed on Jobs
-  // threads, and every account is given in the order of the files.
+  // analyse: every session is read, its plate analysed and its account
+  // made on Jobs threads; the accounts are given in the order of the files.
   const bool Several = SessionFiles.size() > 1;
   const std::vector<std::string> Tags = PlateTags(SessionFiles);
-  const std::size_t FileCount = SessionFiles.size();
-  std::vector<int> Read(FileCount, ExitUnreadable);  // ExitPassed: a session to analyse or to fit
-  std::vector<std::string> ReadMessages(FileCount);
-  std::vector<TSession> Sessions(FileCount);
-  std::vector<int> PlateIndex;
-  for (std::size_t Index = 0; Index < FileCount; ++Index) {
+  const int FileCount = static_cast<int>(SessionFiles.size());
+  std::vector<TAccount> Accounts(static_cast<std::size_t>(FileCount));
+  std::vector<TSession> WindowOnly(static_cast<std::size_t>(FileCount));  // sessions without a plate
+  std::vector<char> Fitted(static_cast<std::size_t>(FileCount), 0);
+  const bool PolicyGiven = App.get_subcommand("analyse")->get_option("--policy")->count() > 0;
+  RunJobs(FileCount, Jobs, [&](int I) {
+    const std::size_t Index = static_cast<std::size_t>(I);
     const std::string& Path = SessionFiles[Index];
+    TAccount& A = Accounts[Index];
+    std::ostringstream Err;
     std::string Text, Error;
-    TSession& S = Sessions[Index];
-    if (!ReadTextFile(Path, Text))
-      continue;
-    if (!ReadSession(Text, S, Error)) {
-      ReadMessages[Index] = "titrelle-cli: " + Path + ": " + Error + "\n";
-      continue;
+    TSession S;
+    if (!ReadTextFile(Path, Text, Err) || !ReadSession(Text, S, Error)) {
+      if (!Error.empty())
+        Err << "titrelle-cli: " << Path << ": " << Error << "\n";
+      A.Err = Err.str();
+      A.Code = ExitUnreadable;
+      return;
     }
-    Read[Index] = ExitPassed;
-    if (!S.HasPlate)
-      continue;
+    if (!S.HasPlate) {
+      // A session of the window alone: fitted when its turn comes.
+      A.Err = Err.str();
+      WindowOnly[Index] = std::move(S);
+      Fitted[Index] = 1;
+      return;
+    }
     if (!AnalyseRules.empty())
       RulesPreset(AnalyseRules, S.Assay.Options.Rules);
-    if (App.get_subcommand("analyse")->get_option("--policy")->count() > 0)
+    if (PolicyGiven)
       ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
     for (const auto& [Given, Kept] : {std::pair<const std::string*, std::string*>{&RunInfo.AssayName, &S.Assay.Run.AssayName},
                                       {&RunInfo.Unit, &S.Assay.Run.Unit},
@@ -590,29 +616,18 @@ int main(int Argc, char** Argv)
                                       {&RunInfo.Reviewer, &S.Assay.Run.Reviewer}})
       if (!Given->empty())
         *Kept = *Given;
-    PlateIndex.push_back(static_cast<int>(Index));
-  }
-  std::vector<TPlateRun> Runs(FileCount);
-  RunJobs(static_cast<int>(PlateIndex.size()), Jobs, [&](int I) {
-    const std::size_t Index = static_cast<std::size_t>(PlateIndex[static_cast<std::size_t>(I)]);
-    Runs[Index] = AnalyseRun(Sessions[Index].Assay);
+    A = AnalyseOne(Path, S.Assay, Outputs, Several, Tags[Index]);
+    A.Err = Err.str() + A.Err;
   });
 
   int Code = ExitPassed;
-  for (std::size_t Index = 0; Index < FileCount; ++Index) {
-    const std::string& Path = SessionFiles[Index];
-    const TSession& S = Sessions[Index];
-    std::cerr << ReadMessages[Index];
-    if (Read[Index] != ExitPassed) {
-      Code = Worst(Code, ExitUnreadable);
+  for (std::size_t Index = 0; Index < Accounts.size(); ++Index) {
+    if (Fitted[Index]) {
+      std::cerr << Accounts[Index].Err;
+      Code = Worst(Code, FitSheet(SessionFiles[Index], WindowOnly[Index].Window, Several));
       continue;
     }
-    if (!S.HasPlate) {
-      // A session of the window alone: its curve, report and lists.
-      Code = Worst(Code, FitSheet(Path, S.Window, Several));
-      continue;
-    }
-    Code = Worst(Code, AccountOne(Path, S.Assay, Runs[Index], Outputs, Several, Tags[Index]));
+    Code = Worst(Code, Deliver(Accounts[Index]));
   }
   return Code;
 }

@@ -67,6 +67,27 @@ void RunPlate(benchmark::State& State, const std::vector<std::string>& Arguments
 void BM_PlateProcess(benchmark::State& State) { RunPlate(State, PlateArguments()); }
 BENCHMARK(BM_PlateProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// titrelle-cli analyse of 200 saved plates (the example session), on one
+// thread and on two: the whole process, reading the sessions, analysing
+// them and giving the 200 summary lines.
+void BM_AnalyseManyPlates(benchmark::State& State)
+{
+  constexpr int Plates = 200;
+  const std::filesystem::path Dir = std::filesystem::temp_directory_path() / "titrelle-bench-plates";
+  std::filesystem::create_directories(Dir);
+  std::vector<std::string> Arguments = {Cli, "analyse", "--jobs", std::to_string(State.range(0))};
+  for (int I = 0; I < Plates; ++I) {
+    const std::filesystem::path File = Dir / ("plate-" + std::to_string(I) + ".titrelle");
+    std::filesystem::copy_file(Examples + "/plate.titrelle", File, std::filesystem::copy_options::overwrite_existing);
+    Arguments.push_back(File.string());
+  }
+  RunPlate(State, Arguments);
+  State.counters["plates/s"] =
+      benchmark::Counter(static_cast<double>(Plates) * static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(Dir);
+}
+BENCHMARK(BM_AnalyseManyPlates)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PlateProcessWithReport(benchmark::State& State)
 {
   const std::filesystem::path Pdf = std::filesystem::temp_directory_path() / "titrelle-bench-report.pdf";
