@@ -16,14 +16,15 @@ public:
   // reference once at their top.
   static TState& Current()
   {
-    if (TState* S = Installed)
+    if (TState* S = Installed) [[likely]]
       return *S;
     return OwnRecord();
   }
 
-  // Installs S on this thread and returns what was installed before;
-  // nullptr (in either place) stands for the thread's own record. The
-  // caller keeps S alive while it is installed.
+  // Installs S on this thread and returns what was installed before, to be
+  // installed again when S is done with. nullptr stands for the thread's own
+  // record, in S and in the result (which may also be the own record's
+  // address). The caller keeps S alive while it is installed.
   static TState* Install(TState* S)
   {
     TState* Previous = Installed;
@@ -32,7 +33,9 @@ public:
   }
 
 private:
-  [[gnu::noinline]] static TState& OwnRecord();
+  // Creates the thread's own record on first use and installs it, so that
+  // later calls of Current take the fast path.
+  [[gnu::noinline, gnu::cold]] static TState& OwnRecord();
 
   static inline constinit thread_local TState* Installed = nullptr;
 };
@@ -41,6 +44,7 @@ template <class TState>
 TState& TStateSlot<TState>::OwnRecord()
 {
   thread_local TState Own;
+  Installed = &Own;
   return Own;
 }
 

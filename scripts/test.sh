@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer test configuration and runs every test.
+# Installs what is missing, builds the sanitizer test configuration and runs every
+# test, then runs the tests without the window again under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,10 +1,10 @@
 // Fits on several threads at once. Each fit owns a TEngineContext inside a
 // TEngineScope (or uses its thread's own records) and must give, bit for bit,
 // what the same fit gives alone on the main thread; a scope must leave the
-// thread's own selection, margins, math status and generator as they were.
+// thread's own selection, margins, math status and generator as they were,
+// and the settings a fit reads must be the thread's own.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -18,6 +18,8 @@
 #include "models/EngineContext.h"
 #include "models/Models.h"
 #include "numeric/randnum.h"
+#include "optimisation/mcmc.h"
+#include "optimisation/simopt.h"
 
 namespace Titrelle {
 namespace {
@@ -180,7 +182,7 @@ protected:
 };
 
 constexpr int ThreadCount = 4;
-constexpr int Repetitions = 6;
+constexpr int Repetitions = 10;
 
 // Every thread runs all cases, Repetitions times, each thread starting at
 // another case so that different models run at the same moment. With the
@@ -191,17 +193,14 @@ TEST_P(ThreadsTest, ConcurrentFitsMatchTheFitAloneBitForBit)
   const bool Scoped = GetParam();
   const std::map<int, TCurve> Curves = ReadCurves();
 
-  // 1. The reference: each case alone on the main thread.
+  // 1. The reference: each case alone on the main thread. Every case
+  //    succeeds, so that the comparison covers the whole of a fit.
   std::vector<TFitOutcome> Reference;
   for (const TFitCase& Case : FitCases) {
     InitRandnum();
     Reference.push_back(RunCase(Case, Curves.at(Case.Code)));
-    ASSERT_GE(Reference.back().Status, SolveNotPositiveDefinite) << Case.Name;
+    ASSERT_EQ(Reference.back().Status, SolveOk) << Case.Name;
   }
-  // The cases that must converge do, so that the comparison covers the
-  // whole of a fit.
-  for (std::size_t C = 0; C + 1 < FitCases.size(); ++C)
-    EXPECT_EQ(Reference[C].Status, SolveOk) << FitCases[C].Name;
 
   // 2. The same cases on ThreadCount threads at once.
   const int CaseCount = static_cast<int>(FitCases.size());
@@ -237,8 +236,9 @@ TEST_P(ThreadsTest, ConcurrentFitsMatchTheFitAloneBitForBit)
 
   // 3.
   for (int T = 0; T < ThreadCount; ++T)
-    EXPECT_TRUE(Mismatches[T].empty()) << "thread " << T << " differs first in " << Mismatches[T].front() << " ("
-                                       << Mismatches[T].size() << " fits differ)";
+    if (!Mismatches[T].empty())
+      ADD_FAILURE() << "thread " << T << " differs first in " << Mismatches[T].front() << " ("
+                    << Mismatches[T].size() << " fits differ)";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ThreadsTest, testing::Values(true, false),
@@ -367,6 +367,32 @@ TEST_F(EngineScopeTest, NestedScopesRestoreTheOuterContext)
   EXPECT_EQ(CurrentModelCode(), 0);
   EXPECT_EQ(Inner.Models.UpperMargin, 0.7);
   EXPECT_EQ(Inner.Models.ModelCode, 10);
+}
+
+// The settings a fit only reads belong to the thread that sets them: a new
+// thread starts with the defaults whatever the main thread has set.
+TEST(EngineSettingsTest, NewThreadStartsWithTheDefaults)
+{
+  OptimizerCode = OptimizerBfgs;
+  LinearSolveMethod = LinearByNormalEquations;
+  IterationLogEnabled = true;
+  SampleFileName = "samples.txt";
+  MetropolisCycles = 2;
+  AnnealingCycles = 3;
+
+  bool Defaults = false;
+  std::thread([&Defaults] {
+    Defaults = OptimizerCode == OptimizerMarquardt && LinearSolveMethod == LinearBySingularValues &&
+               !IterationLogEnabled && SampleFileName.empty() && MetropolisCycles == 5 && AnnealingCycles == 1;
+  }).join();
+
+  OptimizerCode = OptimizerMarquardt;
+  LinearSolveMethod = LinearBySingularValues;
+  IterationLogEnabled = false;
+  SampleFileName.clear();
+  MetropolisCycles = 5;
+  AnnealingCycles = 1;
+  EXPECT_TRUE(Defaults);
 }
 
 }  // namespace
