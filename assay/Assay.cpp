@@ -198,6 +198,115 @@ bool DeltaInterval(const TCurve& Curve, Float Concentration, int Replicates, Flo
   return true;
 }
 
+// The 95 % interval by inversion: the concentrations x whose response on the
+// curve lies within t sqrt(s^2 / m + g(x)' V g(x)) of the mean response of
+// the m wells, in the fit's scale (g the curve's gradient in its parameters,
+// V their covariance) — the true concentrations the mean response is
+// consistent with. From the estimate the search steps outwards on log10 x,
+// doubling its step, until a concentration lies outside, then bisects to
+// the end; it searches a decade beyond the standards' range (and half a
+// decade beyond the estimate). A side still inside at the end of the search
+// is open, unless the curve at zero concentration is inside too: the lower
+// end is then 0. Needs positive standards and a positive estimate.
+struct TInterval {
+  Float Low = NaN, High = NaN;
+  bool LowOpen = false, HighOpen = false;
+};
+
+bool InversionInterval(const TCurve& Curve, Float MeanResponse, Float Estimate, int Replicates, Float T,
+                       const TCurveContext& Ctx, TInterval& Interval)
+{
+  const TCurveState& W = Curve.State();
+  const TCurveScale& Scale = Curve.Options().Scale;
+  if (!W.FitHasStatistics || Replicates < 1 || !std::isfinite(T) || !(Estimate > 0.0) || !(Ctx.Lowest > 0.0) ||
+      !std::isfinite(Ctx.Highest))
+    return false;
+  Float Y0 = MeanResponse - Scale.Background;
+  if (!std::isfinite(Y0) || !ApplyTransform(Y0, Scale.YTransform))
+    return false;
+  const Float S2 = W.FitStats.ResidualVariance / Replicates;
+  const int Lo = W.FitParamLow, Hi = W.FitParamHigh;
+  // How far the curve at 10^U lies outside the band around the mean
+  // response: negative inside. False where the curve cannot be evaluated.
+  const auto ExcessAt = [&](Float X, Float& E) {
+    Float F = 0.0;
+    std::vector<Float> G;
+    if (!ApplyTransform(X, Scale.XTransform) || !Curve.Evaluate(X, F) || !std::isfinite(F) ||
+        !Curve.ParameterGradient(X, G))
+      return false;
+    Float Q = 0.0;
+    for (int I = Lo; I <= Hi; ++I)
+      for (int J = Lo; J <= Hi; ++J)
+        Q += G[static_cast<std::size_t>(I)] * W.FitCovariance[I][J] * G[static_cast<std::size_t>(J)];
+    const Float Variance = S2 + Q;
+    if (!(Variance >= 0.0) || !std::isfinite(Variance))
+      return false;
+    E = std::fabs(Y0 - F) - T * std::sqrt(Variance);
+    return std::isfinite(E);
+  };
+  const auto Excess = [&](Float U, Float& E) { return ExcessAt(std::pow(10.0, U), E); };
+  const Float U0 = std::log10(Estimate);
+  Float E0 = 0.0;
+  if (!Excess(U0, E0) || !(E0 < 0.0))
+    return false;
+  const Float Bottom = std::min(std::log10(Ctx.Lowest) - 1.0, U0 - 0.5);
+  const Float Top = std::max(std::log10(Ctx.Highest) + 1.0, U0 + 0.5);
+  // One side: Direction -1 towards Bottom, +1 towards Top. Returns the end
+  // and whether it is open.
+  const auto Side = [&](Float Direction, Float Limit, Float& End, bool& Open) {
+    Float Inside = U0, Step = 1e-3;
+    for (;;) {
+      Float U = Inside + Direction * Step;
+      const bool Last = Direction * (U - Limit) >= 0.0;
+      if (Last)
+        U = Limit;
+      Float E = 0.0;
+      if (!Excess(U, E)) {
+        // The curve ends here: the interval reaches as far as it could be followed.
+        End = Inside;
+        Open = true;
+        return;
+      }
+      if (E > 0.0) {
+        // Bisection between the last concentration inside and this one outside.
+        Float Outside = U;
+        for (int I = 0; I < 200 && std::fabs(Outside - Inside) > 1e-13; ++I) {
+          const Float Mid = 0.5 * (Inside + Outside);
+          Float Em = 0.0;
+          if (Excess(Mid, Em) && Em <= 0.0)
+            Inside = Mid;
+          else
+            Outside = Mid;
+        }
+        End = 0.5 * (Inside + Outside);
+        Open = false;
+        return;
+      }
+      Inside = U;
+      if (Last) {
+        End = Limit;
+        Open = true;
+        return;
+      }
+      Step *= 2.0;
+    }
+  };
+  Float ULow = 0.0, UHigh = 0.0;
+  Side(-1.0, Bottom, ULow, Interval.LowOpen);
+  Side(+1.0, Top, UHigh, Interval.HighOpen);
+  Interval.Low = std::pow(10.0, ULow);
+  Interval.High = std::pow(10.0, UHigh);
+  // Still inside a decade below the standards: where the curve holds a
+  // response for no concentration at all (its bottom, the blank) that is
+  // consistent too, every concentration down to zero is, and zero is the end.
+  Float AtZero = 0.0;
+  if (Interval.LowOpen && ExcessAt(0.0, AtZero) && AtZero <= 0.0) {
+    Interval.Low = 0.0;
+    Interval.LowOpen = false;
+  }
+  return true;
+}
+
 void AddHealth(TAssayResults& R, const std::string& Code, const std::string& Text)
 {
   R.Health.push_back({Code, Text});
@@ -365,6 +474,29 @@ std::string PolicyName(TOutOfRangePolicy Policy)
   case TOutOfRangePolicy::Empty: return "empty";
   default: return "value";
   }
+}
+
+std::string IntervalMethodName(TIntervalMethod Method)
+{
+  return Method == TIntervalMethod::Wald ? "wald" : "inversion";
+}
+
+std::string IntervalMethodText(TIntervalMethod Method)
+{
+  return Method == TIntervalMethod::Wald
+             ? "95 % intervals by the delta method (symmetric in the curve's scale)."
+             : "95 % intervals by inversion of the curve's prediction band (asymmetric; \"<x\" or \">x\" where "
+               "the curve cannot bound an end).";
+}
+
+bool ParseIntervalMethod(const std::string& Name, TIntervalMethod& Method)
+{
+  for (TIntervalMethod M : {TIntervalMethod::Inversion, TIntervalMethod::Wald})
+    if (Name == IntervalMethodName(M)) {
+      Method = M;
+      return true;
+    }
+  return false;
 }
 
 bool ParsePolicy(const std::string& Name, TOutOfRangePolicy& Policy)
@@ -825,7 +957,7 @@ void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool L
 //     the limit of detection or invalid reports no concentration and gets
 //     no interval.
 void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, const TCurveContext& Ctx,
-                const TAssayResults& Results, const TAcceptanceRules& Rules)
+                const TAssayResults& Results, const TAcceptanceRules& Rules, TIntervalMethod Interval)
 {
   ReadWells(S, Ctx);
   S.Concentration = S.Final = S.CILow = S.CIHigh = S.Recovery = NaN;
@@ -836,7 +968,16 @@ void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, c
       S.Concentration = Rd.X;
       S.Final = Rd.X * S.Dilution;
       Float Lo, Hi, Cv;
-      if (DeltaInterval(Fit, Rd.X, S.Replicates, Results.Curve.TQuantile, Lo, Hi, Cv)) {
+      TInterval Band;
+      const bool Inverted = Interval == TIntervalMethod::Inversion &&
+                            InversionInterval(Fit, S.Mean, Rd.X, S.Replicates, Results.Curve.TQuantile, Ctx, Band);
+      if (Inverted) {
+        S.CILow = Band.Low * S.Dilution;
+        S.CIHigh = Band.High * S.Dilution;
+        S.CILowOpen = Band.LowOpen;
+        S.CIHighOpen = Band.HighOpen;
+      } else if (Interval == TIntervalMethod::Wald &&
+                 DeltaInterval(Fit, Rd.X, S.Replicates, Results.Curve.TQuantile, Lo, Hi, Cv)) {
         S.CILow = Lo * S.Dilution;
         S.CIHigh = Hi * S.Dilution;
       } else if (!Entry.HasCovariance) {
@@ -854,8 +995,10 @@ void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, c
   SetStatus(S, Rd, Ctx, Rules, S.Replicates > 0 && NotAboveLod(Results.Blanks, Ctx, S.Mean));
   if (std::isfinite(S.CILow))
     S.CILow = std::max(0.0, S.CILow);
-  if (!HasInterval(S.Status))
+  if (!HasInterval(S.Status)) {
     S.CILow = S.CIHigh = NaN;
+    S.CILowOpen = S.CIHighOpen = false;
+  }
 }
 
 // 12. Fit health.
@@ -924,6 +1067,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
 {
   Results = TAssayResults();
   Results.Run = Input.Run;
+  Results.Interval = Input.Options.Interval;
   const TAssayOptions& Options = Input.Options;
   const TModelEntry* Entry = ModelEntryAt(Options.ModelIndex);
   if (!Entry) {
@@ -1016,11 +1160,11 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
 
   // 11. Samples and controls.
   for (const TGroupKey& K : G.SampleOrder) {
-    ReadSample(G.Samples[K], Fit, *Entry, Ctx, Results, Rules);
+    ReadSample(G.Samples[K], Fit, *Entry, Ctx, Results, Rules, Options.Interval);
     Results.Samples.push_back(G.Samples[K]);
   }
   for (const TGroupKey& K : G.ControlOrder) {
-    ReadSample(G.Controls[K], Fit, *Entry, Ctx, Results, Rules);
+    ReadSample(G.Controls[K], Fit, *Entry, Ctx, Results, Rules, Options.Interval);
     Results.Controls.push_back(G.Controls[K]);
   }
 

@@ -50,6 +50,14 @@ enum class TOutOfRangePolicy { Value, Text, Empty };
 std::string PolicyName(TOutOfRangePolicy Policy);
 bool ParsePolicy(const std::string& Name, TOutOfRangePolicy& Policy);
 
+// How a result's 95 % interval is found: by inverting the curve's
+// prediction band (every concentration whose response the mean response is
+// consistent with; asymmetric, open where the curve cannot bound it), or by
+// the delta method (symmetric in the fit's scale).
+enum class TIntervalMethod { Inversion, Wald };
+std::string IntervalMethodName(TIntervalMethod Method);  // "inversion", "wald"
+bool ParseIntervalMethod(const std::string& Name, TIntervalMethod& Method);
+
 // The choices of one analysis, those of the window among them.
 struct TAssayOptions {
   int ModelIndex = 5;  // the model list: 0 linear ... 5 4PL ... 9 spline
@@ -62,12 +70,18 @@ struct TAssayOptions {
   Float ProfileTargetCV = 20.0;
   TAcceptanceRules Rules;
   TOutOfRangePolicy Policy = TOutOfRangePolicy::Value;
+  TIntervalMethod Interval = TIntervalMethod::Inversion;
 };
 
 struct TExclusion {
   std::string Well;
   std::string Reason;
 };
+
+// What the results' intervals are, for a person: "by inversion of the
+// curve's 95 % prediction band (asymmetric; "<x" or ">x" where the curve
+// cannot bound an end)" or "by the delta method".
+std::string IntervalMethodText(TIntervalMethod Method);
 
 // Who ran what: printed in the report header, saved in the session and
 // recorded with the results. Unit is the concentration unit ("pg/mL").
@@ -125,6 +139,9 @@ struct TSampleResult {
   Float Dilution = 1.0;
   Float Final = 0.0;          // times the dilution
   Float CILow = 0.0, CIHigh = 0.0;  // 95 % interval of the final concentration
+  // An end the curve cannot bound: the interval reaches below CILow (above
+  // CIHigh), the end of the concentrations searched.
+  bool CILowOpen = false, CIHighOpen = false;
   Float Nominal = 0.0, Recovery = 0.0;  // controls
   TResultStatus Status = TResultStatus::Ok;
   std::vector<TResultStatus> Flags;     // every status that applies
@@ -204,6 +221,7 @@ struct TUnusedWell {
 
 struct TAssayResults {
   TRunInfo Run;
+  TIntervalMethod Interval = TIntervalMethod::Inversion;  // how the results' intervals were found
   int PlateRows = 0, PlateColumns = 0;
   TCurveResult Curve;
   std::vector<TStandardLevel> Standards;

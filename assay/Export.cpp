@@ -87,8 +87,10 @@ json SampleJson(const TSampleResult& S)
          {"concentration", JNum(S.Concentration)},
          {"dilution", JNum(S.Dilution)},
          {"final_concentration", JNum(S.Final)},
-         {"ci_low", JNum(S.CILow)},
-         {"ci_high", JNum(S.CIHigh)},
+         {"ci_low", S.CILowOpen ? json() : JNum(S.CILow)},
+         {"ci_high", S.CIHighOpen ? json() : JNum(S.CIHigh)},
+         {"ci_low_open", S.CILowOpen},
+         {"ci_high_open", S.CIHighOpen},
          {"status", StatusName(S.Status)},
          {"flags", Flags}};
   if (S.Control) {
@@ -117,6 +119,17 @@ std::string General(Float V, int Width)
   return std::isfinite(V) ? RightAligned(SignificantNumberText(V, 5), Width) : Missing(Width);
 }
 
+}  // namespace
+
+std::string IntervalEnd(Float V, bool Open, const char* Beyond)
+{
+  if (!std::isfinite(V))
+    return "-";
+  return (Open ? std::string(Beyond) : std::string()) + SignificantNumberText(V, 5);
+}
+
+namespace {
+
 std::string Pad(const std::string& S, std::size_t Width)
 {
   return S.size() >= Width ? S + " " : S + std::string(Width - S.size(), ' ');
@@ -127,7 +140,7 @@ std::string Pad(const std::string& S, std::size_t Width)
 std::string ResultsCsv(const TAssayResults& R, TOutOfRangePolicy Policy)
 {
   std::string Out = "kind,id,wells,mean_response,sd_response,cv_percent,concentration,dilution,final_concentration,"
-                    "ci_low,ci_high,recovery_percent,status\n";
+                    "ci_low,ci_high,recovery_percent,status,ci_open\n";
   const auto Line = [&](std::initializer_list<std::string> Fields) {
     std::string L;
     bool First = true;
@@ -139,17 +152,20 @@ std::string ResultsCsv(const TAssayResults& R, TOutOfRangePolicy Policy)
   };
   for (const TStandardLevel& S : R.Standards)
     Line({"standard", S.Name, WellList(S.Wells), Num(S.Mean), Num(S.SD), Num(S.CV), Num(S.BackCalculated), "", "",
-          "", "", Num(S.Recovery), S.Judged ? (S.Passed ? "pass" : "fail") : ""});
+          "", "", Num(S.Recovery), S.Judged ? (S.Passed ? "pass" : "fail") : "", ""});
   for (const std::vector<TSampleResult>* List : {&R.Samples, &R.Controls})
     for (const TSampleResult& S : *List) {
       const bool Hide = Policy != TOutOfRangePolicy::Value && (BelowRange(S.Status) || AboveRange(S.Status));
+      // An open end is left empty and named in the last column.
+      const std::string Open = S.CILowOpen && S.CIHighOpen ? "both" : S.CILowOpen ? "low" : S.CIHighOpen ? "high" : "";
       Line({S.Control ? "control" : "sample", S.Id, WellList(S.Wells), Num(S.Mean), Num(S.SD), Num(S.CV),
             Shown(S.Concentration, S.Status, Policy), Num(S.Dilution), Shown(S.Final, S.Status, Policy),
-            Hide ? "" : Num(S.CILow), Hide ? "" : Num(S.CIHigh), Num(S.Recovery), StatusName(S.Status)});
+            Hide || S.CILowOpen ? "" : Num(S.CILow), Hide || S.CIHighOpen ? "" : Num(S.CIHigh), Num(S.Recovery),
+            StatusName(S.Status), Hide ? "" : Open});
     }
   if (!R.Blanks.Wells.empty())
     Line({"blank", "blank", WellList(R.Blanks.Wells), Num(R.Blanks.Mean), Num(R.Blanks.SD), Num(R.Blanks.CV), "", "",
-          "", "", "", "", ""});
+          "", "", "", "", "", ""});
   return Out;
 }
 
@@ -229,6 +245,7 @@ json ResultsJson(const TAssayResults& R)
               {"unused_wells", Unused},
               {"curve", Curve},
               {"standards", Standards},
+              {"interval_method", IntervalMethodName(R.Interval)},
               {"samples", Samples},
               {"controls", Controls},
               {"blanks", Blanks},
@@ -284,7 +301,9 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
         Final = General(S.Final, 12);
       T += (Conc.size() < 13 ? std::string(13 - Conc.size(), ' ') : " ") + Conc + General(S.Dilution, 10) +
            (Final.size() < 12 ? std::string(12 - Final.size(), ' ') : " ") + Final + "  " +
-           (std::isfinite(S.CILow) ? General(S.CILow, 9) + " .. " + General(S.CIHigh, 9) : std::string(22, ' ')) +
+           (std::isfinite(S.CILow) ? RightAligned(IntervalEnd(S.CILow, S.CILowOpen, "<"), 9) + " .. " +
+                                          RightAligned(IntervalEnd(S.CIHigh, S.CIHighOpen, ">"), 9)
+                                    : std::string(22, ' ')) +
            "  " + StatusName(S.Status);
       if (S.Control && std::isfinite(S.Recovery))
         T += " (recovery " + Fixed(S.Recovery, 0, 1) + " %)";
@@ -301,6 +320,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
         NoInterval = S.Note;
   if (!NoInterval.empty())
     T += "  (" + NoInterval + ")\n";
+  if (!R.Samples.empty() || !R.Controls.empty())
+    T += "  " + IntervalMethodText(R.Interval) + "\n";
   if (!R.Blanks.Wells.empty())
     T += "\nBlanks: " + std::to_string(R.Blanks.Replicates) + " wells, mean " + Fixed(R.Blanks.Mean, 0, 4) +
          ", SD " + Fixed(R.Blanks.SD, 0, 4) + "; limit of blank " + General(R.Blanks.LoBConcentration, 0) + Unit +

@@ -11,10 +11,12 @@
 namespace Titrelle {
 
 // Columns kind,id,wells,mean_response,sd_response,cv_percent,concentration,
-// dilution,final_concentration,ci_low,ci_high,recovery_percent,status; one
-// row per standard level, sample, control and the blanks; numbers in full
-// precision with a decimal point, empty where a value does not apply. The
-// policy decides what the concentration columns show outside the range.
+// dilution,final_concentration,ci_low,ci_high,recovery_percent,status,
+// ci_open; one row per standard level, sample, control and the blanks;
+// numbers in full precision with a decimal point, empty where a value does
+// not apply. An interval's end the curve cannot bound is empty, and ci_open
+// says which ("low", "high" or "both"). The policy decides what the
+// concentration columns show outside the range.
 std::string ResultsCsv(const TAssayResults& Results, TOutOfRangePolicy Policy);
 nlohmann::json ResultsJson(const TAssayResults& Results);
 // A readable account: curve, standards, samples, controls, blanks, range,
@@ -24,6 +26,9 @@ std::string ResultsText(const TAssayResults& Results, TOutOfRangePolicy Policy);
 // S7" when the blanks' limit lies above the lowest passing standard; empty
 // when nothing did.
 std::string LloqSourceText(const TRangeResult& Range);
+// An interval's end for a person: the number, after Beyond ("<" or ">")
+// where the end is open; "-" for none.
+std::string IntervalEnd(Float Value, bool Open, const char* Beyond);
 // "NAME: PASS|FAIL, ..." on one line.
 std::string SummaryLine(const std::string& Name, const TAssayResults& Results);
 

@@ -214,6 +214,11 @@ TAssayInput ReadAssay(const json& J)
   Op.Rules = ReadRules(Field(O, "rules", OP), OP + "rules.");
   if (!ParsePolicy(Text(O, "policy", OP), Op.Policy))
     throw TBadField{"the field \"plate.options.policy\" should be value, text or empty"};
+  // Sessions written before the interval could be chosen were analysed with
+  // the delta method, and are again.
+  Op.Interval = TIntervalMethod::Wald;
+  if (O.contains("interval") && !ParseIntervalMethod(Text(O, "interval", OP), Op.Interval))
+    throw TBadField{"the field \"plate.options.interval\" should be inversion or wald"};
   return A;
 }
 
@@ -330,7 +335,8 @@ std::string WriteSession(const TSession& S)
                       {"precision_profile", O.PrecisionProfile},
                       {"profile_target_cv", O.ProfileTargetCV},
                       {"rules", RulesJson(O.Rules)},
-                      {"policy", PolicyName(O.Policy)}}}};
+                      {"policy", PolicyName(O.Policy)},
+                      {"interval", IntervalMethodName(O.Interval)}}}};
     if (!S.TopText.empty() || !S.StepText.empty())
       Doc["plate"]["dilution_fields"] = {{"top", S.TopText}, {"step", S.StepText}};
   }

@@ -266,6 +266,7 @@ int RunFit(const std::string& Path, const TWindowOptions& O, const std::string& 
 struct TOutputs {
   std::string Csv, Json, Session, Report;
   std::string Policy = "value";
+  std::string Interval;  // empty: inversion for a plate, the session's own for a session
 };
 
 // Output file for one plate of several: Tag (the plate's name) before the extension.
@@ -503,6 +504,11 @@ int main(int Argc, char** Argv)
     A->add_option("--csv", Outputs.Csv, "Write the results as CSV" + PerFile("csv"));
     A->add_option("--json", Outputs.Json, "Write the results as JSON" + PerFile("json"));
     A->add_option("--report", Outputs.Report, "Write the PDF report (needs no display)" + PerFile("pdf"));
+    A->add_option("--interval", Outputs.Interval, "95 % intervals of the results: inversion (of the curve's "
+                                                  "prediction band; asymmetric, open where the curve cannot bound "
+                                                  "it) or wald (delta method)" +
+                                                      std::string(A == Analyse ? " (instead of the session's)" : ""))
+        ->check(CLI::IsMember({"inversion", "wald"}));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
                                               "(<LOD, <LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
@@ -572,6 +578,8 @@ int main(int Argc, char** Argv)
     O.PrecisionProfile = !NoProfile;
     RulesPreset(Rules, O.Rules);
     ParsePolicy(Outputs.Policy, O.Policy);
+    if (!Outputs.Interval.empty())
+      ParseIntervalMethod(Outputs.Interval, O.Interval);
     return Deliver(AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string()));
   }
 
@@ -609,6 +617,8 @@ int main(int Argc, char** Argv)
       RulesPreset(AnalyseRules, S.Assay.Options.Rules);
     if (PolicyGiven)
       ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
+    if (!Outputs.Interval.empty())
+      ParseIntervalMethod(Outputs.Interval, S.Assay.Options.Interval);
     for (const auto& [Given, Kept] : {std::pair<const std::string*, std::string*>{&RunInfo.AssayName, &S.Assay.Run.AssayName},
                                       {&RunInfo.Unit, &S.Assay.Run.Unit},
                                       {&RunInfo.Lot, &S.Assay.Run.Lot},

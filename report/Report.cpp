@@ -478,7 +478,8 @@ void TReportWriter::Results()
   else
     Table(SamplesTable(R.Controls, true, Policy, Unit));
   TextBlock(QStringLiteral("A well marked * holds no number or is excluded; concentrations are those in the well "
-                           "and, as \"Concentration\", times the dilution, with its 95 % interval."),
+                           "and, as \"Concentration\", times the dilution, with its 95 % interval. ") +
+                ToQString(IntervalMethodText(R.Interval)),
             Font(SmallSize), QColor(0x50, 0x50, 0x50));
   Heading(QStringLiteral("Blanks and range"));
   const TBlankResult& B = R.Blanks;

@@ -53,6 +53,17 @@ TCell Concentration(Float V, TResultStatus S, TOutOfRangePolicy Policy)
   return C;
 }
 
+// An interval's end: "<x" or ">x" where the curve cannot bound it.
+TCell IntervalCell(Float V, bool Open, const char* Beyond, TResultStatus S, TOutOfRangePolicy Policy)
+{
+  TCell C = Concentration(V, S, Policy);
+  if (Open && C.Shown == Number(V).Shown) {
+    C.Shown = QLatin1String(Beyond) + C.Shown;
+    C.Copied = QLatin1String(Beyond) + C.Copied;
+  }
+  return C;
+}
+
 // Font, made smaller when Text would not fit in Width.
 QFont Fitted(QFont Font, const QString& Text, double Width)
 {
@@ -200,8 +211,8 @@ TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Contr
                            Concentration(S.Concentration, S.Status, Policy),
                            Given(S.Dilution),
                            Concentration(S.Final, S.Status, Policy),
-                           Concentration(S.CILow, S.Status, Policy),
-                           Concentration(S.CIHigh, S.Status, Policy)};
+                           IntervalCell(S.CILow, S.CILowOpen, "<", S.Status, Policy),
+                           IntervalCell(S.CIHigh, S.CIHighOpen, ">", S.Status, Policy)};
     if (Controls) {
       Row.push_back(Given(S.Nominal));
       Row.push_back(Number(S.Recovery));

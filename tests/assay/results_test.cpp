@@ -96,10 +96,14 @@ double ReferenceValue(const TAssayResults& R, const std::string& Kind, const std
       return S->Concentration;
     if (Quantity == "final_concentration")
       return S->Final;
-    if (Quantity == "ci_low")
+    if (Quantity == "ci_low" || Quantity == "inv_low")
       return S->CILow;
-    if (Quantity == "ci_high")
+    if (Quantity == "ci_high" || Quantity == "inv_high")
       return S->CIHigh;
+    if (Quantity == "inv_low_open")
+      return S->CILowOpen;
+    if (Quantity == "inv_high_open")
+      return S->CIHighOpen;
     if (Quantity == "recovery_percent")
       return S->Recovery;
   }
@@ -116,9 +120,15 @@ double ReferenceValue(const TAssayResults& R, const std::string& Kind, const std
 TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
 {
   // The plate as it stands, and with the X transformation log10 (reference
-  // kinds with the prefix "log10-"), where the intervals come back through 10^x.
-  const TAssayResults Plain = Analyse(Testing::ExampleInput());
-  TAssayInput LogInput = Testing::ExampleInput();
+  // kinds with the prefix "log10-"), where the intervals come back through
+  // 10^x: the delta-method intervals (ci_low, ci_high) of both, and the
+  // intervals by inversion (inv_low, inv_high, and whether an end is open)
+  // of the plain plate.
+  TAssayInput Wald = Testing::ExampleInput();
+  Wald.Options.Interval = TIntervalMethod::Wald;
+  const TAssayResults Plain = Analyse(Wald);
+  const TAssayResults Inverted = Analyse(Testing::ExampleInput());
+  TAssayInput LogInput = Wald;
   LogInput.Options.XTransform = 2;
   const TAssayResults Log = Analyse(LogInput);
   const auto Rows = Testing::ReadCsvRows(std::string(TITRELLE_ASSAY_DATA_DIR) + "/reference.csv");
@@ -130,10 +140,11 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
     const bool Logarithmic = Kind.rfind("log10-", 0) == 0;
     if (Logarithmic)
       Kind = Kind.substr(6);
-    const TAssayResults& R = Logarithmic ? Log : Plain;
+    const bool Inversion = Quantity.rfind("inv_", 0) == 0;
+    const TAssayResults& R = Logarithmic ? Log : Inversion ? Inverted : Plain;
     double Expected = Row.Number(3);
     const double Actual = ReferenceValue(R, Kind, Id, Quantity);
-    if (Quantity == "ci_low" || Quantity == "ci_high") {
+    if (Quantity == "ci_low" || Quantity == "ci_high" || Inversion) {
       // The interval as reported: none outside the range (nor below the
       // limit of detection), and a lower end never below zero.
       const TSampleResult* S = FindSample(R, Id);
@@ -144,6 +155,11 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
       else if (Quantity == "ci_low")
         Expected = std::max(0.0, Expected);
     }
+    if (Quantity == "inv_low_open" || Quantity == "inv_high_open") {
+      if (!std::isnan(Expected))
+        EXPECT_EQ(Actual, Expected);
+      continue;
+    }
     if (std::isnan(Expected)) {
       EXPECT_TRUE(std::isnan(Actual)) << Actual;
       continue;
@@ -153,7 +169,7 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
       Tolerance = 1e-12 * std::fabs(Expected);
     else if (Quantity == "se")
       Tolerance = 1e-3 * Expected;  // a second derivative of the fit: ten times looser
-    else if (Quantity == "ci_low" || Quantity == "ci_high") {
+    else if (Quantity == "ci_low" || Quantity == "ci_high" || Inversion) {
       const TSampleResult* S = FindSample(R, Id);
       Tolerance = 1e-4 * (S ? S->CIHigh - S->CILow : 1.0);
     } else if (Quantity == "t_quantile")
@@ -369,6 +385,7 @@ TEST_P(VariantTest, AgreesWithScipy)
   In.Options.XTransform = C.XTransform;
   In.Options.BlankSubtract = C.BlankSubtract;
   In.Options.StandardsAsMeans = C.Means;
+  In.Options.Interval = TIntervalMethod::Wald;  // the reference's intervals are the delta method's
   const TAssayResults R = Analyse(In);
   int Compared = 0;
   for (const Testing::TCsvRow& Row : Testing::ReadCsvRows(std::string(TITRELLE_ASSAY_DATA_DIR) + "/variants.csv")) {
@@ -952,7 +969,7 @@ TEST(ResultsRecord, NumbersWellsAndValuesThatCannotBeComputed)
   R.Verdict = JudgeRun(R, Rules);
 
   const std::string Csv = ResultsCsv(R, TOutOfRangePolicy::Value);
-  EXPECT_NE(Csv.find("\nstandard,S1,A1 A2* A3*,2.5635,,,,,,,,,fail\n"), std::string::npos) << Csv;
+  EXPECT_NE(Csv.find("\nstandard,S1,A1 A2* A3*,2.5635,,,,,,,,,fail,\n"), std::string::npos) << Csv;
   EXPECT_EQ(WellListText(S.Wells), "A1 A2* A3*");
   const nlohmann::json J = ResultsJson(R);
   EXPECT_EQ(J["standards"][0]["mean_response"].dump(), "2.5635");
@@ -963,6 +980,60 @@ TEST(ResultsRecord, NumbersWellsAndValuesThatCannotBeComputed)
     for (const char* Word : {"nan", "inf"})
       EXPECT_EQ(T->find(Word), std::string::npos) << Word << " in\n" << *T;
   EXPECT_NE(Text.find("R^2 cannot be computed"), std::string::npos) << Text;
+}
+
+// Intervals by inversion on the example plate: a sample near the top
+// asymptote has no upper end on the curve, one near the bottom reaches zero,
+// and every file says so by ID: CSV (empty end, ci_open), JSON (null end and
+// a flag) and the text (">x"). The numbers themselves agree with SciPy
+// (ExamplePlateAgreesWithScipy).
+TEST_F(AssayTest, InversionIntervalsAreAsymmetricAndOpenWhereTheCurveEnds)
+{
+  const TAssayResults R = Analyse(Testing::ExampleInput());
+  const TSampleResult* Top = FindSample(R, "P25");     // 2.756, the top asymptote is about 3.0
+  const TSampleResult* Bottom = FindSample(R, "P03");  // 0.1625, barely above the blanks
+  const TSampleResult* Middle = FindSample(R, "P07");
+  ASSERT_TRUE(Top && Bottom && Middle);
+  EXPECT_TRUE(Top->CIHighOpen);
+  EXPECT_FALSE(Top->CILowOpen);
+  EXPECT_EQ(Bottom->CILow, 0.0);
+  EXPECT_FALSE(Bottom->CILowOpen);
+  for (const TSampleResult* S : {Top, Bottom, Middle}) {
+    EXPECT_LT(S->CILow, S->Final) << S->Id;
+    EXPECT_GT(S->CIHigh, S->Final) << S->Id;
+  }
+  // Wider above the estimate than below it on a curve that flattens upwards.
+  EXPECT_GT(Middle->CIHigh - Middle->Final, Middle->Final - Middle->CILow);
+
+  const std::string Csv = ResultsCsv(R, TOutOfRangePolicy::Value);
+  const std::vector<std::string> TopRow = Testing::CsvFields(Csv, "sample", "P25");
+  const std::vector<std::string> MiddleRow = Testing::CsvFields(Csv, "sample", "P07");
+  ASSERT_EQ(TopRow.size(), 14u) << Csv;
+  EXPECT_EQ(TopRow[10], "");
+  EXPECT_EQ(TopRow[13], "high");
+  EXPECT_EQ(MiddleRow[13], "");
+  EXPECT_NE(MiddleRow[10], "");
+  const nlohmann::json J = ResultsJson(R);
+  for (const nlohmann::json& S : J["samples"])
+    if (S["id"] == "P25") {
+      EXPECT_TRUE(S["ci_high"].is_null());
+      EXPECT_TRUE(S["ci_high_open"].get<bool>());
+      EXPECT_FALSE(S["ci_low_open"].get<bool>());
+    }
+  const std::string Text = ResultsText(R, TOutOfRangePolicy::Value);
+  const std::size_t Line = Text.find("\n  P25 ");
+  ASSERT_NE(Line, std::string::npos);
+  EXPECT_NE(Text.substr(Line, Text.find('\n', Line + 1) - Line).find(" >10000  ok"), std::string::npos) << Text;
+
+  // The delta method on request: symmetric in the fit's scale, never open.
+  TAssayInput In = Testing::ExampleInput();
+  In.Options.Interval = TIntervalMethod::Wald;
+  const TAssayResults W = Analyse(In);
+  const TSampleResult* WaldMiddle = FindSample(W, "P07");
+  ASSERT_NE(WaldMiddle, nullptr);
+  EXPECT_NEAR(WaldMiddle->CIHigh - WaldMiddle->Final, WaldMiddle->Final - WaldMiddle->CILow, 1e-9 * WaldMiddle->Final);
+  for (const TSampleResult& S : W.Samples)
+    EXPECT_FALSE(S.CILowOpen || S.CIHighOpen) << S.Id;
 }
 
 // ---------------------------------------------------------------------------

@@ -110,7 +110,7 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   const std::string Csv = Slurp(Path("r.csv"));
   EXPECT_EQ(Csv.substr(0, Csv.find('\n')),
             "kind,id,wells,mean_response,sd_response,cv_percent,concentration,dilution,final_concentration,ci_low,"
-            "ci_high,recovery_percent,status");
+            "ci_high,recovery_percent,status,ci_open");
   int Lines = 0;
   for (char C : Csv)
     Lines += C == '\n';
@@ -119,11 +119,15 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   // concentration of SciPy's fit (tests/assay/data/reference.csv, 3043.099),
   // within the workbench fit's tolerance of 1e-4.
   const std::vector<std::string> P21 = CsvRow(Csv, "sample", "P21");
-  ASSERT_EQ(P21.size(), 13u);
+  ASSERT_EQ(P21.size(), 14u);
   EXPECT_EQ(P21[2], "E9 E10");
   EXPECT_EQ(P21[7], "10");
   EXPECT_NEAR(std::stod(P21[8]), 3043.0989934759646, 1e-4 * 3043.1);
   EXPECT_EQ(P21[12], "ok");
+  // Its interval by inversion, closed at both ends (SciPy: 2259.236 .. 4321.603).
+  EXPECT_NEAR(std::stod(P21[9]), 2259.236, 1e-3 * 2062.3);
+  EXPECT_NEAR(std::stod(P21[10]), 4321.603, 1e-3 * 2062.3);
+  EXPECT_EQ(P21[13], "");
   // P20 lost D10 to the reader's overflow: marked as the window marks it.
   EXPECT_EQ(CsvRow(Csv, "sample", "P20")[2], "D9 D10*");
   const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")));
@@ -146,7 +150,7 @@ TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
   EXPECT_NE(Line.find(",<LLOQ,1,<LLOQ,,,,below_lloq"), std::string::npos) << Line;
   // P05's response (0.051) is below the blanks' limit of detection.
   const std::vector<std::string> P05 = CsvRow(Csv, "sample", "P05");
-  ASSERT_EQ(P05.size(), 13u);
+  ASSERT_EQ(P05.size(), 14u);
   EXPECT_EQ(P05[6], "<LOD");
   EXPECT_EQ(P05[8], "<LOD");
   EXPECT_EQ(P05[12], "below_lod");

@@ -610,6 +610,26 @@ TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
   }
   EXPECT_GE(InRange, 10);
 
+  // The intervals by inversion as the table shows them, by ID: an end the
+  // curve cannot bound reads ">x", a closed one its number (SciPy's values
+  // from tests/assay/data/reference.csv, within the fit's tolerance).
+  const int Low = Column(Samples, "95 % CI low"), High = Column(Samples, "95 % CI high");
+  ASSERT_TRUE(Low >= 0 && High >= 0);
+  const auto Row = [&](const char* Name) {
+    for (int R = 0; R < Samples->rowCount(); ++R)
+      if (Samples->item(R, Id)->text() == QLatin1String(Name))
+        return R;
+    return -1;
+  };
+  const int P25 = Row("P25"), P03 = Row("P03"), P07 = Row("P07");
+  ASSERT_TRUE(P25 >= 0 && P03 >= 0 && P07 >= 0);
+  EXPECT_EQ(Samples->item(P25, High)->text(), QStringLiteral(">10000"));
+  EXPECT_NEAR(Samples->item(P25, Low)->data(Qt::UserRole).toString().toDouble(), 469.56686, 1e-4 * 469.6);
+  EXPECT_EQ(Samples->item(P03, Low)->text(), QStringLiteral("0"));
+  EXPECT_NEAR(Samples->item(P03, High)->data(Qt::UserRole).toString().toDouble(), 6.9653918, 1e-4 * 6.97);
+  EXPECT_NEAR(Samples->item(P07, Low)->data(Qt::UserRole).toString().toDouble(), 52.391022, 1e-4 * 25.3);
+  EXPECT_NEAR(Samples->item(P07, High)->data(Qt::UserRole).toString().toDouble(), 77.684749, 1e-4 * 25.3);
+
   // Standards: the recovery is the back-calculated level over its nominal.
   const QTableWidget* Standards = View->Table(TResultsWindow::StandardsTab);
   const int Nominal = Column(Standards, "Nominal"), Back = Column(Standards, "Back-calculated"),

@@ -6,7 +6,14 @@ standard wells by scipy.optimize.least_squares (tolerances 1e-15), the
 parameter covariance s^2 (J'J)^-1, Student's t from scipy.stats, and the
 delta-method interval of each concentration and the precision profile with
 the analytic gradient:
-var x = (g' V g + s^2 / m) / f'(x)^2 for a mean of m replicate responses.
+var x = (g' V g + s^2 / m) / f'(x)^2 for a mean of m replicate responses;
+and the interval by inversion: the concentrations x with
+|mean - f(x)| <= t sqrt(s^2 / m + g(x)' V g(x)), found by scanning log10 x
+in steps of 0.001 from the estimate outwards (to a decade beyond the
+standards, half a decade beyond the estimate) and Brent's method at the
+first change of sign; a side that does not close is open (quantities
+inv_low_open, inv_high_open), and an open lower side whose curve at x = 0
+lies inside ends at 0 (the plain plate only).
 Writes reference.csv beside this script. Needs python3-scipy; the tests read
 only the CSV."""
 import csv
@@ -137,6 +144,46 @@ def analyse(prefix):
         g = grad(p, u)
         return math.sqrt((g @ V @ g + s2 / m) / slope(p, u) ** 2)
 
+    levels_x = sorted(table[k] for k in table if k.startswith("S") and table[k] > 0)
+
+    def excess(c, mean, m):
+        """|mean - f| - t sqrt(s^2/m + g'Vg) at concentration c (>= 0)."""
+        if c == 0:
+            # The curve's limit at zero dose (B < 0: the bottom D) and its gradient.
+            A, B, C, D = p
+            fv, g = (D, np.array([0.0, 0.0, 0.0, 1.0])) if B < 0 else (A, np.array([1.0, 0.0, 0.0, 0.0]))
+        else:
+            u = fwd(c)
+            fv, g = f(p, u), grad(p, u)
+        return abs(mean - fv) - t * math.sqrt(s2 / m + g @ V @ g)
+
+    def inversion(conc, mean, m):
+        u0 = math.log10(conc)
+        bottom = min(math.log10(levels_x[0]) - 1, u0 - 0.5)
+        top = max(math.log10(levels_x[-1]) + 1, u0 + 0.5)
+        ends = []
+        for direction, limit in ((-1, bottom), (1, top)):
+            h = lambda u: excess(10.0 ** u, mean, m)
+            inside, end, is_open = u0, None, True
+            k = 1
+            while True:
+                u = u0 + direction * 0.001 * k
+                if direction * (u - limit) >= 0:
+                    u = limit
+                if h(u) > 0:
+                    end, is_open = optimize.brentq(h, inside, u, xtol=1e-14, rtol=1e-14), False
+                    break
+                inside = u
+                if u == limit:
+                    end = limit
+                    break
+                k += 1
+            ends.append((10.0 ** end, is_open))
+        (low, low_open), (high, high_open) = ends
+        if low_open and excess(0.0, mean, m) <= 0:
+            low, low_open = 0.0, False
+        return low, low_open, high, high_open
+
     for key in order:
         kind, sid, dil = key
         resp = [v for _, v in groups[key] if v is not None]
@@ -165,6 +212,14 @@ def analyse(prefix):
         out.append((prefix + kind, sid, "ci_high", back(u + t * se) * dil))
         if kind == "control":
             out.append((prefix + kind, sid, "recovery_percent", 100 * conc / table["C:" + sid]))
+        # The inversion interval of the plain plate (on log10 X the curve
+        # below X = 0 is the flat zero-dose limit of the model).
+        if conc > 0 and not prefix:
+            low, low_open, high, high_open = inversion(conc, mean, m)
+            out.append((prefix + kind, sid, "inv_low", low * dil))
+            out.append((prefix + kind, sid, "inv_high", high * dil))
+            out.append((prefix + kind, sid, "inv_low_open", 1.0 if low_open else 0.0))
+            out.append((prefix + kind, sid, "inv_high_open", 1.0 if high_open else 0.0))
 
     # Precision profile: the CV % of a concentration read from the mean of
     # two replicates (as the standards have), and where it crosses 20 %
