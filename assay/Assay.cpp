@@ -790,6 +790,13 @@ void CurveNumbers(const TCurve& Fit, const TModelEntry& Entry, TCurveResult& Cur
       Par.SE = std::sqrt(std::max(0.0, Wb.FitCovariance[K][K]));
       Par.Low = Par.Value - Curve.TQuantile * Par.SE;
       Par.High = Par.Value + Curve.TQuantile * Par.SE;
+      // A concentration (the midpoint) is positive and its error relative:
+      // the interval of ln C (standard error SE / C) taken back.
+      if (K == Entry.ConcentrationParam && Par.Value > 0.0) {
+        const Float Spread = std::exp(Curve.TQuantile * Par.SE / Par.Value);
+        Par.Low = Par.Value / Spread;
+        Par.High = Par.Value * Spread;
+      }
     }
     Curve.Parameters.push_back(Par);
   }
@@ -940,16 +947,23 @@ void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool L
     const Float T = (Target - Cv[A]) / (Cv[B] - Cv[A]);
     return X[A] * std::pow(X[B] / X[A], T);
   };
-  for (std::size_t I = 0; I < X.size(); ++I)
-    if (Cv[I] <= Target) {
-      Range.ProfileLow = I == 0 || std::isnan(Cv[I - 1]) ? X[I] : Cross(I - 1, I);
-      break;
-    }
-  for (std::size_t I = X.size(); I-- > 0;)
-    if (Cv[I] <= Target) {
-      Range.ProfileHigh = I + 1 == X.size() || std::isnan(Cv[I + 1]) ? X[I] : Cross(I + 1, I);
-      break;
-    }
+  // Every run of grid points that meet the target, its ends where the CV
+  // crosses the target (a grid end, or a point without a CV, ends it there).
+  for (std::size_t I = 0; I < X.size(); ++I) {
+    if (!(Cv[I] <= Target))
+      continue;
+    std::size_t J = I;
+    while (J + 1 < X.size() && Cv[J + 1] <= Target)
+      ++J;
+    const Float Low = I == 0 || std::isnan(Cv[I - 1]) ? X[I] : Cross(I - 1, I);
+    const Float High = J + 1 == X.size() || std::isnan(Cv[J + 1]) ? X[J] : Cross(J + 1, J);
+    Range.ProfileRanges.emplace_back(Low, High);
+    I = J;
+  }
+  if (!Range.ProfileRanges.empty()) {
+    Range.ProfileLow = Range.ProfileRanges.front().first;
+    Range.ProfileHigh = Range.ProfileRanges.back().second;
+  }
 }
 
 // 11. A sample or a control. A concentration below zero means nothing, so an

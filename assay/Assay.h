@@ -190,7 +190,10 @@ struct TRangeResult {
   // "lod" (the blanks' limit of detection, above that level); empty without one.
   std::string LloqSetBy;
   Float ProfileTarget = 0.0;
-  Float ProfileLow = 0.0, ProfileHigh = 0.0;  // where the predicted CV meets the target
+  Float ProfileLow = 0.0, ProfileHigh = 0.0;  // the outermost ends where the predicted CV meets the target
+  // Every concentration range where it meets the target, ascending: a curve
+  // that turns can lose its precision between two of them.
+  std::vector<std::pair<Float, Float>> ProfileRanges;
 };
 
 struct THealthNote {

@@ -121,6 +121,15 @@ std::string General(Float V, int Width)
 
 }  // namespace
 
+std::string ProfileRangesText(const TRangeResult& Range, const std::string& Unit)
+{
+  std::string T;
+  for (const auto& [Low, High] : Range.ProfileRanges)
+    T += std::string(T.empty() ? "" : " and ") + "from " + SignificantNumberText(Low, 5) + " to " +
+         SignificantNumberText(High, 5) + Unit;
+  return T;
+}
+
 std::string IntervalEnd(Float V, bool Open, const char* Beyond)
 {
   if (!std::isfinite(V))
@@ -216,6 +225,9 @@ json ResultsJson(const TAssayResults& R)
               {"lod_response", JNum(B.LoDResponse)},
               {"lob_concentration", JNum(B.LoBConcentration)},
               {"lod_concentration", JNum(B.LoDConcentration)}};
+  json ProfileRanges = json::array();
+  for (const auto& [Low, High] : R.Range.ProfileRanges)
+    ProfileRanges.push_back({JNum(Low), JNum(High)});
   json Range{{"lloq", JNum(R.Range.Lloq)},
              {"lloq_level", R.Range.LloqLevel},
              {"uloq", JNum(R.Range.Uloq)},
@@ -223,7 +235,8 @@ json ResultsJson(const TAssayResults& R)
              {"lloq_set_by", R.Range.LloqSetBy},
              {"profile_target_cv", JNum(R.Range.ProfileTarget)},
              {"profile_low", JNum(R.Range.ProfileLow)},
-             {"profile_high", JNum(R.Range.ProfileHigh)}};
+             {"profile_high", JNum(R.Range.ProfileHigh)},
+             {"profile_ranges", ProfileRanges}};
   json Health = json::array();
   for (const THealthNote& H : R.Health)
     Health.push_back({{"code", H.Code}, {"text", H.Text}});
@@ -329,9 +342,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   const std::string LloqSource = LloqSourceText(R.Range).empty() ? "" : " (" + LloqSourceText(R.Range) + ")";
   T += "\nRange: LLOQ " + General(R.Range.Lloq, 0) + Unit + LloqSource + ", ULOQ " + General(R.Range.Uloq, 0) + Unit +
        (R.Range.UloqLevel.empty() ? "" : " (" + R.Range.UloqLevel + ")");
-  if (std::isfinite(R.Range.ProfileLow))
-    T += "; precision profile CV <= " + General(R.Range.ProfileTarget, 0) + " % from " +
-         General(R.Range.ProfileLow, 0) + " to " + General(R.Range.ProfileHigh, 0) + Unit;
+  if (!R.Range.ProfileRanges.empty())
+    T += "; precision profile CV <= " + General(R.Range.ProfileTarget, 0) + " % " + ProfileRangesText(R.Range, Unit);
   T += "\n";
   if (!R.Health.empty()) {
     T += "\nFit health\n";

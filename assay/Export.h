@@ -26,6 +26,9 @@ std::string ResultsText(const TAssayResults& Results, TOutOfRangePolicy Policy);
 // S7" when the blanks' limit lies above the lowest passing standard; empty
 // when nothing did.
 std::string LloqSourceText(const TRangeResult& Range);
+// Where the precision profile meets its target: "from 9.4 to 490", ranges
+// joined by "and"; Unit (" pg/mL" or empty) after each end.
+std::string ProfileRangesText(const TRangeResult& Range, const std::string& Unit);
 // An interval's end for a person: the number, after Beyond ("<" or ">")
 // where the end is open; "-" for none.
 std::string IntervalEnd(Float Value, bool Open, const char* Beyond);

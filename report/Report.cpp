@@ -493,9 +493,11 @@ void TReportWriter::Results()
                                               : QStringLiteral(" (") + ToQString(LloqSourceText(R.Range)) + ")")},
              {QStringLiteral("ULOQ"), ShortNumber(R.Range.Uloq) + InUnit + QStringLiteral(" (") + ToQString(R.Range.UloqLevel) + ")"},
              {QStringLiteral("Precision profile"),
-              QStringLiteral("CV ≤ %1 % from %2 to %3")
-                  .arg(GivenNumber(R.Range.ProfileTarget), ShortNumber(R.Range.ProfileLow) + InUnit,
-                       ShortNumber(R.Range.ProfileHigh) + InUnit)}});
+              R.Range.ProfileRanges.empty()
+                  ? QStringLiteral("CV ≤ %1 % nowhere").arg(GivenNumber(R.Range.ProfileTarget))
+                  : QStringLiteral("CV ≤ %1 % %2")
+                        .arg(GivenNumber(R.Range.ProfileTarget),
+                             ToQString(ProfileRangesText(R.Range, InUnit.toStdString())))}});
 }
 
 // Every well left out of the results: those excluded by hand with the

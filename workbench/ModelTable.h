@@ -39,6 +39,9 @@ struct TModelEntry {
   bool HasCovariance;
   // The curve is meant for X >= 0 only (the log-dose curves).
   bool NonNegativeX;
+  // The parameter that is a concentration (the midpoint of the log-dose
+  // curves), whose interval is taken on the log scale; -1 for none.
+  int ConcentrationParam;
   // The report: its title (a source text of the context "Report"), the line
   // that leads to the equation (the same context) and the equation, with and
   // without the constant term.

@@ -16,6 +16,7 @@
 #include "models/Models.h"
 #include "workbench/HeadlessWindow.h"
 #include "workbench/MainUnit.h"
+#include "workbench/ModelTable.h"
 #include "workbench/Texts.h"
 
 #include <nlohmann/json.hpp>
@@ -178,6 +179,74 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
       Tolerance = 1e-3 * Expected;  // a crossing interpolated between points 0.7 % apart
     EXPECT_NEAR(Actual, Expected, Tolerance);
   }
+}
+
+// The midpoint of the log-dose curves is a concentration: its interval is
+// that of ln C taken back, positive and as much above C as below it in
+// ratio; the other parameters keep the symmetric interval.
+TEST_F(AssayTest, MidpointIntervalIsTakenOnTheLogScale)
+{
+  for (int Model : {5, 6, 7}) {
+    TAssayInput In = Testing::ExampleInput();
+    In.Options.ModelIndex = Model;
+    const TAssayResults R = Analyse(In);
+    const TModelEntry& Entry = ModelTable[static_cast<std::size_t>(Model)];
+    ASSERT_GE(Entry.ConcentrationParam, 0);
+    bool Seen = false;
+    for (const TParameter& P : R.Curve.Parameters) {
+      SCOPED_TRACE(std::string(Entry.Name) + " " + P.Name);
+      ASSERT_TRUE(std::isfinite(P.SE));
+      if (P.Name == Entry.ParameterNames[static_cast<std::size_t>(Entry.ConcentrationParam)]) {
+        Seen = true;
+        EXPECT_GT(P.Low, 0.0);
+        EXPECT_NEAR(std::log(P.High / P.Value), R.Curve.TQuantile * P.SE / P.Value, 1e-12);
+        EXPECT_NEAR(P.Low * P.High, P.Value * P.Value, 1e-12 * P.Value * P.Value);
+      } else {
+        EXPECT_NEAR(P.High - P.Value, P.Value - P.Low, 1e-12 * (std::fabs(P.Value) + P.SE));
+      }
+    }
+    EXPECT_TRUE(Seen);
+  }
+}
+
+// A cubic that turns within the standards loses its precision between two
+// stretches where it meets the target; the profile names every stretch, and
+// the CV computed by hand from the cubic's own formula (gradient 1, x, x^2,
+// x^3; slope b + 2cx + 3dx^2) is above the target between them and below it
+// inside them.
+TEST_F(AssayTest, PrecisionProfileNamesEveryRangeThatMeetsTheTarget)
+{
+  TAssayInput In = Testing::ExampleInput();
+  In.Options.ModelIndex = 2;  // cubic
+  const TAssayResults R = Analyse(In);
+  const std::vector<std::pair<Float, Float>>& Ranges = R.Range.ProfileRanges;
+  ASSERT_GE(Ranges.size(), 2u);
+  const TCurveState& C = R.Curve.Fit.State();
+  const auto Cv = [&](double X) {
+    const double G[4] = {1.0, X, X * X, X * X * X};
+    double Q = 0.0;
+    for (int I = 0; I < 4; ++I)
+      for (int J = 0; J < 4; ++J)
+        Q += G[I] * C.FitCovariance[I][J] * G[J];
+    const double Slope = C.CurveParams[1] + 2.0 * C.CurveParams[2] * X + 3.0 * C.CurveParams[3] * X * X;
+    return 100.0 * std::sqrt((Q + C.FitStats.ResidualVariance / 2.0) / (Slope * Slope)) / X;
+  };
+  for (std::size_t I = 0; I < Ranges.size(); ++I) {
+    EXPECT_LT(Ranges[I].first, Ranges[I].second);
+    EXPECT_LE(Cv(std::sqrt(Ranges[I].first * Ranges[I].second)), 20.0) << "inside range " << I;
+    if (I + 1 < Ranges.size()) {
+      EXPECT_LT(Ranges[I].second, Ranges[I + 1].first);
+      EXPECT_GT(Cv(std::sqrt(Ranges[I].second * Ranges[I + 1].first)), 20.0) << "between ranges " << I;
+    }
+  }
+  EXPECT_EQ(R.Range.ProfileLow, Ranges.front().first);
+  EXPECT_EQ(R.Range.ProfileHigh, Ranges.back().second);
+  const std::string Text = ResultsText(R, TOutOfRangePolicy::Value);
+  EXPECT_NE(Text.find("CV <= 20 % from " + SignificantNumberText(Ranges[0].first, 5) + " to " +
+                      SignificantNumberText(Ranges[0].second, 5) + " and from "),
+            std::string::npos)
+      << Text;
+  EXPECT_EQ(ResultsJson(R)["range"]["profile_ranges"].size(), Ranges.size());
 }
 
 TEST_F(AssayTest, ExamplePlateReadsAsALabWouldExpect)
