@@ -357,7 +357,8 @@ void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& C
 // Statuses whose concentration is reportable, and so has an interval.
 bool HasInterval(TResultStatus S)
 {
-  return S == TResultStatus::Ok || S == TResultStatus::CvHigh || S == TResultStatus::Ambiguous;
+  return S == TResultStatus::Ok || S == TResultStatus::CvHigh || S == TResultStatus::Ambiguous ||
+         S == TResultStatus::OutOfLimits;
 }
 
 struct TGroupKey {
@@ -463,6 +464,7 @@ std::string StatusName(TResultStatus Status)
   case TResultStatus::CvHigh: return "cv_high";
   case TResultStatus::Invalid: return "invalid";
   case TResultStatus::BelowLod: return "below_lod";
+  case TResultStatus::OutOfLimits: return "out_of_limits";
   }
   return "invalid";
 }
@@ -1178,8 +1180,16 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     Results.Samples.push_back(G.Samples[K]);
   }
   for (const TGroupKey& K : G.ControlOrder) {
-    ReadSample(G.Controls[K], Fit, *Entry, Ctx, Results, Rules, Options.Interval);
-    Results.Controls.push_back(G.Controls[K]);
+    TSampleResult& C = G.Controls[K];
+    ReadSample(C, Fit, *Entry, Ctx, Results, Rules, Options.Interval);
+    // A control whose recovery misses its limit says so before a high CV.
+    const Float Limit = ControlLimit(C.Nominal, Results.Range, Rules);
+    if (std::isfinite(C.Recovery) && Limit > 0.0 && !WithinLimit(std::fabs(C.Recovery - 100.0), Limit)) {
+      C.Flags.push_back(TResultStatus::OutOfLimits);
+      if (C.Status == TResultStatus::Ok || C.Status == TResultStatus::CvHigh)
+        C.Status = TResultStatus::OutOfLimits;
+    }
+    Results.Controls.push_back(C);
   }
 
   // 12. Fit health, 13. the calculator's report text, then the verdict.

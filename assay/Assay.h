@@ -24,6 +24,7 @@ struct TAcceptanceRules {
   Float MinStandardPassFraction = 0.75;   // of the non-zero standard levels
   int MinStandardLevels = 6;              // passing non-zero levels
   Float ControlRecovery = 20.0;           // +-% of nominal for a control well
+  Float ControlEdgeRecovery = 25.0;       // +-% for a control at the LLOQ or ULOQ concentration
   Float MinControlPassFraction = 2.0 / 3.0;
   Float MinControlPassPerLevel = 0.5;     // at each control
   Float SampleMaxCV = 20.0;               // replicate CV % of a sample or control
@@ -101,7 +102,19 @@ struct TAssayInput {
 };
 
 // BelowLod: the mean response is not above the blanks' limit of detection.
-enum class TResultStatus { Ok, BelowLloq, AboveUloq, BelowCurve, AboveCurve, Ambiguous, CvHigh, Invalid, BelowLod };
+// OutOfLimits: a control whose recovery lies outside its acceptance limit.
+enum class TResultStatus {
+  Ok,
+  BelowLloq,
+  AboveUloq,
+  BelowCurve,
+  AboveCurve,
+  Ambiguous,
+  CvHigh,
+  Invalid,
+  BelowLod,
+  OutOfLimits
+};
 std::string StatusName(TResultStatus Status);  // "ok", "below_lloq", ...
 
 struct TWellValue {
@@ -253,6 +266,11 @@ void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceR
 // The wells of a group as a table lists them: "A1 A2*", a star on each well
 // that gives no response (excluded, or no number).
 std::string WellListText(const std::vector<TWellValue>& Wells);
+
+// The recovery limit (+-%) of a control of nominal concentration Nominal:
+// ControlEdgeRecovery at the LLOQ or ULOQ concentration (to 1e-9), else
+// ControlRecovery.
+Float ControlLimit(Float Nominal, const TRangeResult& Range, const TAcceptanceRules& Rules);
 
 // Judges the results against the rules (also run by AnalysePlate).
 TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules);

@@ -106,6 +106,7 @@ TAcceptanceRules SimpleLabRules()
   // Control wells within 80-120 %, two thirds of them and half of each
   // control's, as the ligand-binding rules count them.
   R.ControlRecovery = 20.0;
+  R.ControlEdgeRecovery = 20.0;
   R.MinControlPassFraction = 2.0 / 3.0;
   R.MinControlPassPerLevel = 0.5;
   R.SampleMaxCV = 15.0;
@@ -122,6 +123,12 @@ bool RulesPreset(const std::string& Name, TAcceptanceRules& Rules)
   else
     return false;
   return true;
+}
+
+Float ControlLimit(Float Nominal, const TRangeResult& Range, const TAcceptanceRules& Rules)
+{
+  const auto At = [&](Float Limit) { return std::isfinite(Limit) && std::fabs(Nominal - Limit) <= 1e-9 * Limit; };
+  return At(Range.Lloq) || At(Range.Uloq) ? Rules.ControlEdgeRecovery : Rules.ControlRecovery;
 }
 
 TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
@@ -186,7 +193,7 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
   // an unchecked control is no pass.
   if (Rules.MinControlPassFraction > 0.0 || Rules.MinControlPassPerLevel > 0.0) {
     int Wells = 0, Within = 0;
-    std::string Outside, Levels, NoNominal;
+    std::string Outside, Levels, NoNominal, EdgeControls;
     bool EveryLevel = true;
     for (const TSampleResult& S : Results.Controls) {
       if (!(S.Nominal > 0.0) || !std::isfinite(S.Nominal)) {
@@ -194,12 +201,15 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
         continue;
       }
       int LevelWells = 0, LevelWithin = 0;
+      const Float Limit = ControlLimit(S.Nominal, Results.Range, Rules);
+      if (Limit != Rules.ControlRecovery)
+        EdgeControls += (EdgeControls.empty() ? "" : ", ") + S.Id;
       for (const TWellValue& W : S.Wells) {
         if (W.Excluded)
           continue;
         ++LevelWells;
         const Float Recovery = W.Used ? 100.0 * W.Concentration * S.Dilution / S.Nominal : NaN;
-        if (std::isfinite(Recovery) && WithinLimit(std::fabs(Recovery - 100.0), Rules.ControlRecovery))
+        if (std::isfinite(Recovery) && WithinLimit(std::fabs(Recovery - 100.0), Limit))
           ++LevelWithin;
         else
           Outside += (Outside.empty() ? "" : "; ") + S.Id + " " + W.Well + ": " +
@@ -225,8 +235,11 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
     if (Wells > 0) {
       if (Rules.MinControlPassFraction > 0.0)
         Add("controls within limits", AtLeastLimit(Within, Rules.MinControlPassFraction * Wells),
-            Fraction(Within, Wells) + " control wells within 100 +- " + Number(Rules.ControlRecovery) +
-                " % (at least " + Percent(100 * Rules.MinControlPassFraction) + " needed)" +
+            Fraction(Within, Wells) + " control wells within 100 +- " + Number(Rules.ControlRecovery) + " %" +
+                (EdgeControls.empty() ? ""
+                                      : " (+- " + Number(Rules.ControlEdgeRecovery) + " % for " + EdgeControls +
+                                            ", at the LLOQ or ULOQ)") +
+                " (at least " + Percent(100 * Rules.MinControlPassFraction) + " needed)" +
                 (Outside.empty() ? "" : "; outside: " + Outside));
       if (Rules.MinControlPassPerLevel > 0.0)
         Add("controls at each level", EveryLevel,

@@ -81,6 +81,7 @@ json RulesJson(const TAcceptanceRules& R)
           {"min_standard_pass_fraction", R.MinStandardPassFraction},
           {"min_standard_levels", R.MinStandardLevels},
           {"control_recovery", R.ControlRecovery},
+          {"control_edge_recovery", R.ControlEdgeRecovery},
           {"min_control_pass_fraction", R.MinControlPassFraction},
           {"min_control_pass_per_level", R.MinControlPassPerLevel},
           {"sample_max_cv", R.SampleMaxCV},
@@ -97,6 +98,9 @@ TAcceptanceRules ReadRules(const json& J, const std::string& P)
   R.MinStandardPassFraction = Number(J, "min_standard_pass_fraction", P);
   R.MinStandardLevels = Integer(J, "min_standard_levels", P, 0, 1000);
   R.ControlRecovery = Number(J, "control_recovery", P);
+  // Sessions written before it judged every control at its one limit.
+  R.ControlEdgeRecovery = J.contains("control_edge_recovery") ? Number(J, "control_edge_recovery", P)
+                                                              : R.ControlRecovery;
   R.MinControlPassFraction = Number(J, "min_control_pass_fraction", P);
   R.MinControlPassPerLevel = Number(J, "min_control_pass_per_level", P);
   R.SampleMaxCV = Number(J, "sample_max_cv", P);

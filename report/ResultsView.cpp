@@ -110,6 +110,7 @@ QString StatusWords(TResultStatus Status)
   case TResultStatus::CvHigh: return QStringLiteral("CV too high");
   case TResultStatus::Invalid: return QStringLiteral("invalid");
   case TResultStatus::BelowLod: return QStringLiteral("below LOD");
+  case TResultStatus::OutOfLimits: return QStringLiteral("out of limits");
   }
   return QString();
 }
@@ -125,6 +126,7 @@ QColor StatusColour(TResultStatus Status)
   case TResultStatus::AboveCurve: return QColor(0xfd, 0xe9, 0xc0);
   case TResultStatus::Ambiguous:
   case TResultStatus::CvHigh:
+  case TResultStatus::OutOfLimits:
   case TResultStatus::Invalid: return QColor(0xf6, 0xcf, 0xcf);
   }
   return QColor(Qt::white);

@@ -150,7 +150,8 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
       // limit of detection), and a lower end never below zero.
       const TSampleResult* S = FindSample(R, Id);
       ASSERT_NE(S, nullptr);
-      const bool Reportable = S->Status == TResultStatus::Ok || S->Status == TResultStatus::CvHigh;
+      const bool Reportable = S->Status == TResultStatus::Ok || S->Status == TResultStatus::CvHigh ||
+                              S->Status == TResultStatus::OutOfLimits;
       if (!Reportable)
         Expected = std::nan("");
       else if (Quantity == "ci_low")
@@ -247,6 +248,50 @@ TEST_F(AssayTest, PrecisionProfileNamesEveryRangeThatMeetsTheTarget)
             std::string::npos)
       << Text;
   EXPECT_EQ(ResultsJson(R)["range"]["profile_ranges"].size(), Ranges.size());
+}
+
+// Controls as the ligand-binding rules judge them: within 100 +- 20 %, or
+// +- 25 % for a control at the LLOQ or ULOQ concentration; a control whose
+// recovery misses its limit has the status out_of_limits. Responses are set
+// on the true curve at 122 % and 128 % of each nominal.
+TEST_F(AssayTest, ControlsAtTheLloqHaveTheWiderLimitAndMissesAreOutOfLimits)
+{
+  struct TCase {
+    const char* Id;
+    double Nominal, Recovery;
+    TResultStatus Status;
+  };
+  const double Lloq = 1000.0 / std::pow(2.5, 7);  // S8
+  const TCase Cases[] = {{"atlloq22", Lloq, 1.22, TResultStatus::Ok},
+                         {"atlloq28", Lloq, 1.28, TResultStatus::OutOfLimits},
+                         {"mid22", 80.0, 1.22, TResultStatus::OutOfLimits},
+                         {"mid18", 80.0, 1.18, TResultStatus::Ok}};
+  TBuiltPlate P;
+  for (std::size_t I = 0; I < std::size(Cases); ++I) {
+    const std::string Role = std::string("C:") + Cases[I].Id;
+    P.Nominal[Role] = Cases[I].Nominal;
+    for (int Col : {4, 5})
+      P.Put(static_cast<int>(I), Col, Role, TrueResponse(Cases[I].Nominal * Cases[I].Recovery));
+  }
+  const TAssayResults R = Analyse(P.Input());
+  ASSERT_NEAR(R.Range.Lloq, Lloq, 1e-12 * Lloq);
+  for (const TCase& C : Cases) {
+    const TSampleResult* S = FindSample(R, C.Id);
+    ASSERT_NE(S, nullptr) << C.Id;
+    EXPECT_NEAR(S->Recovery, 100.0 * C.Recovery, 0.5) << C.Id;
+    EXPECT_EQ(StatusName(S->Status), StatusName(C.Status)) << C.Id;
+  }
+  std::string Detail;
+  for (const TRuleOutcome& O : R.Verdict.Rules)
+    if (O.Rule == "controls within limits")
+      Detail = O.Detail;
+  EXPECT_NE(Detail.find("(+- 25 % for atlloq22, atlloq28, at the LLOQ or ULOQ)"), std::string::npos) << Detail;
+  EXPECT_NE(Detail.find("atlloq28 B5"), std::string::npos) << Detail;
+  EXPECT_EQ(Detail.find("atlloq22 A5"), std::string::npos) << Detail;
+  // The simple lab rules hold every control to 80-120 %.
+  TAssayInput Lab = P.Input();
+  Lab.Options.Rules = SimpleLabRules();
+  EXPECT_EQ(StatusName(FindSample(Analyse(Lab), "atlloq22")->Status), "out_of_limits");
 }
 
 TEST_F(AssayTest, ExamplePlateReadsAsALabWouldExpect)
@@ -477,7 +522,8 @@ TEST_P(VariantTest, AgreesWithScipy)
       Actual = S->Final;
     } else {
       Actual = Quantity == "ci_low" ? S->CILow : S->CIHigh;
-      const bool Reportable = S->Status == TResultStatus::Ok || S->Status == TResultStatus::CvHigh;
+      const bool Reportable = S->Status == TResultStatus::Ok || S->Status == TResultStatus::CvHigh ||
+                              S->Status == TResultStatus::OutOfLimits;
       if (!Reportable) {
         EXPECT_TRUE(std::isnan(Actual)) << Actual << " (" << StatusName(S->Status) << ")";
         continue;
