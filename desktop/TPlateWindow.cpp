@@ -243,6 +243,11 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   RulesBox = new QComboBox(StandardsGroup);
   RulesBox->setObjectName(QStringLiteral("RulesBox"));
   RulesBox->addItems({QStringLiteral("Ligand-binding assay rules"), QStringLiteral("Simple lab rules")});
+  IntervalBox = new QComboBox(StandardsGroup);
+  IntervalBox->setObjectName(QStringLiteral("IntervalBox"));
+  IntervalBox->addItems({QStringLiteral("Intervals by inversion of the curve"),
+                         QStringLiteral("Intervals by the delta method")});
+  IntervalBox->setToolTip(QStringLiteral("How the 95 % interval of each result is found"));
   auto* UseButton = new QPushButton(QStringLiteral("Use these standards"), StandardsGroup);
   UseButton->setObjectName(QStringLiteral("UseStandards"));
   UseButton->setDefault(true);
@@ -252,6 +257,7 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   StandardsLayout->addWidget(BlankBox);
   StandardsLayout->addWidget(MeansBox);
   StandardsLayout->addWidget(RulesBox);
+  StandardsLayout->addWidget(IntervalBox);
   StandardsLayout->addWidget(UseButton);
 
   // 4. Who ran what, for the report: a compact block under the grid.
@@ -316,6 +322,7 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   for (QCheckBox* B : {BlankBox, MeansBox})
     connect(B, &QCheckBox::toggled, this, &TPlateWindow::Changed);
   connect(RulesBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
+  connect(IntervalBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
   connect(StandardsEdit, &QPlainTextEdit::textChanged, this, &TPlateWindow::Changed);
 
   Wells = EmptyLayout(8, 12);
@@ -343,6 +350,7 @@ TAssayInput TPlateWindow::Input() const
   In.Options = KeptOptions;
   In.Options.BlankSubtract = BlankBox->isChecked();
   In.Options.StandardsAsMeans = MeansBox->isChecked();
+  In.Options.Interval = IntervalBox->currentIndex() == 1 ? TIntervalMethod::Wald : TIntervalMethod::Inversion;
   const std::string Preset = RulesBox->currentIndex() == 1 ? "lab" : "ich";
   if (In.Options.Rules.Preset != Preset && !(In.Options.Rules.Preset == "custom" && RulesBox->currentIndex() == 0))
     RulesPreset(Preset, In.Options.Rules);
@@ -393,7 +401,8 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
   Wells = NewLayout;
   KeptOptions = In.Options;
   {
-    const QSignalBlocker A(StandardsEdit), B(BlankBox), C(MeansBox), D(RulesBox), E(TopEdit), F(StepEdit);
+    const QSignalBlocker A(StandardsEdit), B(BlankBox), C(MeansBox), D(RulesBox), E(TopEdit), F(StepEdit),
+        G(IntervalBox);
     StandardsEdit->setPlainText(ToQString(In.StandardsText));
     TopEdit->setText(In.Top > 0.0 ? FullNumber(In.Top) : QString());
     StepEdit->setText(In.Top > 0.0 ? FullNumber(In.Step) : QString());
@@ -409,6 +418,7 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
     BlankBox->setChecked(In.Options.BlankSubtract);
     MeansBox->setChecked(In.Options.StandardsAsMeans);
     RulesBox->setCurrentIndex(In.Options.Rules.Preset == "lab" ? 1 : 0);
+    IntervalBox->setCurrentIndex(In.Options.Interval == TIntervalMethod::Wald ? 1 : 0);
   }
   Rebuild();
   return true;

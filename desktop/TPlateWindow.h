@@ -92,6 +92,7 @@ private:
   QCheckBox* BlankBox = nullptr;
   QCheckBox* MeansBox = nullptr;
   QComboBox* RulesBox = nullptr;
+  QComboBox* IntervalBox = nullptr;
   QLabel* NotesLabel = nullptr;
   QLineEdit* RunEdits[5] = {};  // assay, unit, lot, analyst, reviewer
   TAssayOptions KeptOptions;  // those the window does not edit, as loaded

@@ -544,6 +544,49 @@ TEST_F(AssayWindowTest, UseTheseStandardsFillsTheSheetAndFits)
   EXPECT_EQ(Window->Results().Curve.ModelIndex, 6);
 }
 
+// The plate window's interval choice reaches the analysis, the results and
+// the session, and comes back from it.
+const TSampleResult* SampleById(const TAssayResults& R, const std::string& Id)
+{
+  for (const TSampleResult& S : R.Samples)
+    if (S.Id == Id)
+      return &S;
+  return nullptr;
+}
+
+TEST_F(AssayWindowTest, IntervalChoiceReachesTheResultsAndTheSession)
+{
+  OpenExample();
+  TPlateWindow* Plate = Window->PlateWindow();
+  auto* Box = Plate->findChild<QComboBox*>(QStringLiteral("IntervalBox"));
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->currentIndex(), 0);  // the example was saved with inversion
+  Plate->findChild<QPushButton*>(QStringLiteral("UseStandards"))->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(Window->ResultsCurrent());
+  EXPECT_EQ(Window->Results().Interval, TIntervalMethod::Inversion);
+  const TSampleResult* Top = SampleById(Window->Results(), "P25");
+  ASSERT_NE(Top, nullptr);
+  EXPECT_TRUE(Top->CIHighOpen);
+
+  Box->setCurrentIndex(1);
+  EXPECT_FALSE(Window->ResultsCurrent());
+  Trigger("ActionResults");
+  ASSERT_TRUE(Window->ResultsCurrent());
+  EXPECT_EQ(Window->Results().Interval, TIntervalMethod::Wald);
+  Top = SampleById(Window->Results(), "P25");
+  ASSERT_NE(Top, nullptr);
+  EXPECT_FALSE(Top->CIHighOpen);
+
+  ASSERT_TRUE(Window->SaveSession(Path(QStringLiteral("wald.titrelle"))));
+  TSession Saved;
+  std::string Error;
+  ASSERT_TRUE(ReadSession(Slurp(Path(QStringLiteral("wald.titrelle"))), Saved, Error)) << Error;
+  EXPECT_EQ(Saved.Assay.Options.Interval, TIntervalMethod::Wald);
+  ASSERT_TRUE(Window->OpenSession(Path(QStringLiteral("wald.titrelle"))));
+  EXPECT_EQ(Window->PlateWindow()->findChild<QComboBox*>(QStringLiteral("IntervalBox"))->currentIndex(), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Results window
 
