@@ -228,9 +228,9 @@ bool InversionInterval(const TCurve& Curve, Float MeanResponse, Float Estimate, 
   const int Lo = W.FitParamLow, Hi = W.FitParamHigh;
   // How far the curve at 10^U lies outside the band around the mean
   // response: negative inside. False where the curve cannot be evaluated.
+  std::vector<Float> G;  // the gradient, its storage reused by every evaluation
   const auto ExcessAt = [&](Float X, Float& E) {
     Float F = 0.0;
-    std::vector<Float> G;
     if (!ApplyTransform(X, Scale.XTransform) || !Curve.Evaluate(X, F) || !std::isfinite(F) ||
         !Curve.ParameterGradient(X, G))
       return false;

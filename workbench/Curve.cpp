@@ -169,7 +169,7 @@ bool TCurve::ParameterGradient(Float X, std::vector<Float>& G) const
 {
   const int Lo = Fitted.FitParamLow, Hi = Fitted.FitParamHigh;
   G.assign(static_cast<std::size_t>(std::max(Hi + 1, 0)), 0.0);
-  TVector B = DeepCopy(Fitted).CurveParams;
+  TVector B = CopyOf(Fitted.CurveParams);
   for (int K = Lo; K <= Hi; ++K) {
     const Float Saved = B[K];
     const Float Hk = DifferenceStep * std::max(std::fabs(Saved), 1e-3);
