@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CsvText.h"
+
 namespace {
 
 const std::string Cli = TITRELLE_CLI_PATH;
@@ -28,25 +30,6 @@ std::string Slurp(const std::string& Path)
   std::ostringstream S;
   S << In.rdbuf();
   return S.str();
-}
-
-// The fields of the CSV row of Kind and Id (no quoted commas in these rows).
-std::vector<std::string> CsvRow(const std::string& Csv, const std::string& Kind, const std::string& Id)
-{
-  const std::size_t At = Csv.find("\n" + Kind + "," + Id + ",");
-  if (At == std::string::npos)
-    return {};
-  const std::string Line = Csv.substr(At + 1, Csv.find('\n', At + 1) - At - 1);
-  std::vector<std::string> Fields;
-  std::size_t P = 0;
-  for (;;) {
-    const std::size_t Q = Line.find(',', P);
-    Fields.push_back(Line.substr(P, Q == std::string::npos ? std::string::npos : Q - P));
-    if (Q == std::string::npos)
-      break;
-    P = Q + 1;
-  }
-  return Fields;
 }
 
 class CliTest : public testing::Test {
@@ -118,7 +101,7 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   // P21 at 1:10: its own row holds the dilution and the final
   // concentration of SciPy's fit (tests/assay/data/reference.csv, 3043.099),
   // within the workbench fit's tolerance of 1e-4.
-  const std::vector<std::string> P21 = CsvRow(Csv, "sample", "P21");
+  const std::vector<std::string> P21 = Titrelle::Testing::CsvFields(Csv, "sample", "P21");
   ASSERT_EQ(P21.size(), 14u);
   EXPECT_EQ(P21[2], "E9 E10");
   EXPECT_EQ(P21[7], "10");
@@ -129,7 +112,7 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   EXPECT_NEAR(std::stod(P21[10]), 4321.603, 1e-3 * 2062.3);
   EXPECT_EQ(P21[13], "");
   // P20 lost D10 to the reader's overflow: marked as the window marks it.
-  EXPECT_EQ(CsvRow(Csv, "sample", "P20")[2], "D9 D10*");
+  EXPECT_EQ(Titrelle::Testing::CsvFields(Csv, "sample", "P20")[2], "D9 D10*");
   const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")));
   EXPECT_TRUE(J["verdict"]["passed"].get<bool>());
   EXPECT_EQ(J["samples"].size(), 30u);
@@ -149,7 +132,7 @@ TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
   const std::string Line = Csv.substr(P10, Csv.find('\n', P10) - P10);
   EXPECT_NE(Line.find(",<LLOQ,1,<LLOQ,,,,below_lloq"), std::string::npos) << Line;
   // P05's response (0.051) is below the blanks' limit of detection.
-  const std::vector<std::string> P05 = CsvRow(Csv, "sample", "P05");
+  const std::vector<std::string> P05 = Titrelle::Testing::CsvFields(Csv, "sample", "P05");
   ASSERT_EQ(P05.size(), 14u);
   EXPECT_EQ(P05[6], "<LOD");
   EXPECT_EQ(P05[8], "<LOD");
@@ -518,8 +501,8 @@ TEST_F(CliTest, SeveralPlatesOfOneNameWriteDistinctOutputs)
                      Path("out.csv"));
   EXPECT_EQ(R.Code, 0) << R.Err;
   const std::string A = Slurp(Path("out-d1-plate.csv")), B = Slurp(Path("out-d2-plate.csv"));
-  EXPECT_EQ(CsvRow(A, "standard", "S1")[3], "2.813");  // (2.891 + 2.735) / 2
-  EXPECT_EQ(CsvRow(B, "standard", "S1")[3], "2.763");  // (2.791 + 2.735) / 2
+  EXPECT_EQ(Titrelle::Testing::CsvFields(A, "standard", "S1")[3], "2.813");  // (2.891 + 2.735) / 2
+  EXPECT_EQ(Titrelle::Testing::CsvFields(B, "standard", "S1")[3], "2.763");  // (2.791 + 2.735) / 2
   EXPECT_FALSE(std::filesystem::exists(Path("out-plate.csv")));
   // The same file twice: a number keeps the second apart.
   const TRun Twice = Run("analyse " + Path("d1/plate.titrelle") + " " + Path("d1/plate.titrelle") + " --csv " +
