@@ -49,7 +49,22 @@ struct TCurveState {
   int FitParamLow = 0, FitParamHigh = -1;
   TMatrix FitCovariance;
   TFitStatistics FitStats;
+  // A weighted fit: the weights of its points (1..PointCount; empty for an
+  // unweighted fit), the variance function they come from and the rounds of
+  // reweighting it took. Parameters held at a given value have zero rows and
+  // columns in the covariance and are not counted in the degrees of freedom.
+  TVector FitWeights;
+  int WeightKind = 0;       // a TWeighting
+  Float WeightTheta = 0.0;  // the power's exponent
+  Float WeightFloor = 0.0;  // the smallest |f| a weight is computed from
+  int WeightRounds = 0;
+  bool WeightsSettled = true;
+  std::vector<int> FixedParams;
 };
+
+// The free parameters of a fit with statistics: FitParamLow..FitParamHigh
+// less the fixed ones.
+int FreeParameterCount(const TCurveState& State);
 
 // A copy that shares no storage with State (vectors are handles).
 TCurveState DeepCopy(const TCurveState& State);
@@ -68,6 +83,7 @@ enum class TCurveWarning {
   NoZeroStandard,      // logit-log without a point at X = 0
   ZeroResponseIsZero,  // logit-log whose response at X = 0 is 0
   NotConverged,        // the nonlinear fit ended below the singular status
+  WeightsNotSettled,   // the reweighted sum of squares still changed after the last round
 };
 
 // The fit of the curve's model to State's points (1..PointCount, in the fit's
@@ -111,6 +127,35 @@ std::string RegressionReportText(TCurveState& State);
 // ---------------------------------------------------------------------------
 // The curve value
 
+// How the points of a fit are weighted: by the inverse of a variance that
+// grows with the fitted response (1/y: variance ~ f, 1/y2: ~ f^2, power:
+// ~ |f|^(2 Theta)) or with the concentration (1/x, 1/x2). Weights from the
+// response are recomputed from the fitted curve until the weighted sum of
+// squares settles.
+enum class TWeighting { None, InverseY, InverseY2, InverseX, InverseX2, Power };
+
+struct TCurveWeights {
+  TWeighting Kind = TWeighting::None;
+  Float Theta = 0.0;  // Power only
+  bool operator==(const TCurveWeights&) const = default;
+};
+
+// "none", "1/y", "1/y2", "1/x", "1/x2", "power" (with "power:0.8" as text).
+std::string WeightingName(TWeighting Kind);
+std::string WeightsText(const TCurveWeights& Weights);
+// Reads a name as above; "power" alone leaves Theta NaN (to be estimated).
+bool ParseWeights(const std::string& Text, TCurveWeights& Weights);
+
+// A parameter held at a value during the fit: its index in the model's
+// parameter vector, or the curve's bottom or top (the lower or higher of its
+// two asymptote parameters in the unweighted fit of every parameter).
+inline constexpr int FixBottom = -1, FixTop = -2;
+struct TFixedParameter {
+  int Index = 0;
+  Float Value = 0.0;
+  bool operator==(const TFixedParameter&) const = default;
+};
+
 struct TCurveOptions {
   int ModelIndex = 5;  // the model list: 0 linear ... 5 4PL ... 9 spline
   bool GeneralForm = false;
@@ -118,6 +163,10 @@ struct TCurveOptions {
   TCurveScale Scale;
   // The estimate margins of the logistic curves' starting values.
   Float UpperMargin = 0.05, LowerMargin = 0.05;
+  // Weights and fixed parameters serve the registry's models only (not the
+  // spline nor logit-log).
+  TCurveWeights Weights;
+  std::vector<TFixedParameter> Fixed;
 };
 
 // A measured point: concentration and response.
@@ -136,6 +185,12 @@ enum class TCurveError {
   YNotANumber,    // nor for Y
   Arithmetic,     // the fit ran into an arithmetic fault
   OutOfMemory,    // storage for the fit could not be had
+  NotWeightable,  // weights or fixed parameters asked of the spline or logit-log
+  WeightUndefined,  // a 1/x weight at the point ErrorPoint, whose concentration is not above 0
+  // A fixed parameter the model does not have (ErrorPoint its index), fixed
+  // twice or to no number; every parameter fixed; a power weight without
+  // its exponent.
+  NoSuchParameter,
 };
 
 // A row of values as a sheet holds it: each a number or none (a cell
@@ -192,6 +247,10 @@ public:
   // arithmetic fault).
   Float ReportRSquared() const;
   std::string ReportText() const;
+
+  // The variance function of the weights at X in the fit's scale: the
+  // variance of a response there is s^2 times it; 1 for an unweighted fit.
+  bool VarianceFactor(Float X, Float& V) const;
 
   // Relative step of the central differences: about the cube root of the
   // machine epsilon, the best step for a central difference.

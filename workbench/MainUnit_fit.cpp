@@ -117,6 +117,7 @@ std::string CurveWarningText(TCurveWarning Warning)
     return Tr("Workbench", "必须有一个或几个X值为0的点, 该点的Y值为最大, 才能进行Logit-ln直线回归");
   case TCurveWarning::ZeroResponseIsZero: return Tr("Workbench", "X值为0的点, 其Y值不能为0");
   case TCurveWarning::NotConverged: return Tr("Workbench", "程序计算时没有敛到预定的范围");
+  case TCurveWarning::WeightsNotSettled: return "";  // the window's fits are unweighted
   }
   return "";
 }

@@ -42,6 +42,10 @@ struct TModelEntry {
   // The parameter that is a concentration (the midpoint of the log-dose
   // curves), whose interval is taken on the log scale; -1 for none.
   int ConcentrationParam;
+  // The two parameters that are the curve's asymptotes (the responses at no
+  // and at infinite concentration, in either order), -1 where the curve does
+  // not have both as parameters: what a fit may hold as its bottom or top.
+  std::array<int, 2> AsymptoteParams;
   // The report: its title (a source text of the context "Report"), the line
   // that leads to the equation (the same context) and the equation, with and
   // without the constant term.
