@@ -151,8 +151,8 @@ void ReadWells(TGroup& S, const TCurveContext& Ctx)
 
 // Standard error of a concentration read from the mean of Replicates
 // responses, by the delta method in the fit's own (transformed) scale:
-// var x = (g' V g + s^2 / m) / f'(x)^2, g the curve's gradient in its
-// parameters. Gives the 95 % interval in concentration units (the inverse X
+// var x = (g' V g + s^2 v(f(x)) / m) / f'(x)^2, g the curve's gradient in
+// its parameters, v the weights' variance function. Gives the 95 % interval in concentration units (the inverse X
 // transformation applied to both ends) and the CV % of the concentration.
 bool DeltaInterval(const TCurve& Curve, Float Concentration, int Replicates, Float T, Float& Low, Float& High,
                    Float& CV)
@@ -179,7 +179,12 @@ bool DeltaInterval(const TCurve& Curve, Float Concentration, int Replicates, Flo
   for (int I = Lo; I <= Hi; ++I)
     for (int J = Lo; J <= Hi; ++J)
       Q += G[static_cast<std::size_t>(I)] * W.FitCovariance[I][J] * G[static_cast<std::size_t>(J)];
-  const Float Variance = (Q + W.FitStats.ResidualVariance / Replicates) / (Slope * Slope);
+  // The variance of the mean response: s^2 v(f(x)) / m, v the weights'
+  // variance function (1 unweighted).
+  Float V = 1.0;
+  if (!Curve.VarianceFactor(Xt, V))
+    return false;
+  const Float Variance = (Q + W.FitStats.ResidualVariance * V / Replicates) / (Slope * Slope);
   if (!(Variance >= 0.0) || !std::isfinite(Variance))
     return false;
   const Float SE = std::sqrt(Variance);
@@ -199,9 +204,9 @@ bool DeltaInterval(const TCurve& Curve, Float Concentration, int Replicates, Flo
 }
 
 // The 95 % interval by inversion: the concentrations x whose response on the
-// curve lies within t sqrt(s^2 / m + g(x)' V g(x)) of the mean response of
-// the m wells, in the fit's scale (g the curve's gradient in its parameters,
-// V their covariance) — the true concentrations the mean response is
+// curve lies within t sqrt(s^2 v(f(x)) / m + g(x)' V g(x)) of the mean
+// response of the m wells, in the fit's scale (v the weights' variance
+// function, g the curve's gradient in its parameters, V their covariance) — the true concentrations the mean response is
 // consistent with. From the estimate the search steps outwards on log10 x,
 // doubling its step, until a concentration lies outside, then bisects to
 // the end; it searches a decade beyond the standards' range (and half a
@@ -230,15 +235,15 @@ bool InversionInterval(const TCurve& Curve, Float MeanResponse, Float Estimate, 
   // response: negative inside. False where the curve cannot be evaluated.
   std::vector<Float> G;  // the gradient, its storage reused by every evaluation
   const auto ExcessAt = [&](Float X, Float& E) {
-    Float F = 0.0;
+    Float F = 0.0, V = 1.0;
     if (!ApplyTransform(X, Scale.XTransform) || !Curve.Evaluate(X, F) || !std::isfinite(F) ||
-        !Curve.ParameterGradient(X, G))
+        !Curve.ParameterGradient(X, G) || !Curve.VarianceFactor(X, V))
       return false;
     Float Q = 0.0;
     for (int I = Lo; I <= Hi; ++I)
       for (int J = Lo; J <= Hi; ++J)
         Q += G[static_cast<std::size_t>(I)] * W.FitCovariance[I][J] * G[static_cast<std::size_t>(J)];
-    const Float Variance = S2 + Q;
+    const Float Variance = S2 * V + Q;
     if (!(Variance >= 0.0) || !std::isfinite(Variance))
       return false;
     E = std::fabs(Y0 - F) - T * std::sqrt(Variance);
@@ -441,6 +446,48 @@ void SingleWellNotes(const std::vector<TGroupKey>& Order, const std::map<TGroupK
 }
 
 }  // namespace
+
+bool ParseFixedSettings(const std::string& Text, std::vector<TFixedSetting>& Fixed, std::string& Error)
+{
+  const auto Trim = [](std::string T) {
+    const auto First = T.find_first_not_of(" \t"), Last = T.find_last_not_of(" \t");
+    return First == std::string::npos ? std::string() : T.substr(First, Last - First + 1);
+  };
+  Fixed.clear();
+  if (Trim(Text).empty())
+    return true;
+  std::size_t Start = 0;
+  for (;;) {
+    const std::size_t End = std::min(Text.find(',', Start), Text.size());
+    const std::string Item = Trim(Text.substr(Start, End - Start));
+    const std::size_t Eq = Item.find('=');
+    const std::string Name = Trim(Item.substr(0, Eq));
+    const std::string Value = Eq == std::string::npos ? "" : Trim(Item.substr(Eq + 1));
+    char* Stop = nullptr;
+    const Float V = Value.empty() ? NaN : std::strtod(Value.c_str(), &Stop);
+    if (Name.empty() || Value.empty() || Stop != Value.c_str() + Value.size() || !std::isfinite(V)) {
+      Error = "fixed parameters: \"" + Item + "\" is not NAME=VALUE with a number, for example bottom=0.";
+      return false;
+    }
+    for (const TFixedSetting& F : Fixed)
+      if (F.Name == Name) {
+        Error = "fixed parameters: " + Name + " is given twice.";
+        return false;
+      }
+    Fixed.push_back({Name, V});
+    if (End == Text.size())
+      return true;
+    Start = End + 1;
+  }
+}
+
+std::string FixedSettingsText(const std::vector<TFixedSetting>& Fixed)
+{
+  std::string T;
+  for (const TFixedSetting& F : Fixed)
+    T += (T.empty() ? "" : ", ") + F.Name + "=" + RecordNumberText(F.Value);
+  return T;
+}
 
 const char* const TransformNames[6] = {"none", "log2", "log10", "square", "sqrt", "exp"};
 
@@ -738,6 +785,8 @@ std::string WarningText(TCurveWarning Warning)
     return "The response of the standards at concentration 0 must not be 0 for logit-log.";
   case TCurveWarning::NotConverged:
     return "The fit did not converge to the set tolerance.";
+  case TCurveWarning::WeightsNotSettled:
+    return "The weights did not settle within 50 rounds of reweighting; the curve is the last round's.";
   }
   return "";
 }
@@ -761,6 +810,15 @@ std::string FitError(const TCurveFit& Fit, const TStandardPoints& P, const TAssa
     return "curve: there is not enough memory to fit " + Model + ".";
   case TCurveError::NoSuchModel:
     return "the model list has entries 0 to 9 only.";
+  case TCurveError::NotWeightable:
+    return "curve: weights and fixed parameters apply to the fitted models, not to the " + Model + ".";
+  case TCurveError::WeightUndefined:
+    return "weighting " + WeightsText(Options.Weights) + ": the standard in " + Well +
+           " has concentration 0, where 1/x and 1/x2 have no weight; exclude the zero standard or weight by the "
+           "response (1/y, 1/y2).";
+  case TCurveError::NoSuchParameter:
+    return "fixed parameters (" + FixedSettingsText(Options.Fixed) + "): every parameter cannot be held, and each at "
+           "most once.";
   default:
     return "curve: an arithmetic error occurred while fitting " + Model + "; the standards may not suit this model.";
   }
@@ -774,7 +832,7 @@ void CurveNumbers(const TCurve& Fit, const TModelEntry& Entry, TCurveResult& Cur
   Curve.FitStatus = Wb.FitStatus;
   Curve.Converged = Fit.Converged();
   Curve.HasStatistics = Wb.FitHasStatistics;
-  const int P = Wb.FitHasStatistics ? Wb.FitParamHigh - Wb.FitParamLow + 1 : 0;
+  const int P = Wb.FitHasStatistics ? FreeParameterCount(Wb) : 0;
   Curve.DegreesOfFreedom = Wb.FitHasStatistics ? Wb.PointCount - P : 0;
   Curve.TQuantile = TQuantile95(Curve.DegreesOfFreedom);
   Curve.ResidualSD = Wb.FitHasStatistics ? std::sqrt(Wb.FitStats.ResidualVariance) : NaN;
@@ -788,7 +846,8 @@ void CurveNumbers(const TCurve& Fit, const TModelEntry& Entry, TCurveResult& Cur
                                         : "B" + std::to_string(K);
     Par.Value = Wb.CurveParams[K];
     Par.SE = Par.Low = Par.High = NaN;
-    if (Wb.FitHasStatistics) {
+    Par.Fixed = std::find(Wb.FixedParams.begin(), Wb.FixedParams.end(), K) != Wb.FixedParams.end();
+    if (Wb.FitHasStatistics && !Par.Fixed) {
       Par.SE = std::sqrt(std::max(0.0, Wb.FitCovariance[K][K]));
       Par.Low = Par.Value - Curve.TQuantile * Par.SE;
       Par.High = Par.Value + Curve.TQuantile * Par.SE;
@@ -802,17 +861,22 @@ void CurveNumbers(const TCurve& Fit, const TModelEntry& Entry, TCurveResult& Cur
     }
     Curve.Parameters.push_back(Par);
   }
-  Float Sum = 0.0;
-  for (int I = 1; I <= Wb.PointCount; ++I)
-    Sum += Wb.DataY[I];
-  const Float Mean = Wb.PointCount > 0 ? Sum / Wb.PointCount : NaN;
+  // R^2 with the fit's weights (all 1 unweighted) about the weighted mean.
+  const bool Weighted = Wb.FitWeights.Size() > Wb.PointCount;
+  const auto Weight = [&](int I) { return Weighted ? Wb.FitWeights[I] : 1.0; };
+  Float Sum = 0.0, WeightSum = 0.0;
+  for (int I = 1; I <= Wb.PointCount; ++I) {
+    Sum += Weight(I) * Wb.DataY[I];
+    WeightSum += Weight(I);
+  }
+  const Float Mean = WeightSum > 0.0 ? Sum / WeightSum : NaN;
   Float Sse = 0.0, Sst = 0.0;
   bool Ok = Wb.PointCount > 0;
   for (int I = 1; I <= Wb.PointCount && Ok; ++I) {
     Float Y = 0.0;
     Ok = Fit.Evaluate(Wb.DataX[I], Y);
-    Sse += (Wb.DataY[I] - Y) * (Wb.DataY[I] - Y);
-    Sst += (Wb.DataY[I] - Mean) * (Wb.DataY[I] - Mean);
+    Sse += Weight(I) * (Wb.DataY[I] - Y) * (Wb.DataY[I] - Y);
+    Sst += Weight(I) * (Wb.DataY[I] - Mean) * (Wb.DataY[I] - Mean);
   }
   Curve.RSquared = Ok && Sst > 0.0 ? 1.0 - Sse / Sst : NaN;
   Curve.WindowRSquared = Fit.ReportRSquared();
@@ -1074,7 +1138,139 @@ TCurveOptions CurveOptionsOf(const TAssayOptions& Options, const TBlankResult& B
   C.Scale.XTransform = Options.XTransform;
   C.Scale.YTransform = Options.YTransform;
   C.Scale.Background = Options.BlankSubtract ? Blanks.Mean : 0.0;
+  C.Weights = Options.Weights;
   return C;
+}
+
+// The fixed settings as the curve's parameter indexes; false with a message
+// for a name the model does not have.
+bool ResolveFixed(const std::vector<TFixedSetting>& Fixed, const TModelEntry& Entry,
+                  std::vector<TFixedParameter>& Resolved, std::string& Error)
+{
+  const bool Asymptotes = Entry.AsymptoteParams[0] >= 0 && Entry.AsymptoteParams[1] >= 0;
+  for (const TFixedSetting& F : Fixed) {
+    int Index = -100;
+    if (Asymptotes && F.Name == "bottom")
+      Index = FixBottom;
+    else if (Asymptotes && F.Name == "top")
+      Index = FixTop;
+    for (int K = 0; K < Entry.ParameterCount; ++K)
+      if (F.Name == Entry.ParameterNames[static_cast<std::size_t>(K)])
+        Index = K;
+    if (Index == -100) {
+      std::string Names;
+      for (int K = 0; K < Entry.ParameterCount; ++K)
+        Names += (Names.empty() ? "" : ", ") + std::string(Entry.ParameterNames[static_cast<std::size_t>(K)]);
+      Error = "fixed parameter \"" + F.Name + "\": the " + std::string(Entry.Text) +
+              (Names.empty() ? std::string(" has no parameters to hold")
+                             : " has the parameters " + Names + (Asymptotes ? " (and bottom, top)" : "")) +
+              ".";
+      return false;
+    }
+    Resolved.push_back({Index, F.Value});
+  }
+  return true;
+}
+
+// Student's t two-sided tail probability of |T| with Df degrees of freedom.
+Float TwoSidedP(Float T, int Df) { return Df >= 1 && std::isfinite(T) ? FDistributionTail(1, Df, T * T) : NaN; }
+
+// The standards' replicate spread in the fit's scale: Theta, the slope of
+// ln SD on ln mean over the levels with two or more wells and SD > 0.
+TWeightAdvice ReplicateAdvice(const std::map<int, TStandardLevel>& Levels, const TCurveScale& Scale)
+{
+  TWeightAdvice A;
+  A.Theta = A.ThetaSE = A.ThetaLow = A.ThetaHigh = A.TrendCorrelation = A.TrendP = NaN;
+  std::vector<Float> Lx, Ly;
+  for (const auto& [K, S] : Levels) {
+    std::vector<Float> R;
+    for (const TWellValue& W : S.Wells) {
+      Float Y = W.Response - Scale.Background;
+      if (W.Used && std::isfinite(Y) && ApplyTransform(Y, Scale.YTransform))
+        R.push_back(Y);
+    }
+    Float Mean, SD, CV;
+    Describe(R, Mean, SD, CV);
+    if (R.size() >= 2 && SD > 0.0 && std::isfinite(SD) && std::fabs(Mean) > 0.0) {
+      Lx.push_back(std::log(std::fabs(Mean)));
+      Ly.push_back(std::log(SD));
+    }
+  }
+  A.Levels = static_cast<int>(Lx.size());
+  if (A.Levels < 3) {
+    A.Why = "the slope of the replicates' SD on their mean needs at least 3 standard levels with two or more wells "
+            "that differ; " + std::to_string(A.Levels) + " have them";
+    return A;
+  }
+  const Float N = static_cast<Float>(Lx.size());
+  Float Mx = 0.0, My = 0.0;
+  for (std::size_t I = 0; I < Lx.size(); ++I) {
+    Mx += Lx[I] / N;
+    My += Ly[I] / N;
+  }
+  Float Sxx = 0.0, Sxy = 0.0;
+  for (std::size_t I = 0; I < Lx.size(); ++I) {
+    Sxx += (Lx[I] - Mx) * (Lx[I] - Mx);
+    Sxy += (Lx[I] - Mx) * (Ly[I] - My);
+  }
+  if (!(Sxx > 0.0)) {
+    A.Why = "the standard levels' mean responses do not differ";
+    return A;
+  }
+  A.Theta = Sxy / Sxx;
+  Float Sse = 0.0;
+  for (std::size_t I = 0; I < Lx.size(); ++I) {
+    const Float E = Ly[I] - (My + A.Theta * (Lx[I] - Mx));
+    Sse += E * E;
+  }
+  const int Df = A.Levels - 2;
+  A.ThetaSE = std::sqrt(Sse / Df / Sxx);
+  const Float T = TQuantile95(Df);
+  A.ThetaLow = A.Theta - T * A.ThetaSE;
+  A.ThetaHigh = A.Theta + T * A.ThetaSE;
+  A.Suggested = A.Theta < 0.25 ? "none" : A.Theta < 0.75 ? "1/y" : "1/y2";
+  return A;
+}
+
+// Whether the fit's weighted residuals still grow with the response: the
+// correlation of |r_i| sqrt(w_i) with the fitted response f_i, tested
+// against 0 by Student's t on n - 2 degrees of freedom.
+void ResidualTrend(const TCurve& Fit, TWeightAdvice& A)
+{
+  const TCurveState& W = Fit.State();
+  const bool Weighted = W.FitWeights.Size() > W.PointCount;
+  std::vector<Float> F, R;
+  for (int I = 1; I <= W.PointCount; ++I) {
+    Float Y = 0.0;
+    if (!Fit.Evaluate(W.DataX[I], Y) || !std::isfinite(Y))
+      return;
+    F.push_back(Y);
+    R.push_back(std::fabs(W.DataY[I] - Y) * (Weighted ? std::sqrt(W.FitWeights[I]) : 1.0));
+  }
+  const std::size_t N = F.size();
+  if (N < 4)
+    return;
+  Float Mf = 0.0, Mr = 0.0;
+  for (std::size_t I = 0; I < N; ++I) {
+    Mf += F[I] / static_cast<Float>(N);
+    Mr += R[I] / static_cast<Float>(N);
+  }
+  Float Sff = 0.0, Srr = 0.0, Sfr = 0.0;
+  for (std::size_t I = 0; I < N; ++I) {
+    Sff += (F[I] - Mf) * (F[I] - Mf);
+    Srr += (R[I] - Mr) * (R[I] - Mr);
+    Sfr += (F[I] - Mf) * (R[I] - Mr);
+  }
+  if (!(Sff > 0.0 && Srr > 0.0))
+    return;
+  A.TrendCorrelation = Sfr / std::sqrt(Sff * Srr);
+  const Float Rc = std::min(std::fabs(A.TrendCorrelation), 1.0 - 1e-16);
+  const int Df = static_cast<int>(N) - 2;
+  A.TrendP = TwoSidedP(Rc * std::sqrt(Df / (1.0 - Rc * Rc)), Df);
+  // A rising spread of the residuals along a falling curve is a correlation
+  // of the same size and opposite sign; what matters is growth with |f|.
+  const bool Rising = Mf >= 0.0;
+  A.ResidualsGrow = A.TrendP < 0.05 && (A.TrendCorrelation > 0.0) == Rising;
 }
 
 }  // namespace
@@ -1125,7 +1321,21 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
                   " standards have a negative X after the transformation (for example log10 of a "
                   "concentration below 1); this curve is not meant for negative X and its fit may be "
                   "meaningless. Use no transformation, or a concentration unit that keeps them at 1 or above.");
-  TCurveFit Fitted = TCurve::Fit(Points.Points, CurveOptionsOf(Options, Blanks));
+  TCurveOptions CurveOptions = CurveOptionsOf(Options, Blanks);
+  Curve.Advice = ReplicateAdvice(G.Levels, CurveOptions.Scale);
+  if (CurveOptions.Weights.Kind == TWeighting::Power && std::isnan(CurveOptions.Weights.Theta)) {
+    if (!std::isfinite(Curve.Advice.Theta)) {
+      Error = "weighting power: its exponent cannot be estimated from the standards (" + Curve.Advice.Why +
+              "); give it as power:<exponent>, for example power:0.8.";
+      return false;
+    }
+    // An exponent the data put below 0 or far above 2 is noise, not a
+    // variance function: it is held within 0..2.
+    CurveOptions.Weights.Theta = std::clamp(Curve.Advice.Theta, 0.0, 2.0);
+  }
+  if (!ResolveFixed(Options.Fixed, *Entry, CurveOptions.Fixed, Error))
+    return false;
+  TCurveFit Fitted = TCurve::Fit(Points.Points, CurveOptions);
   for (TCurveWarning W : Fitted.Warnings)
     Results.Messages.push_back(WarningText(W));
   if (!Fitted.Ok()) {
@@ -1136,7 +1346,9 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     return false;
   }
   for (TCurveWarning W : Fitted.Warnings)
-    if (W != TCurveWarning::NotConverged)
+    if (W == TCurveWarning::WeightsNotSettled)
+      AddHealth(Results, "weights_not_settled", WarningText(W));
+    else if (W != TCurveWarning::NotConverged)
       AddHealth(Results, "fit_warning", WarningText(W));
   Curve.Fit = std::move(Fitted.Curve);
   const TCurve& Fit = Curve.Fit;
@@ -1149,6 +1361,9 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
 
   // 6.-7. The curve's numbers, direction and ends.
   CurveNumbers(Fit, *Entry, Curve);
+  Curve.Weighting = WeightsText(CurveOptions.Weights);
+  Curve.WeightRounds = Fit.State().WeightRounds;
+  ResidualTrend(Fit, Curve.Advice);
   TCurveContext Ctx = ReadingContext(Fit, G.Levels);
   Curve.Increasing = Ctx.Increasing;
   SampleCurve(Fit, Ctx.Lowest, Ctx.Highest, Curve.Samples);

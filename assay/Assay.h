@@ -59,6 +59,18 @@ enum class TIntervalMethod { Inversion, Wald };
 std::string IntervalMethodName(TIntervalMethod Method);  // "inversion", "wald"
 bool ParseIntervalMethod(const std::string& Name, TIntervalMethod& Method);
 
+// A parameter held at a value during the fit: a model parameter's name as
+// the results show it ("A", "n"), or "bottom" / "top" for the lower or
+// higher asymptote of the logistic curves.
+struct TFixedSetting {
+  std::string Name;
+  Float Value = 0.0;
+  bool operator==(const TFixedSetting&) const = default;
+};
+// "bottom=0, n=1"; false with a message for a malformed list.
+bool ParseFixedSettings(const std::string& Text, std::vector<TFixedSetting>& Fixed, std::string& Error);
+std::string FixedSettingsText(const std::vector<TFixedSetting>& Fixed);
+
 // The choices of one analysis, those of the window among them.
 struct TAssayOptions {
   int ModelIndex = 5;  // the model list: 0 linear ... 5 4PL ... 9 spline
@@ -72,6 +84,10 @@ struct TAssayOptions {
   TAcceptanceRules Rules;
   TOutOfRangePolicy Policy = TOutOfRangePolicy::Value;
   TIntervalMethod Interval = TIntervalMethod::Inversion;
+  // Weights of the standards' points; a power without its exponent takes the
+  // one the standards' replicates give.
+  TCurveWeights Weights;
+  std::vector<TFixedSetting> Fixed;
 };
 
 struct TExclusion {
@@ -172,6 +188,22 @@ struct TBlankResult {
 struct TParameter {
   std::string Name;
   Float Value = 0.0, SE = 0.0, Low = 0.0, High = 0.0;
+  bool Fixed = false;  // held at its value: no error, no interval
+};
+
+// What the standards' replicates say about weighting: the slope Theta of
+// ln SD on ln mean response (in the fit's scale) over the levels with two or
+// more wells and a spread, with its 95 % interval, and the weight it
+// suggests (Theta near 0: none, 0.5: 1/y, 1: 1/y2); then whether the fit's
+// weighted residuals still grow with the response (the correlation of their
+// size with the fitted response, and its two-sided p).
+struct TWeightAdvice {
+  int Levels = 0;
+  Float Theta = 0.0, ThetaSE = 0.0, ThetaLow = 0.0, ThetaHigh = 0.0;
+  std::string Suggested;  // "none", "1/y", "1/y2"; empty when Theta cannot be estimated
+  std::string Why;        // why it cannot
+  Float TrendCorrelation = 0.0, TrendP = 0.0;
+  bool ResidualsGrow = false;
 };
 
 struct TCurveResult {
@@ -183,11 +215,16 @@ struct TCurveResult {
   std::vector<TParameter> Parameters;
   int Points = 0;
   int DegreesOfFreedom = 0;
-  Float ResidualSD = 0.0;
-  Float RSquared = 0.0;       // 1 - SSE/SST
+  Float ResidualSD = 0.0;     // weighted fits: of the weighted residuals
+  Float RSquared = 0.0;       // 1 - SSE/SST, both weighted in a weighted fit
   Float WindowRSquared = 0.0;  // the window's r^2
   Float TQuantile = 0.0;      // two-sided 95 % of Student's t at DegreesOfFreedom
   bool Increasing = true;
+  // The weights of the fit ("none", "1/y2", "power:0.83", ...), the rounds of
+  // reweighting, and what the replicates advise.
+  std::string Weighting = "none";
+  int WeightRounds = 0;
+  TWeightAdvice Advice;
   std::string ReportText;     // the window's report (empty for the spline)
   // The curve drawn through the standards' range: concentration and response
   // as the Y-from-X list gives them, evenly spaced on a log scale when every

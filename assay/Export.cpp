@@ -183,7 +183,19 @@ json ResultsJson(const TAssayResults& R)
   json Params = json::array();
   for (const TParameter& P : R.Curve.Parameters)
     Params.push_back({{"name", P.Name}, {"value", JNum(P.Value)}, {"se", JNum(P.SE)}, {"ci_low", JNum(P.Low)},
-                      {"ci_high", JNum(P.High)}});
+                      {"ci_high", JNum(P.High)}, {"fixed", P.Fixed}});
+  const TWeightAdvice& A = R.Curve.Advice;
+  json Advice{{"levels", A.Levels},
+              {"theta", JNum(A.Theta)},
+              {"theta_se", JNum(A.ThetaSE)},
+              {"theta_ci_low", JNum(A.ThetaLow)},
+              {"theta_ci_high", JNum(A.ThetaHigh)},
+              {"suggested", A.Suggested},
+              {"residual_trend_r", JNum(A.TrendCorrelation)},
+              {"residual_trend_p", JNum(A.TrendP)},
+              {"residuals_grow", A.ResidualsGrow}};
+  if (!A.Why.empty())
+    Advice["why"] = A.Why;
   json Curve{{"model", R.Curve.Model},
              {"model_index", R.Curve.ModelIndex},
              {"fit_status", R.Curve.FitStatus},
@@ -195,7 +207,10 @@ json ResultsJson(const TAssayResults& R)
              {"residual_sd", JNum(R.Curve.ResidualSD)},
              {"r_squared", JNum(R.Curve.RSquared)},
              {"window_r_squared", JNum(R.Curve.WindowRSquared)},
-             {"increasing", R.Curve.Increasing}};
+             {"increasing", R.Curve.Increasing},
+             {"weighting", R.Curve.Weighting},
+             {"weight_rounds", R.Curve.WeightRounds},
+             {"weight_advice", Advice}};
   json Standards = json::array();
   for (const TStandardLevel& S : R.Standards)
     Standards.push_back({{"level", S.Name},
@@ -287,12 +302,19 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   T += "Curve: " + C.Model + " (fit status " + std::to_string(C.FitStatus) + ", " + std::to_string(C.Points) +
        " points)\n";
   for (const TParameter& P : C.Parameters)
-    T += "  " + Pad(P.Name, 6) + General(P.Value, 12) + "   SE " + General(P.SE, 11) + "   95% CI " +
-         General(P.Low, 11) + " .. " + General(P.High, 11) + "\n";
-  T += C.HasStatistics ? "  residual SD " + General(C.ResidualSD, 0) + " on " + std::to_string(C.DegreesOfFreedom) +
+    T += "  " + Pad(P.Name, 6) + General(P.Value, 12) +
+         (P.Fixed ? std::string("   (held at this value)")
+                  : "   SE " + General(P.SE, 11) + "   95% CI " + General(P.Low, 11) + " .. " + General(P.High, 11)) +
+         "\n";
+  const bool Weighted = C.Weighting != "none";
+  T += "  weighting: " + WeightingText(C) + "\n";
+  T += C.HasStatistics ? std::string("  ") + (Weighted ? "weighted " : "") + "residual SD " +
+                             General(C.ResidualSD, 0) + " on " + std::to_string(C.DegreesOfFreedom) +
                              " degrees of freedom, "
                        : std::string("  no standard errors for this fit, ");
-  T += "R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " + Fixed(C.WindowRSquared, 0, 5) + "\n\n";
+  T += std::string(Weighted ? "weighted " : "") + "R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " +
+       Fixed(C.WindowRSquared, 0, 5) + "\n";
+  T += "  replicates: " + WeightAdviceText(C) + "\n\n";
 
   T += "Standards" + (Unit.empty() ? std::string() : " (concentrations in" + Unit + ")") +
        "\n  level     nominal   n   mean resp    CV %   back-calc  recovery %  result\n";
@@ -360,6 +382,35 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   T += std::string("\nVerdict: ") + (R.Verdict.Passed ? "PASS" : "FAIL") + "\n";
   for (const TRuleOutcome& O : R.Verdict.Rules)
     T += std::string("  [") + (O.Passed ? "pass" : "FAIL") + "] " + O.Rule + ": " + O.Detail + "\n";
+  return T;
+}
+
+std::string WeightingText(const TCurveResult& Curve)
+{
+  std::string T = Curve.Weighting;
+  if (T != "none" && Curve.WeightRounds > 1)
+    T += " (settled after " + std::to_string(Curve.WeightRounds) + " rounds of reweighting)";
+  std::string Held;
+  for (const TParameter& P : Curve.Parameters)
+    if (P.Fixed)
+      Held += (Held.empty() ? "" : ", ") + P.Name + " = " + SignificantNumberText(P.Value, 6);
+  return Held.empty() ? T : T + "; held: " + Held;
+}
+
+std::string WeightAdviceText(const TCurveResult& Curve)
+{
+  const TWeightAdvice& A = Curve.Advice;
+  std::string T;
+  if (A.Suggested.empty())
+    T = "no weighting advice: " + A.Why;
+  else
+    T = "SD ~ mean^" + FixedNumberText(A.Theta, 2) + " (95 % CI " + FixedNumberText(A.ThetaLow, 2) + " to " +
+        FixedNumberText(A.ThetaHigh, 2) + ", " + std::to_string(A.Levels) + " levels): " +
+        (A.Suggested == "none" ? std::string("no weighting") : A.Suggested) + " suggested";
+  if (std::isfinite(A.TrendP))
+    T += std::string("; the ") + (Curve.Weighting == "none" ? "" : "weighted ") + "residuals " +
+         (A.ResidualsGrow ? "grow" : "do not grow") + " with the response (r = " +
+         FixedNumberText(A.TrendCorrelation, 2) + ", p = " + SignificantNumberText(A.TrendP, 2) + ")";
   return T;
 }
 

@@ -32,6 +32,13 @@ std::string ProfileRangesText(const TRangeResult& Range, const std::string& Unit
 // An interval's end for a person: the number, after Beyond ("<" or ">")
 // where the end is open; "-" for none.
 std::string IntervalEnd(Float Value, bool Open, const char* Beyond);
+// The fit's weighting for a person: "none", or "1/y2 (settled after 4
+// rounds of reweighting)"; and with the fixed parameters "; held: A = 0".
+std::string WeightingText(const TCurveResult& Curve);
+// What the standards' replicates advise: "replicate SD ~ mean^0.93 (95 % CI
+// 0.71 to 1.15, 8 levels): 1/y2 suggested; the weighted residuals do not
+// grow with the response (r = 0.12, p = 0.61)", or why it cannot say.
+std::string WeightAdviceText(const TCurveResult& Curve);
 // "NAME: PASS|FAIL, ..." on one line.
 std::string SummaryLine(const std::string& Name, const TAssayResults& Results);
 

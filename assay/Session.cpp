@@ -223,6 +223,16 @@ TAssayInput ReadAssay(const json& J)
   Op.Interval = TIntervalMethod::Wald;
   if (O.contains("interval") && !ParseIntervalMethod(Text(O, "interval", OP), Op.Interval))
     throw TBadField{"the field \"plate.options.interval\" should be inversion or wald"};
+  // Sessions written before weighting and fixed parameters: unweighted, none held.
+  if (O.contains("weight") && !ParseWeights(Text(O, "weight", OP), Op.Weights))
+    throw TBadField{"the field \"plate.options.weight\" should be none, 1/y, 1/y2, 1/x, 1/x2, power or "
+                    "power:<exponent 0 to 5>"};
+  std::string FixedError;
+  if (O.contains("fixed") && !ParseFixedSettings(Text(O, "fixed", OP), Op.Fixed, FixedError)) {
+    if (!FixedError.empty() && FixedError.back() == '.')
+      FixedError.pop_back();  // the damaged-file message ends the sentence
+    throw TBadField{"the field \"plate.options.fixed\": " + FixedError};
+  }
   return A;
 }
 
@@ -340,7 +350,9 @@ std::string WriteSession(const TSession& S)
                       {"profile_target_cv", O.ProfileTargetCV},
                       {"rules", RulesJson(O.Rules)},
                       {"policy", PolicyName(O.Policy)},
-                      {"interval", IntervalMethodName(O.Interval)}}}};
+                      {"interval", IntervalMethodName(O.Interval)},
+                      {"weight", WeightsText(O.Weights)},
+                      {"fixed", FixedSettingsText(O.Fixed)}}}};
     if (!S.TopText.empty() || !S.StepText.empty())
       Doc["plate"]["dilution_fields"] = {{"top", S.TopText}, {"step", S.StepText}};
   }

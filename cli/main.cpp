@@ -267,7 +267,27 @@ struct TOutputs {
   std::string Csv, Json, Session, Report;
   std::string Policy = "value";
   std::string Interval;  // empty: inversion for a plate, the session's own for a session
+  std::string Weight;    // empty: none for a plate, the session's own for a session
+  std::vector<std::string> Fix;  // NAME=VALUE each; none given: the session's own
 };
+
+// The weights and fixed parameters given on the command line into Options;
+// false with a message on Err for a malformed --fix.
+bool ApplyFitChoices(const TOutputs& Outputs, TAssayOptions& Options, std::ostream& Err)
+{
+  if (!Outputs.Weight.empty())
+    ParseWeights(Outputs.Weight, Options.Weights);
+  if (Outputs.Fix.empty())
+    return true;
+  std::string Joined, Error;
+  for (const std::string& F : Outputs.Fix)
+    Joined += (Joined.empty() ? "" : ",") + F;
+  if (!ParseFixedSettings(Joined, Options.Fixed, Error)) {
+    Err << "titrelle-cli: --fix: " << Error << "\n";
+    return false;
+  }
+  return true;
+}
 
 // Output file for one plate of several: Tag (the plate's name) before the extension.
 std::string PerPlate(const std::string& Path, const std::string& Tag, bool Several)
@@ -509,6 +529,19 @@ int main(int Argc, char** Argv)
                                                   "it) or wald (delta method)" +
                                                       std::string(A == Analyse ? " (instead of the session's)" : ""))
         ->check(CLI::IsMember({"inversion", "wald"}));
+    A->add_option("--weight", Outputs.Weight, "Weights of the standards: none, 1/y, 1/y2, 1/x, 1/x2, power (the "
+                                              "exponent of SD ~ mean^theta from the standards' replicates) or "
+                                              "power:THETA" +
+                                                  std::string(A == Analyse ? " (instead of the session's)" : ""))
+        ->check([](const std::string& Text) {
+          TCurveWeights W;
+          return ParseWeights(Text, W) ? std::string()
+                                       : "should be none, 1/y, 1/y2, 1/x, 1/x2, power or power:THETA (0 to 5)";
+        });
+    A->add_option("--fix", Outputs.Fix, "Hold a parameter at a value during the fit: NAME=VALUE with a parameter's "
+                                        "name as the results show it, or bottom=VALUE / top=VALUE for the logistic "
+                                        "curves' asymptotes (repeatable)" +
+                                            std::string(A == Analyse ? " (instead of the session's)" : ""));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
                                               "(<LOD, <LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
@@ -580,6 +613,8 @@ int main(int Argc, char** Argv)
     ParsePolicy(Outputs.Policy, O.Policy);
     if (!Outputs.Interval.empty())
       ParseIntervalMethod(Outputs.Interval, O.Interval);
+    if (!ApplyFitChoices(Outputs, O, std::cerr))
+      return ExitUnreadable;
     return Deliver(AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string()));
   }
 
@@ -619,6 +654,11 @@ int main(int Argc, char** Argv)
       ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
     if (!Outputs.Interval.empty())
       ParseIntervalMethod(Outputs.Interval, S.Assay.Options.Interval);
+    if (!ApplyFitChoices(Outputs, S.Assay.Options, Err)) {
+      A.Err = Err.str();
+      A.Code = ExitUnreadable;
+      return;
+    }
     for (const auto& [Given, Kept] : {std::pair<const std::string*, std::string*>{&RunInfo.AssayName, &S.Assay.Run.AssayName},
                                       {&RunInfo.Unit, &S.Assay.Run.Unit},
                                       {&RunInfo.Lot, &S.Assay.Run.Lot},

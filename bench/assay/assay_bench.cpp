@@ -59,6 +59,27 @@ void BM_WholePlate4PL(benchmark::State& State)
   }
 }
 
+// The whole example plate with the 4PL weighted: argument 0 unweighted,
+// 1 by 1/y2, 2 by a power of the response estimated from the replicates.
+void BM_WholePlateWeighted(benchmark::State& State)
+{
+  StartUpNumericFoundation();
+  InitModels();
+  ResetWorkbench();
+  TAssayInput In = ExamplePlate();
+  if (In.PlateText.empty())
+    State.SkipWithError("examples/plate.tsv not found");
+  const char* Names[] = {"none", "1/y2", "power"};
+  ParseWeights(Names[State.range(0)], In.Options.Weights);
+  for (auto _ : State) {
+    TAssayResults R;
+    std::string Error;
+    if (!AnalysePlate(In, R, Error))
+      State.SkipWithError(Error.c_str());
+    benchmark::DoNotOptimize(R.Verdict.Passed);
+  }
+}
+
 void BM_WholePlateAndExports(benchmark::State& State)
 {
   StartUpNumericFoundation();
@@ -103,6 +124,7 @@ void BM_ReadPlate(benchmark::State& State)
 
 BENCHMARK(BM_ReadPlate)->ArgName("input")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholePlate4PL)->ArgName("profile")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePlateWeighted)->ArgName("weights")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePlateAndExports)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,16 @@
 // How often the results' 95 % intervals hold the true concentration, by
 // simulation: plates of the example's design (8 standards in duplicate,
 // 1000 / 2.5^k, on the example's curve y = 2.8 + (0.05 - 2.8) / (1 +
-// (x / 60)^1.1), noise 4 % proportional plus 0.008 absolute, reader values
-// to three decimals, 4 blanks) with a sample in duplicate at each standard's
-// concentration, analysed with each interval method. Prints, per level, the
-// share of intervals that hold the truth (open ends count as reaching as far
-// as they are open) and how many samples had an interval at all.
+// (x / 60)^1.1), reader values to three decimals, 4 blanks) with a sample in
+// duplicate at each standard's concentration, analysed with each interval
+// method and weighting. The noise is the example's (4 % proportional plus
+// 0.008 absolute) or purely proportional (5 %, whose matching weight is
+// 1/y2). Prints, per level, the share of intervals that hold the truth (open
+// ends count as reaching as far as they are open) and how many samples had
+// an interval at all.
 //
-//   coverage_tool [PLATES] [SEED]      (default 2000 plates, seed 20261213)
+//   coverage_tool [PLATES] [SEED] [example|proportional]
+//                                   (default 2000 plates, seed 20261213, example)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +30,13 @@ constexpr int Levels = 8;
 double Truth(double X) { return 2.8 + (0.05 - 2.8) / (1.0 + std::pow(X / 60.0, 1.1)); }
 double Level(int K) { return 1000.0 / std::pow(2.5, K); }  // K = 0..7
 
+bool ProportionalNoise = false;
+
 std::string Reading(double X, std::mt19937_64& Rng)
 {
   const double Y = Truth(X);
-  std::normal_distribution<double> Proportional(0.0, 0.04 * Y), Absolute(0.0, 0.008);
+  std::normal_distribution<double> Proportional(0.0, (ProportionalNoise ? 0.05 : 0.04) * Y),
+      Absolute(0.0, ProportionalNoise ? 0.0 : 0.008);
   char Text[32];
   std::snprintf(Text, sizeof Text, "%.3f", Y + Proportional(Rng) + Absolute(Rng));
   return Text;
@@ -59,6 +65,12 @@ TAssayInput Plate(std::mt19937_64& Rng)
   return In;
 }
 
+struct TMethod {
+  const char* Name;
+  TIntervalMethod Interval;
+  const char* Weights;
+};
+
 }  // namespace
 
 int main(int Argc, char** Argv)
@@ -66,20 +78,28 @@ int main(int Argc, char** Argv)
   StartUpNumericFoundation();
   const int Plates = Argc > 1 ? std::atoi(Argv[1]) : 2000;
   const unsigned long long Seed = Argc > 2 ? std::strtoull(Argv[2], nullptr, 10) : 20261213ULL;
-  std::printf("%d plates of the example's design, seed %llu; coverage of the true concentration (and how many "
-              "samples had an interval)\n\n%-8s %10s", Plates, Seed, "level", "conc");
-  const TIntervalMethod Methods[] = {TIntervalMethod::Inversion, TIntervalMethod::Wald};
-  for (TIntervalMethod M : Methods)
-    std::printf(" %22s", IntervalMethodName(M).c_str());
+  ProportionalNoise = Argc > 3 && std::string(Argv[3]) == "proportional";
+  const TMethod Methods[] = {{"inversion none", TIntervalMethod::Inversion, "none"},
+                             {"wald none", TIntervalMethod::Wald, "none"},
+                             {"inversion 1/y2", TIntervalMethod::Inversion, "1/y2"},
+                             {"inversion power", TIntervalMethod::Inversion, "power"},
+                             {"wald 1/y2", TIntervalMethod::Wald, "1/y2"}};
+  constexpr int MethodCount = sizeof Methods / sizeof Methods[0];
+  std::printf("%d plates of the example's design, %s noise, seed %llu; coverage of the true concentration (and how "
+              "many samples had an interval)\n\n%-8s %10s",
+              Plates, ProportionalNoise ? "5 % proportional" : "4 % + 0.008", Seed, "level", "conc");
+  for (const TMethod& M : Methods)
+    std::printf(" %22s", M.Name);
   std::printf("\n");
-  int Held[2][Levels] = {}, Had[2][Levels] = {};
+  int Held[MethodCount][Levels] = {}, Had[MethodCount][Levels] = {};
   int Failed = 0;
   std::mt19937_64 Rng(Seed);
   for (int P = 0; P < Plates; ++P) {
     const TAssayInput Base = Plate(Rng);
-    for (int M = 0; M < 2; ++M) {
+    for (int M = 0; M < MethodCount; ++M) {
       TAssayInput In = Base;
-      In.Options.Interval = Methods[M];
+      In.Options.Interval = Methods[M].Interval;
+      ParseWeights(Methods[M].Weights, In.Options.Weights);
       TAssayResults R;
       std::string Error;
       if (!AnalysePlate(In, R, Error)) {
@@ -100,7 +120,7 @@ int main(int Argc, char** Argv)
   }
   for (int K = 0; K < Levels; ++K) {
     std::printf("L%-7d %10.4g", K + 1, Level(K));
-    for (int M = 0; M < 2; ++M)
+    for (int M = 0; M < MethodCount; ++M)
       std::printf("      %6.1f %% (%5d)", Had[M][K] ? 100.0 * Held[M][K] / Had[M][K] : 0.0, Had[M][K]);
     std::printf("\n");
   }

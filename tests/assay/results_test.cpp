@@ -132,8 +132,15 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
   TAssayInput LogInput = Wald;
   LogInput.Options.XTransform = 2;
   const TAssayResults Log = Analyse(LogInput);
+  // Weighted by 1/y2 (the prefix "weighted-"): every variance of a response
+  // is s_w^2 f^2, in both kinds of interval and the precision profile.
+  TAssayInput WeightedInput = Wald;
+  ASSERT_TRUE(ParseWeights("1/y2", WeightedInput.Options.Weights));
+  const TAssayResults WeightedWald = Analyse(WeightedInput);
+  WeightedInput.Options.Interval = TIntervalMethod::Inversion;
+  const TAssayResults WeightedInverted = Analyse(WeightedInput);
   const auto Rows = Testing::ReadCsvRows(std::string(TITRELLE_ASSAY_DATA_DIR) + "/reference.csv");
-  ASSERT_GT(Rows.size(), 400u);
+  ASSERT_GT(Rows.size(), 700u);
   for (const Testing::TCsvRow& Row : Rows) {
     std::string Kind = Row.Text(0);
     const std::string Id = Row.Text(1), Quantity = Row.Text(2);
@@ -141,8 +148,14 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
     const bool Logarithmic = Kind.rfind("log10-", 0) == 0;
     if (Logarithmic)
       Kind = Kind.substr(6);
+    const bool Weighted = Kind.rfind("weighted-", 0) == 0;
+    if (Weighted)
+      Kind = Kind.substr(9);
     const bool Inversion = Quantity.rfind("inv_", 0) == 0;
-    const TAssayResults& R = Logarithmic ? Log : Inversion ? Inverted : Plain;
+    const TAssayResults& R = Logarithmic ? Log
+                             : Weighted  ? (Inversion ? WeightedInverted : WeightedWald)
+                             : Inversion ? Inverted
+                                         : Plain;
     double Expected = Row.Number(3);
     const double Actual = ReferenceValue(R, Kind, Id, Quantity);
     if (Quantity == "ci_low" || Quantity == "ci_high" || Inversion) {

@@ -83,6 +83,8 @@ TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
   In.Options.Policy = TOutOfRangePolicy::Text;
   In.Options.BlankSubtract = true;
   In.Options.StandardsAsMeans = true;
+  In.Options.Weights = {TWeighting::Power, 0.8};
+  In.Options.Fixed = {{"bottom", 0.0}};
   TAssayResults First;
   std::string Error;
   ASSERT_TRUE(AnalysePlate(In, First, Error)) << Error;
@@ -101,6 +103,8 @@ TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
   EXPECT_EQ(Read.Assay.Exclusions[0].Reason, "bubble");
   EXPECT_EQ(Read.Assay.Options.Rules.SampleMaxCV, 12.5);
   EXPECT_EQ(Read.Assay.Options.Policy, TOutOfRangePolicy::Text);
+  EXPECT_EQ(Read.Assay.Options.Weights, In.Options.Weights);
+  EXPECT_EQ(Read.Assay.Options.Fixed, In.Options.Fixed);
   EXPECT_EQ(Read.ProgramVersion, TITRELLE_VERSION);
   TAssayResults Second;
   ASSERT_TRUE(AnalysePlate(Read.Assay, Second, Error)) << Error;
@@ -148,6 +152,25 @@ TEST_F(SessionTest, OlderPlateSessionWithoutRunInformation)
   EXPECT_EQ(Read.Assay.LayoutText, S.Assay.LayoutText);
 }
 
+// A session written before weights and fixed parameters is fitted as it
+// was: unweighted, nothing held.
+TEST_F(SessionTest, OlderPlateSessionWithoutWeights)
+{
+  TSession S;
+  S.HasPlate = true;
+  S.Assay = Testing::ExampleInput();
+  S.Assay.Options.Weights = {TWeighting::InverseY2, 0.0};
+  S.Assay.Options.Fixed = {{"D", 0.01}};
+  nlohmann::json Doc = nlohmann::json::parse(WriteSession(S));
+  Doc["plate"]["options"].erase("weight");
+  Doc["plate"]["options"].erase("fixed");
+  TSession Read;
+  std::string Error;
+  ASSERT_TRUE(ReadSession(Doc.dump(), Read, Error)) << Error;
+  EXPECT_EQ(Read.Assay.Options.Weights, TCurveWeights());
+  EXPECT_TRUE(Read.Assay.Options.Fixed.empty());
+}
+
 // A session whose texts are Latin-1 (edited in an old editor) is read with
 // its texts decoded; one whose texts are not UTF-8 in memory is written
 // without an exception.
@@ -179,6 +202,14 @@ std::string ValidWindowSession()
   return WriteSession(S);
 }
 
+std::string PlateSession()
+{
+  TSession S;
+  S.HasPlate = true;
+  S.Assay = Testing::ExampleInput();
+  return WriteSession(S);
+}
+
 std::string Replace(std::string S, const std::string& From, const std::string& To)
 {
   const std::size_t P = S.find(From);
@@ -196,6 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
         TBadFile{"Newer", Replace(ValidWindowSession(), "\"format_version\": 1", "\"format_version\": 7"),
                  "this session file has format version 7, written by Titrelle " TITRELLE_VERSION
                  "; this Titrelle " TITRELLE_VERSION " reads versions up to 1. Open it with a newer Titrelle."},
+        TBadFile{"UnknownWeight", Replace(PlateSession(), "\"weight\": \"none\"", "\"weight\": \"1/z\""),
+                 "the session file is damaged: the field \"plate.options.weight\" should be none, 1/y, 1/y2, 1/x, "
+                 "1/x2, power or power:<exponent 0 to 5>"},
+        TBadFile{"MalformedFixed", Replace(PlateSession(), "\"fixed\": \"\"", "\"fixed\": \"bottom\""),
+                 "the session file is damaged: the field \"plate.options.fixed\": fixed parameters: \"bottom\" is "
+                 "not NAME=VALUE with a number"},
         TBadFile{"MissingField", Replace(ValidWindowSession(), "\"x_title\"", "\"x_tittle\""),
                  "the session file is damaged: the field \"window.x_title\" is missing."},
         TBadFile{"WrongKind", Replace(ValidWindowSession(), "\"model_index\": 0", "\"model_index\": \"4pl\""),

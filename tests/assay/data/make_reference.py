@@ -103,10 +103,13 @@ def inverse(p, yv):
 TRANSFORMS = {"": (lambda c: c, lambda u: u), "log10-": (math.log10, lambda u: 10.0 ** u)}
 
 
-def analyse(prefix):
+def analyse(prefix, weighted=False):
     """Every reference value with the curve fitted to transformed X; the
-    kinds carry the prefix ("log10-sample")."""
-    fwd, back = TRANSFORMS[prefix]
+    kinds carry the prefix ("log10-sample"). Weighted: the weights 1/f^2
+    from the fitted curve, refitted until the weighted sum of squares
+    changes by less than a relative 1e-10; the response variance at x is
+    then s_w^2 f(x)^2."""
+    fwd, back = TRANSFORMS["" if weighted else prefix]
     x, y = [], []
     for key in order:
         if key[0] == "standard":
@@ -115,17 +118,34 @@ def analyse(prefix):
                 y.append(v)
     x, y = np.array(x), np.array(y)
     start = [y.max() * 1.05, -1.0, float(np.exp(np.mean(np.log(x)))), y.min() * 0.95]
-    fit = optimize.least_squares(lambda p: f(p, x) - y, start, xtol=1e-15, ftol=1e-15, gtol=1e-15,
-                                 max_nfev=100000)
-    p = fit.x
+    w = np.ones_like(y)
+    p, previous = np.array(start), None
+    while True:
+        sw = np.sqrt(w)
+        fit = optimize.least_squares(lambda q: sw * (f(q, x) - y), p, xtol=1e-15, ftol=1e-15, gtol=1e-15,
+                                     max_nfev=100000)
+        p = fit.x
+        sse = float(np.sum(w * (f(p, x) - y) ** 2))
+        if not weighted or (previous is not None and abs(sse - previous) <= 1e-10 * sse):
+            break
+        previous = sse
+        fv = f(p, x)
+        floor = 1e-6 * np.max(np.abs(fv))
+        w = 1.0 / np.maximum(np.abs(fv), floor) ** 2
     n, k = len(x), 4
     df = n - k
-    sse = float(np.sum((f(p, x) - y) ** 2))
     s2 = sse / df
     J = np.array([grad(p, xi) for xi in x])
-    V = s2 * np.linalg.inv(J.T @ J)
+    V = s2 * np.linalg.inv(J.T @ (w[:, None] * J))
     t = stats.t.ppf(0.975, df)
-    sst = float(np.sum((y - y.mean()) ** 2))
+    ybar = float(np.sum(w * y) / np.sum(w))
+    sst = float(np.sum(w * (y - ybar) ** 2))
+
+    def var_at(fv):
+        """The response variance's factor v(f) at a fitted response."""
+        if not weighted:
+            return 1.0
+        return max(abs(fv), 1e-6 * np.max(np.abs(f(p, x)))) ** 2
 
     out = []
     for name, i in zip("ABCD", range(4)):
@@ -142,7 +162,7 @@ def analyse(prefix):
 
     def se_u(u, m):
         g = grad(p, u)
-        return math.sqrt((g @ V @ g + s2 / m) / slope(p, u) ** 2)
+        return math.sqrt((g @ V @ g + s2 * var_at(f(p, u)) / m) / slope(p, u) ** 2)
 
     levels_x = sorted(table[k] for k in table if k.startswith("S") and table[k] > 0)
 
@@ -155,7 +175,7 @@ def analyse(prefix):
         else:
             u = fwd(c)
             fv, g = f(p, u), grad(p, u)
-        return abs(mean - fv) - t * math.sqrt(s2 / m + g @ V @ g)
+        return abs(mean - fv) - t * math.sqrt(s2 * var_at(fv) / m + g @ V @ g)
 
     def inversion(conc, mean, m):
         u0 = math.log10(conc)
@@ -214,7 +234,7 @@ def analyse(prefix):
             out.append((prefix + kind, sid, "recovery_percent", 100 * conc / table["C:" + sid]))
         # The inversion interval of the plain plate (on log10 X the curve
         # below X = 0 is the flat zero-dose limit of the model).
-        if conc > 0 and not prefix:
+        if conc > 0 and prefix in ("", "weighted-"):
             low, low_open, high, high_open = inversion(conc, mean, m)
             out.append((prefix + kind, sid, "inv_low", low * dil))
             out.append((prefix + kind, sid, "inv_high", high * dil))
@@ -241,12 +261,13 @@ def analyse(prefix):
     return out
 
 
-out = analyse("") + analyse("log10-")
+out = analyse("") + analyse("log10-") + analyse("weighted-", weighted=True)
 
 with open(os.path.join(HERE, "reference.csv"), "w", newline="") as fh:
     fh.write("# The example plate by SciPy %s (scipy.optimize.least_squares, scipy.stats.t):\n" % __import__("scipy").__version__)
     fh.write("# written by make_reference.py beside this file; regenerate after changing examples/.\n")
-    fh.write("# Kinds starting log10- are the same plate with the X transformation log10.\n")
+    fh.write("# Kinds starting log10- are the same plate with the X transformation log10,\n")
+    fh.write("# kinds starting weighted- the plain plate weighted by 1/y2 (from the fitted curve).\n")
     w = csv.writer(fh, lineterminator="\n")
     w.writerow(["kind", "id", "quantity", "value"])
     for row in out:
