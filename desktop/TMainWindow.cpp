@@ -561,8 +561,21 @@ void TMainWindow::ShowPlateWindow()
   Plate->activateWindow();
 }
 
+// The plate window's weighting and held parameters can be read; a message
+// under Title when not.
+bool TMainWindow::FitChoicesReadable(const QString& Title)
+{
+  QString Error;
+  if (!Plate || Plate->FitChoicesValid(Error))
+    return true;
+  ShowError(Title, Error);
+  return false;
+}
+
 bool TMainWindow::Analyse()
 {
+  if (!FitChoicesReadable(QStringLiteral("Titrelle - Results")))
+    return false;
   const TAssayInput In = AssayInput();
   if (In.PlateText.empty()) {
     ShowError(QStringLiteral("Titrelle - Results"),
@@ -601,6 +614,8 @@ void TMainWindow::ShowResultsWindow()
 bool TMainWindow::UseStandards()
 {
   MainForm->StoreOpenEdit();
+  if (!FitChoicesReadable(QStringLiteral("Titrelle - Plate layout")))
+    return false;
   const TAssayInput In = AssayInput();
   if (In.PlateText.empty()) {
     ShowError(QStringLiteral("Titrelle - Plate layout"),

@@ -65,6 +65,7 @@ public:
   // Analyses the plate with the model and options of the form; false with a
   // message shown when there is no plate or it cannot be analysed.
   bool Analyse();
+  bool FitChoicesReadable(const QString& Title);
   // "Use these standards": the plate's standards into the sheet, the blank
   // mean into the background when chosen, then the fit of the form.
   bool UseStandards();

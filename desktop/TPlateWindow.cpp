@@ -1,5 +1,7 @@
 #include "desktop/TPlateWindow.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -248,6 +250,32 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   IntervalBox->addItems({QStringLiteral("Intervals by inversion of the curve"),
                          QStringLiteral("Intervals by the delta method")});
   IntervalBox->setToolTip(QStringLiteral("How the 95 % interval of each result is found"));
+  // Weights of the standards, in the order of TWeighting; the power's
+  // exponent beside them (empty: from the replicates); parameters held.
+  WeightBox = new QComboBox(StandardsGroup);
+  WeightBox->setObjectName(QStringLiteral("WeightBox"));
+  WeightBox->addItems({QStringLiteral("Unweighted"), QStringLiteral("Weights 1/y"), QStringLiteral("Weights 1/y²"),
+                       QStringLiteral("Weights 1/x"), QStringLiteral("Weights 1/x²"),
+                       QStringLiteral("Weights 1/y^(2θ)")});
+  WeightBox->setToolTip(QStringLiteral("How the standards are weighted in the fit: by the inverse of a variance that "
+                                       "grows with the fitted response or with the concentration"));
+  ThetaEdit = new QLineEdit(StandardsGroup);
+  ThetaEdit->setObjectName(QStringLiteral("ThetaEdit"));
+  ThetaEdit->setPlaceholderText(QStringLiteral("θ estimated"));
+  ThetaEdit->setToolTip(QStringLiteral("The exponent θ of SD ~ mean^θ (0 to 5); empty: estimated from the "
+                                       "standards' replicates"));
+  FixedEdit = new QLineEdit(StandardsGroup);
+  FixedEdit->setObjectName(QStringLiteral("FixedEdit"));
+  FixedEdit->setPlaceholderText(QStringLiteral("Hold parameters, e.g. bottom=0"));
+  FixedEdit->setToolTip(QStringLiteral("Parameters held at a value during the fit: NAME=VALUE with a parameter's "
+                                       "name as the results show it, or bottom / top of the logistic curves; "
+                                       "separated by commas"));
+  auto* WeightRow = new QHBoxLayout;
+  WeightRow->addWidget(WeightBox, 2);
+  WeightRow->addWidget(ThetaEdit, 1);
+  const auto ShowTheta = [this] { ThetaEdit->setEnabled(WeightBox->currentIndex() == static_cast<int>(TWeighting::Power)); };
+  ShowTheta();
+  connect(WeightBox, &QComboBox::currentIndexChanged, this, ShowTheta);
   auto* UseButton = new QPushButton(QStringLiteral("Use these standards"), StandardsGroup);
   UseButton->setObjectName(QStringLiteral("UseStandards"));
   UseButton->setDefault(true);
@@ -258,6 +286,8 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   StandardsLayout->addWidget(MeansBox);
   StandardsLayout->addWidget(RulesBox);
   StandardsLayout->addWidget(IntervalBox);
+  StandardsLayout->addLayout(WeightRow);
+  StandardsLayout->addWidget(FixedEdit);
   StandardsLayout->addWidget(UseButton);
 
   // 4. Who ran what, for the report: a compact block under the grid.
@@ -323,6 +353,9 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
     connect(B, &QCheckBox::toggled, this, &TPlateWindow::Changed);
   connect(RulesBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
   connect(IntervalBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
+  connect(WeightBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
+  for (QLineEdit* E : {ThetaEdit, FixedEdit})
+    connect(E, &QLineEdit::textChanged, this, &TPlateWindow::Changed);
   connect(StandardsEdit, &QPlainTextEdit::textChanged, this, &TPlateWindow::Changed);
 
   Wells = EmptyLayout(8, 12);
@@ -351,10 +384,43 @@ TAssayInput TPlateWindow::Input() const
   In.Options.BlankSubtract = BlankBox->isChecked();
   In.Options.StandardsAsMeans = MeansBox->isChecked();
   In.Options.Interval = IntervalBox->currentIndex() == 1 ? TIntervalMethod::Wald : TIntervalMethod::Inversion;
+  // Fields that cannot be read leave their choice at its default here;
+  // FitChoicesValid stops an analysis with them.
+  In.Options.Weights = {static_cast<TWeighting>(WeightBox->currentIndex()), 0.0};
+  if (In.Options.Weights.Kind == TWeighting::Power) {
+    const QString Theta = ThetaEdit->text().trimmed();
+    In.Options.Weights.Theta = std::nan("");
+    TCurveWeights Given;
+    if (!Theta.isEmpty() && ParseWeights("power:" + FromQt(Theta), Given))
+      In.Options.Weights = Given;
+  }
+  std::string Ignored;
+  if (!ParseFixedSettings(FromQt(FixedEdit->text()), In.Options.Fixed, Ignored))
+    In.Options.Fixed.clear();
   const std::string Preset = RulesBox->currentIndex() == 1 ? "lab" : "ich";
   if (In.Options.Rules.Preset != Preset && !(In.Options.Rules.Preset == "custom" && RulesBox->currentIndex() == 0))
     RulesPreset(Preset, In.Options.Rules);
   return In;
+}
+
+bool TPlateWindow::FitChoicesValid(QString& Error) const
+{
+  TCurveWeights Given;
+  const QString Theta = ThetaEdit->text().trimmed();
+  if (WeightBox->currentIndex() == static_cast<int>(TWeighting::Power) && !Theta.isEmpty() &&
+      !ParseWeights("power:" + FromQt(Theta), Given)) {
+    Error = QStringLiteral("The exponent θ of the weights, \"%1\", is not a number from 0 to 5; leave it empty to "
+                           "estimate it from the standards' replicates.")
+                .arg(Theta);
+    return false;
+  }
+  std::vector<TFixedSetting> Fixed;
+  std::string Message;
+  if (!ParseFixedSettings(FromQt(FixedEdit->text()), Fixed, Message)) {
+    Error = QStringLiteral("The held parameters cannot be read: ") + ToQString(Message);
+    return false;
+  }
+  return true;
 }
 
 bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
@@ -402,7 +468,7 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
   KeptOptions = In.Options;
   {
     const QSignalBlocker A(StandardsEdit), B(BlankBox), C(MeansBox), D(RulesBox), E(TopEdit), F(StepEdit),
-        G(IntervalBox);
+        G(IntervalBox), H(WeightBox), I(ThetaEdit), J(FixedEdit);
     StandardsEdit->setPlainText(ToQString(In.StandardsText));
     TopEdit->setText(In.Top > 0.0 ? FullNumber(In.Top) : QString());
     StepEdit->setText(In.Top > 0.0 ? FullNumber(In.Step) : QString());
@@ -419,6 +485,12 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
     MeansBox->setChecked(In.Options.StandardsAsMeans);
     RulesBox->setCurrentIndex(In.Options.Rules.Preset == "lab" ? 1 : 0);
     IntervalBox->setCurrentIndex(In.Options.Interval == TIntervalMethod::Wald ? 1 : 0);
+    WeightBox->setCurrentIndex(static_cast<int>(In.Options.Weights.Kind));
+    ThetaEdit->setEnabled(In.Options.Weights.Kind == TWeighting::Power);
+    ThetaEdit->setText(In.Options.Weights.Kind == TWeighting::Power && std::isfinite(In.Options.Weights.Theta)
+                           ? FullNumber(In.Options.Weights.Theta)
+                           : QString());
+    FixedEdit->setText(ToQString(FixedSettingsText(In.Options.Fixed)));
   }
   Rebuild();
   return true;

@@ -34,6 +34,9 @@ public:
   // (the window then keeps what it held).
   bool SetInput(const TAssayInput& Input, QString& Error);
   bool HasPlate() const { return Plate.Rows > 0; }
+  // Whether the weighting's exponent and the held parameters as typed can be
+  // read; false with a message naming the field.
+  bool FitChoicesValid(QString& Error) const;
   const TLayout& Layout() const { return Wells; }
 
   // Pastes a reader block or a layout block; false with a message (naming
@@ -93,6 +96,9 @@ private:
   QCheckBox* MeansBox = nullptr;
   QComboBox* RulesBox = nullptr;
   QComboBox* IntervalBox = nullptr;
+  QComboBox* WeightBox = nullptr;
+  QLineEdit* ThetaEdit = nullptr;
+  QLineEdit* FixedEdit = nullptr;
   QLabel* NotesLabel = nullptr;
   QLineEdit* RunEdits[5] = {};  // assay, unit, lot, analyst, reviewer
   TAssayOptions KeptOptions;  // those the window does not edit, as loaded

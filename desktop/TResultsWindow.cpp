@@ -215,11 +215,15 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
   Fill(*Tables[FitTab], ParametersTable(Shown.Curve));
 
   const TCurveResult& C = Shown.Curve;
-  QString Fit = QStringLiteral("<b>%1</b><br>R² %2 &nbsp; (the window's r² %3) &nbsp; residual SD %4 &nbsp; "
+  const bool Weighted = C.Weighting != "none";
+  QString Fit = QStringLiteral("<b>%1</b><br>%8R² %2 &nbsp; (the window's r² %3) &nbsp; %8residual SD %4 &nbsp; "
                                "degrees of freedom %5 &nbsp; %6 standards fitted%7")
                     .arg(ToQString(C.Model).toHtmlEscaped(), ShortNumber(C.RSquared), ShortNumber(C.WindowRSquared),
                          ShortNumber(C.ResidualSD), QString::number(C.DegreesOfFreedom), QString::number(C.Points),
-                         C.Converged ? QString() : QStringLiteral("; <b>the fit did not converge</b>"));
+                         C.Converged ? QString() : QStringLiteral("; <b>the fit did not converge</b>"),
+                         Weighted ? QStringLiteral("weighted ") : QString());
+  Fit += QStringLiteral("<br>Weighting: ") + ToQString(WeightingText(C)).toHtmlEscaped() +
+         QStringLiteral("<br>Replicates: ") + ToQString(WeightAdviceText(C)).toHtmlEscaped();
   const std::string LloqSource = LloqSourceText(Shown.Range);
   Fit += QStringLiteral("<br>LLOQ %1 &nbsp; ULOQ %2 &nbsp; limit of blank %3 &nbsp; limit of detection %4")
              .arg(ShortNumber(Shown.Range.Lloq) + InUnit +

@@ -443,9 +443,12 @@ void TReportWriter::Fit()
   Heading(QStringLiteral("The fit"));
   KeyValues({{QStringLiteral("Model"), ToQString(C.Model)},
              {QStringLiteral("Standards fitted"), QString::number(C.Points)},
+             {QStringLiteral("Weighting"), ToQString(WeightingText(C))},
              {QStringLiteral("Degrees of freedom"), QString::number(C.DegreesOfFreedom)},
-             {QStringLiteral("Residual SD"), ShortNumber(C.ResidualSD)},
-             {QStringLiteral("R² (1 - SSE/SST)"), ShortNumber(C.RSquared)},
+             {C.Weighting == "none" ? QStringLiteral("Residual SD") : QStringLiteral("Weighted residual SD"),
+              ShortNumber(C.ResidualSD)},
+             {C.Weighting == "none" ? QStringLiteral("R² (1 - SSE/SST)") : QStringLiteral("Weighted R² (1 - SSE/SST)"),
+              ShortNumber(C.RSquared)},
              {QStringLiteral("r² of the window"), ShortNumber(C.WindowRSquared)},
              {QStringLiteral("Converged"), C.Converged ? QStringLiteral("yes") : QStringLiteral("no")}});
   Y += 4;
@@ -453,6 +456,7 @@ void TReportWriter::Fit()
     Table(ParametersTable(C), BodySize - 1);
   if (!C.HasStatistics)
     TextBlock(QStringLiteral("This fit gives no standard errors, so no intervals."), Font(BodySize));
+  TextBlock(QStringLiteral("Replicates: ") + ToQString(WeightAdviceText(C)), Font(BodySize));
   for (const THealthNote& H : S.Results.Health)
     TextBlock(QStringLiteral("Warning: ") + ToQString(H.Text), Font(BodySize), FailColour);
 }

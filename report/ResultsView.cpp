@@ -230,7 +230,11 @@ TResultsTable ParametersTable(const TCurveResult& Curve)
   TResultsTable T;
   T.Headers = {"Parameter", "Value", "Standard error", "95 % low", "95 % high"};
   for (const TParameter& P : Curve.Parameters) {
-    T.Rows.push_back({Text(ToQString(P.Name)), Number(P.Value), Number(P.SE), Number(P.Low), Number(P.High)});
+    if (P.Fixed)
+      T.Rows.push_back({Text(ToQString(P.Name)), Number(P.Value), Text(QStringLiteral("held at this value")),
+                        Text(QString()), Text(QString())});
+    else
+      T.Rows.push_back({Text(ToQString(P.Name)), Number(P.Value), Number(P.SE), Number(P.Low), Number(P.High)});
     T.RowColours.push_back(QColor());
   }
   return T;

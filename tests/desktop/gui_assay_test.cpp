@@ -587,6 +587,64 @@ TEST_F(AssayWindowTest, IntervalChoiceReachesTheResultsAndTheSession)
   EXPECT_EQ(Window->PlateWindow()->findChild<QComboBox*>(QStringLiteral("IntervalBox"))->currentIndex(), 1);
 }
 
+// The plate window's weighting and held parameters reach the analysis (the
+// same results as the plate layer gives for those options), the Fit tab and
+// the session; an exponent that is not a number stops the analysis with a
+// message and stays as typed.
+TEST_F(AssayWindowTest, WeightChoiceReachesTheResultsAndTheSession)
+{
+  OpenExample();
+  TPlateWindow* Plate = Window->PlateWindow();
+  auto* Weights = Plate->findChild<QComboBox*>(QStringLiteral("WeightBox"));
+  auto* Theta = Plate->findChild<QLineEdit*>(QStringLiteral("ThetaEdit"));
+  auto* Fixed = Plate->findChild<QLineEdit*>(QStringLiteral("FixedEdit"));
+  ASSERT_TRUE(Weights && Theta && Fixed);
+  EXPECT_EQ(Weights->currentIndex(), 0);
+  EXPECT_FALSE(Theta->isEnabled());
+  Weights->setCurrentIndex(static_cast<int>(TWeighting::InverseY2));
+  Fixed->setText(QStringLiteral("bottom=0"));
+  Trigger("ActionResults");
+  ASSERT_TRUE(Window->ResultsCurrent());
+  EXPECT_EQ(Prompts.Errors, 0);
+
+  TAssayInput Direct = ExampleSession().Assay;
+  Direct.Options.Weights = {TWeighting::InverseY2, 0.0};
+  Direct.Options.Fixed = {{"bottom", 0.0}};
+  TAssayResults Expected;
+  std::string Error;
+  ASSERT_TRUE(AnalysePlate(Direct, Expected, Error)) << Error;
+  EXPECT_EQ(ResultsJson(Window->Results())["curve"], ResultsJson(Expected)["curve"]);
+  EXPECT_EQ(Window->Results().Curve.Weighting, "1/y2");
+
+  const QTableWidget* Parameters = Window->ResultsWindow()->Table(TResultsWindow::FitTab);
+  bool HeldShown = false;
+  for (int R = 0; R < Parameters->rowCount(); ++R)
+    if (Parameters->item(R, 0)->text() == QStringLiteral("D")) {
+      HeldShown = Parameters->item(R, 2)->text() == QStringLiteral("held at this value");
+      EXPECT_EQ(Parameters->item(R, 1)->data(Qt::UserRole).toString().toDouble(), 0.0);
+    }
+  EXPECT_TRUE(HeldShown);
+
+  ASSERT_TRUE(Window->SaveSession(Path(QStringLiteral("weighted.titrelle"))));
+  ASSERT_TRUE(Window->OpenSession(Path(QStringLiteral("weighted.titrelle"))));
+  Plate = Window->PlateWindow();
+  Weights = Plate->findChild<QComboBox*>(QStringLiteral("WeightBox"));
+  EXPECT_EQ(Weights->currentIndex(), static_cast<int>(TWeighting::InverseY2));
+  EXPECT_EQ(Plate->findChild<QLineEdit*>(QStringLiteral("FixedEdit"))->text(), QStringLiteral("bottom=0"));
+
+  Weights->setCurrentIndex(static_cast<int>(TWeighting::Power));
+  Theta = Plate->findChild<QLineEdit*>(QStringLiteral("ThetaEdit"));
+  EXPECT_TRUE(Theta->isEnabled());
+  Theta->setText(QStringLiteral("0,8x"));
+  EXPECT_FALSE(Window->Analyse());
+  ASSERT_EQ(Prompts.Errors, 1);
+  EXPECT_TRUE(Prompts.Messages.back().contains(QStringLiteral("is not a number from 0 to 5"))) << Prompts.Messages.back().toStdString();
+  EXPECT_EQ(Theta->text(), QStringLiteral("0,8x"));
+  Theta->setText(QStringLiteral("0.8"));
+  ASSERT_TRUE(Window->Analyse());
+  EXPECT_EQ(Window->Results().Curve.Weighting, "power:0.8");
+}
+
 // ---------------------------------------------------------------------------
 // Results window
 
