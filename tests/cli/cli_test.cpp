@@ -122,6 +122,51 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   EXPECT_EQ(J["curve"]["parameters"].size(), 4u);
 }
 
+// --weight and --fix reach the fit: P21 weighted by 1/y2 against SciPy's
+// reweighted fit (tests/assay/data/reference.csv, kinds weighted-), the
+// bottom held in JSON; the session keeps both and analyse can replace them;
+// a weight or a held parameter that cannot be read is an input error.
+TEST_F(CliTest, WeightsAndHeldParameters)
+{
+  TRun R = Run(PlateArgs() + " --weight 1/y2 --csv " + Path("w.csv") + " --session " + Path("w.titrelle"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_NE(R.Out.find("  weighting: 1/y2 (settled after "), std::string::npos) << R.Out;
+  const std::vector<std::string> P21 = Titrelle::Testing::CsvFields(Slurp(Path("w.csv")), "sample", "P21");
+  ASSERT_EQ(P21.size(), 14u);
+  EXPECT_NEAR(std::stod(P21[8]), 3077.556384280267, 1e-4 * 3077.6);
+  EXPECT_NEAR(std::stod(P21[9]), 2115.837431508913, 1e-4 * (5814.6 - 2115.8));
+  EXPECT_NEAR(std::stod(P21[10]), 5814.635913915783, 1e-4 * (5814.6 - 2115.8));
+
+  R = Run("analyse " + Path("w.titrelle") + " --fix bottom=0 --json " + Path("w.json"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  nlohmann::json J = nlohmann::json::parse(Slurp(Path("w.json")));
+  EXPECT_EQ(J["curve"]["weighting"], "1/y2");  // the session's
+  EXPECT_EQ(J["curve"]["degrees_of_freedom"], 13);
+  for (const nlohmann::json& P : J["curve"]["parameters"])
+    EXPECT_EQ(P["fixed"].get<bool>(), P["name"] == "D") << P["name"];
+
+  R = Run("analyse " + Path("w.titrelle") + " --weight none --json " + Path("n.json"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_EQ(nlohmann::json::parse(Slurp(Path("n.json")))["curve"]["weighting"], "none");
+
+  struct TCase {
+    std::string Args, Message;
+  };
+  const TCase Bad[] = {
+      {" --weight 1/z", "--weight: should be none, 1/y, 1/y2, 1/x, 1/x2, power or power:THETA (0 to 5)"},
+      {" --weight power:-1", "--weight: should be none, 1/y, 1/y2, 1/x, 1/x2, power or power:THETA (0 to 5)"},
+      {" --fix bottom", "titrelle-cli: --fix: fixed parameters: \"bottom\" is not NAME=VALUE with a number"},
+      {" --fix n=1", "fixed parameter \"n\": the Logistic Curve fitting 2 (Four parameters) has the parameters A, "
+                     "B, C, D (and bottom, top)."},
+  };
+  for (const TCase& C : Bad) {
+    SCOPED_TRACE(C.Args);
+    R = Run(PlateArgs() + C.Args);
+    EXPECT_EQ(R.Code, 2);
+    EXPECT_NE(R.Err.find(C.Message), std::string::npos) << R.Err;
+  }
+}
+
 TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
 {
   const TRun R = Run(PlateArgs() + " --policy text --csv " + Path("r.csv"));
