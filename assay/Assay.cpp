@@ -1273,6 +1273,140 @@ void ResidualTrend(const TCurve& Fit, TWeightAdvice& A)
   A.ResidualsGrow = A.TrendP < 0.05 && (A.TrendCorrelation > 0.0) == Rising;
 }
 
+// The candidate models of the comparison: every fitted entry of the list
+// (the workbench's logit-log line and spline have no likelihood to compare).
+constexpr int CandidateModels[] = {0, 1, 2, 4, 5, 6, 7, 8};
+constexpr int FourPLIndex = 5, FivePLIndex = 6;
+
+// Every candidate fitted to the standards' points with the chosen weights
+// (held parameters left out), scored and compared.
+TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOptions& Options,
+                                   const std::map<int, TStandardLevel>& Levels, bool HeldParameters)
+{
+  TModelComparison C;
+  if (HeldParameters)
+    C.Note = "The comparison fits every model without the held parameters.";
+  const Float N = static_cast<Float>(Points.Points.size());
+  for (int Index : CandidateModels) {
+    const TModelEntry& Entry = *ModelEntryAt(Index);
+    TModelScore S;
+    S.ModelIndex = Index;
+    S.Name = Entry.Name;
+    S.Model = Entry.Text;
+    S.Monotonic = Entry.Monotonic;
+    S.SSE = S.AICc = S.DeltaAICc = S.MeanError = S.MaxError = NaN;
+    TCurveOptions O = Options;
+    O.ModelIndex = Index;
+    O.Fixed.clear();
+    const TCurveFit Fit = TCurve::Fit(Points.Points, O);
+    if (!Fit.Ok() || !Fit.Curve.HasStatistics() || !Fit.Curve.Converged()) {
+      S.Why = !Fit.Ok() ? "the fit failed" : !Fit.Curve.Converged() ? "the fit did not converge"
+                                                                     : "the fit gives no statistics";
+      C.Scores.push_back(S);
+      continue;
+    }
+    const TCurve& Curve = Fit.Curve;
+    const TCurveState& W = Curve.State();
+    const bool Weighted = W.FitWeights.Size() > W.PointCount;
+    Float Sse = 0.0, LogV = 0.0;
+    bool Ok = true;
+    for (int I = 1; I <= W.PointCount && Ok; ++I) {
+      Float Y = 0.0;
+      Ok = Curve.Evaluate(W.DataX[I], Y) && std::isfinite(Y);
+      const Float Wi = Weighted ? W.FitWeights[I] : 1.0;
+      Sse += Wi * (W.DataY[I] - Y) * (W.DataY[I] - Y);
+      LogV -= std::log(Wi);
+    }
+    S.Parameters = FreeParameterCount(W);
+    S.DegreesOfFreedom = W.PointCount - S.Parameters;
+    const Float K = S.Parameters + 1.0;
+    if (!Ok || !(Sse > 0.0) || N - K - 1.0 <= 0.0) {
+      S.Why = !Ok ? "the curve cannot be evaluated at every standard"
+              : !(Sse > 0.0) ? "the curve passes through every standard: no spread to compare"
+                             : "too few standards for its parameters";
+      C.Scores.push_back(S);
+      continue;
+    }
+    S.Fitted = true;
+    S.SSE = Sse;
+    S.AICc = N * std::log(Sse / N) + LogV + 2.0 * K + 2.0 * K * (K + 1.0) / (N - K - 1.0);
+    // Back-calculation of each non-zero level's mean response.
+    const TCurveContext Ctx = ReadingContext(Curve, Levels);
+    int Read = 0;
+    Float Sum = 0.0, Largest = 0.0;
+    for (const auto& [L, Level] : Levels) {
+      const std::vector<Float> R = UsedResponses(Level.Wells);
+      if (!(Level.Nominal > 0.0) || R.empty())
+        continue;
+      Float Mean, Sd, Cv;
+      Describe(R, Mean, Sd, Cv);
+      const TReading Rd = ReadConcentration(Mean, Ctx);
+      if (!Rd.Found || !std::isfinite(Rd.X)) {
+        ++S.UnreadLevels;
+        continue;
+      }
+      const Float Error = std::fabs(100.0 * Rd.X / Level.Nominal - 100.0);
+      Sum += Error;
+      Largest = std::max(Largest, Error);
+      ++Read;
+    }
+    S.MeanError = Read > 0 ? Sum / Read : NaN;
+    S.MaxError = Read > 0 ? Largest : NaN;
+    C.Scores.push_back(S);
+  }
+
+  // Differences to the lowest AICc.
+  Float Lowest = NaN;
+  for (const TModelScore& S : C.Scores)
+    if (S.Fitted && !(S.AICc >= Lowest))
+      Lowest = S.AICc;
+  for (TModelScore& S : C.Scores)
+    if (S.Fitted)
+      S.DeltaAICc = S.AICc - Lowest;
+
+  // The 4PL inside the 5PL: does the asymmetry reduce the residuals more
+  // than its one parameter would by chance?
+  const TModelScore *Four = nullptr, *Five = nullptr;
+  for (const TModelScore& S : C.Scores) {
+    if (S.ModelIndex == FourPLIndex && S.Fitted)
+      Four = &S;
+    if (S.ModelIndex == FivePLIndex && S.Fitted)
+      Five = &S;
+  }
+  if (Four && Five && Five->DegreesOfFreedom > 0 && Five->Parameters > Four->Parameters) {
+    C.FTest = true;
+    C.FDf1 = Five->Parameters - Four->Parameters;
+    C.FDf2 = Five->DegreesOfFreedom;
+    C.FValue = std::max(0.0, (Four->SSE - Five->SSE) / C.FDf1) / (Five->SSE / C.FDf2);
+    C.FProbability = FDistributionTail(C.FDf1, C.FDf2, C.FValue);
+  }
+
+  // The recommendation: the monotonic model with the lowest AICc, or one
+  // with fewer parameters within 2 of it (no real difference in support).
+  const TModelScore* Best = nullptr;
+  for (const TModelScore& S : C.Scores)
+    if (S.Fitted && S.Monotonic && (!Best || S.AICc < Best->AICc))
+      Best = &S;
+  if (!Best) {
+    C.Reason = "no monotonic model could be fitted to the standards";
+    return C;
+  }
+  const TModelScore* Chosen = Best;
+  for (const TModelScore& S : C.Scores)
+    if (S.Fitted && S.Monotonic && S.AICc - Best->AICc <= 2.0 &&
+        (S.Parameters < Chosen->Parameters || (S.Parameters == Chosen->Parameters && S.AICc < Chosen->AICc)))
+      Chosen = &S;
+  C.Recommended = Chosen->Name;
+  C.Reason = Chosen == Best ? Chosen->Name + " has the lowest AICc of the monotonic models"
+                            : Chosen->Name + " is within " + FixedNumberText(Chosen->AICc - Best->AICc, 1) +
+                                  " of the lowest AICc (" + Best->Name + ") with fewer parameters";
+  if (C.FTest && (Chosen == Four || Chosen == Five))
+    C.Reason += std::string("; the F test ") + (C.FProbability < 0.05 ? "finds" : "finds no") +
+                " need for the 5PL's asymmetry (F = " + SignificantNumberText(C.FValue, 3) +
+                ", p = " + SignificantNumberText(C.FProbability, 2) + ")";
+  return C;
+}
+
 }  // namespace
 
 bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string& Error)
@@ -1406,6 +1540,9 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     }
     Results.Controls.push_back(C);
   }
+
+  // The candidate models on the same standards.
+  Results.Comparison = CompareCandidates(Points, CurveOptions, G.Levels, !Options.Fixed.empty());
 
   // 12. Fit health, 13. the calculator's report text, then the verdict.
   FitHealth(Fit, *Entry, Results);

@@ -272,6 +272,38 @@ struct TUnusedWell {
   std::string Reason;  // the user's reason, or what the reader wrote
 };
 
+// One candidate model fitted to the same standards with the same weights:
+// its residual sum of squares (weighted), Akaike's criterion with the small
+// sample correction, AICc = n ln(SSE/n) + sum ln v_i + 2K + 2K(K+1)/(n-K-1)
+// with K the fitted parameters plus the variance (v_i the weights' variance
+// function, 1 unweighted), and the standards' back-calculation errors (|100 -
+// recovery %| of each non-zero level's mean response).
+struct TModelScore {
+  int ModelIndex = 0;
+  std::string Name;      // the command-line name ("4pl")
+  std::string Model;     // the list text
+  bool Fitted = false;   // fitted with statistics
+  std::string Why;       // why not
+  bool Monotonic = true;
+  int Parameters = 0, DegreesOfFreedom = 0;
+  Float SSE = 0.0, AICc = 0.0, DeltaAICc = 0.0;
+  Float MeanError = 0.0, MaxError = 0.0;  // % of nominal
+  int UnreadLevels = 0;                   // levels whose mean response the curve cannot read
+};
+
+// The candidates side by side, the extra-sum-of-squares F test of the 4PL
+// inside the 5PL, and the model recommended: of the monotonic models fitted,
+// the fewest parameters within 2 of the lowest AICc.
+struct TModelComparison {
+  std::vector<TModelScore> Scores;
+  bool FTest = false;
+  Float FValue = 0.0, FProbability = 0.0;
+  int FDf1 = 0, FDf2 = 0;
+  std::string Recommended;  // a command-line name; empty when no model could be fitted
+  std::string Reason;
+  std::string Note;  // what the comparison leaves out (held parameters)
+};
+
 struct TAssayResults {
   TRunInfo Run;
   TIntervalMethod Interval = TIntervalMethod::Inversion;  // how the results' intervals were found
@@ -282,6 +314,7 @@ struct TAssayResults {
   std::vector<TSampleResult> Controls;
   TBlankResult Blanks;
   TRangeResult Range;
+  TModelComparison Comparison;
   std::vector<THealthNote> Health;
   TVerdict Verdict;
   std::vector<TUnusedWell> UnusedWells;  // row by row

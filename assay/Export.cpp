@@ -278,6 +278,7 @@ json ResultsJson(const TAssayResults& R)
               {"controls", Controls},
               {"blanks", Blanks},
               {"range", Range},
+              {"model_comparison", ComparisonJson(R.Comparison)},
               {"health", Health},
               {"verdict", {{"passed", R.Verdict.Passed}, {"rules", Rules}}},
               {"notes", R.Notes},
@@ -367,6 +368,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   if (!R.Range.ProfileRanges.empty())
     T += "; precision profile CV <= " + General(R.Range.ProfileTarget, 0) + " % " + ProfileRangesText(R.Range, Unit);
   T += "\n";
+  if (!R.Comparison.Scores.empty())
+    T += "\nModel comparison (the same standards and weights)\n" + ComparisonText(R.Comparison, "  ");
   if (!R.Health.empty()) {
     T += "\nFit health\n";
     for (const THealthNote& H : R.Health)
@@ -383,6 +386,65 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   for (const TRuleOutcome& O : R.Verdict.Rules)
     T += std::string("  [") + (O.Passed ? "pass" : "FAIL") + "] " + O.Rule + ": " + O.Detail + "\n";
   return T;
+}
+
+json ComparisonJson(const TModelComparison& C)
+{
+  json Scores = json::array();
+  for (const TModelScore& S : C.Scores) {
+    json J{{"model", S.Name},
+           {"model_text", S.Model},
+           {"fitted", S.Fitted},
+           {"monotonic", S.Monotonic},
+           {"parameters", S.Parameters},
+           {"degrees_of_freedom", S.DegreesOfFreedom},
+           {"sse", JNum(S.SSE)},
+           {"aicc", JNum(S.AICc)},
+           {"delta_aicc", JNum(S.DeltaAICc)},
+           {"mean_backcalc_error_percent", JNum(S.MeanError)},
+           {"max_backcalc_error_percent", JNum(S.MaxError)},
+           {"unread_levels", S.UnreadLevels}};
+    if (!S.Why.empty())
+      J["why"] = S.Why;
+    Scores.push_back(J);
+  }
+  json J{{"scores", Scores}, {"recommended", C.Recommended}, {"reason", C.Reason}};
+  if (C.FTest)
+    J["f_test_4pl_in_5pl"] = {{"f", JNum(C.FValue)}, {"p", JNum(C.FProbability)}, {"df1", C.FDf1}, {"df2", C.FDf2}};
+  if (!C.Note.empty())
+    J["note"] = C.Note;
+  return J;
+}
+
+std::string RecommendationText(const TModelComparison& C)
+{
+  return C.Recommended.empty() ? "No model recommended: " + C.Reason
+                               : C.Recommended + " recommended: " + C.Reason + ".";
+}
+
+std::string ComparisonText(const TModelComparison& C, const std::string& Indent)
+{
+  std::string T = Indent + "model          k        AICc   delta   mean error %  max error %\n";
+  for (const TModelScore& S : C.Scores) {
+    T += Indent + Pad(S.Name, 12) + (S.Parameters > 0 ? Fixed(S.Parameters, 4, 0) : Missing(4));
+    if (!S.Fitted) {
+      T += "   (" + S.Why + ")\n";
+      continue;
+    }
+    T += Fixed(S.AICc, 12, 2) + Fixed(S.DeltaAICc, 8, 2) + Fixed(S.MeanError, 15, 1) + Fixed(S.MaxError, 13, 1);
+    if (S.UnreadLevels > 0)
+      T += "  (" + std::to_string(S.UnreadLevels) + " level(s) not read)";
+    if (!S.Monotonic)
+      T += "  (may turn: not recommended)";
+    T += "\n";
+  }
+  if (C.FTest)
+    T += Indent + "4PL inside 5PL: F = " + SignificantNumberText(C.FValue, 4) + " on " + std::to_string(C.FDf1) +
+         " and " + std::to_string(C.FDf2) + " degrees of freedom, p = " + SignificantNumberText(C.FProbability, 3) +
+         "\n";
+  if (!C.Note.empty())
+    T += Indent + C.Note + "\n";
+  return T + Indent + RecommendationText(C) + "\n";
 }
 
 std::string WeightingText(const TCurveResult& Curve)

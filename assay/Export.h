@@ -39,6 +39,13 @@ std::string WeightingText(const TCurveResult& Curve);
 // 0.71 to 1.15, 8 levels): 1/y2 suggested; the weighted residuals do not
 // grow with the response (r = 0.12, p = 0.61)", or why it cannot say.
 std::string WeightAdviceText(const TCurveResult& Curve);
+// The candidate models as a table (AICc, its difference to the lowest, the
+// standards' back-calculation errors), the F test of the 4PL inside the 5PL
+// and the recommendation, each line after Indent.
+std::string ComparisonText(const TModelComparison& Comparison, const std::string& Indent);
+// The recommendation in a line: "4pl recommended: ...".
+std::string RecommendationText(const TModelComparison& Comparison);
+nlohmann::json ComparisonJson(const TModelComparison& Comparison);
 // "NAME: PASS|FAIL, ..." on one line.
 std::string SummaryLine(const std::string& Name, const TAssayResults& Results);
 
