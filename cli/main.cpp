@@ -267,6 +267,8 @@ struct TOutputs {
   std::string Csv, Json, Session, Report;
   std::string Policy = "value";
   std::string Interval;  // empty: inversion for a plate, the session's own for a session
+  // Empty: the defaults for a plate (ep17, id), the session's own for a session.
+  std::string Lod, ControlRecovery;
 };
 
 // Output file for one plate of several: Tag (the plate's name) before the extension.
@@ -509,13 +511,23 @@ int main(int Argc, char** Argv)
                                                   "it) or wald (delta method)" +
                                                       std::string(A == Analyse ? " (instead of the session's)" : ""))
         ->check(CLI::IsMember({"inversion", "wald"}));
+    A->add_option("--lod", Outputs.Lod, "Limits of blank and detection: ep17 (from the blanks' concentrations and "
+                                        "the lowest standard's spread) or 3sd (mean + 3 SD of the blanks' "
+                                        "responses)" +
+                                            std::string(A == Analyse ? " (instead of the session's)" : ""))
+        ->check(CLI::IsMember({"ep17", "3sd"}));
+    A->add_option("--control-recovery", Outputs.ControlRecovery,
+                  "Controls judged by id (each control's concentration from the mean of its wells, counted per "
+                  "control) or by well (each well on its own)" +
+                      std::string(A == Analyse ? " (instead of the session's; --rules keeps the session's)" : ""))
+        ->check(CLI::IsMember({"id", "well"}));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
                                               "(<LOD, <LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
         ->capture_default_str();
   }
-  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab (R^2 >= 0.99, CV <= 15 %, "
-                                      "standards and controls within 80-120 %)")
+  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab (R^2 >= 0.99, "
+                                      "concentration CV <= 15 %, standards and controls within 80-120 %)")
       ->check(CLI::IsMember({"ich", "lab"}))
       ->capture_default_str();
 
@@ -580,6 +592,10 @@ int main(int Argc, char** Argv)
     ParsePolicy(Outputs.Policy, O.Policy);
     if (!Outputs.Interval.empty())
       ParseIntervalMethod(Outputs.Interval, O.Interval);
+    if (!Outputs.Lod.empty())
+      ParseLodMethod(Outputs.Lod, O.Lod);
+    if (!Outputs.ControlRecovery.empty())
+      ParseControlRecovery(Outputs.ControlRecovery, O.Rules.ControlRecoveryBy);
     return Deliver(AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string()));
   }
 
@@ -613,8 +629,17 @@ int main(int Argc, char** Argv)
       Fitted[Index] = 1;
       return;
     }
-    if (!AnalyseRules.empty())
-      RulesPreset(AnalyseRules, S.Assay.Options.Rules);
+    TAcceptanceRules& SessionRules = S.Assay.Options.Rules;
+    if (!AnalyseRules.empty()) {
+      // The preset's limits; the controls are still counted as the session counted them.
+      const TControlRecovery Kept = SessionRules.ControlRecoveryBy;
+      RulesPreset(AnalyseRules, SessionRules);
+      SessionRules.ControlRecoveryBy = Kept;
+    }
+    if (!Outputs.ControlRecovery.empty())
+      ParseControlRecovery(Outputs.ControlRecovery, SessionRules.ControlRecoveryBy);
+    if (!Outputs.Lod.empty())
+      ParseLodMethod(Outputs.Lod, S.Assay.Options.Lod);
     if (PolicyGiven)
       ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
     if (!Outputs.Interval.empty())
