@@ -248,6 +248,18 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   IntervalBox->addItems({QStringLiteral("Intervals by inversion of the curve"),
                          QStringLiteral("Intervals by the delta method")});
   IntervalBox->setToolTip(QStringLiteral("How the 95 % interval of each result is found"));
+  LodBox = new QComboBox(StandardsGroup);
+  LodBox->setObjectName(QStringLiteral("LodBox"));
+  LodBox->addItems({QStringLiteral("Limit of detection from the blanks' concentrations (EP17)"),
+                    QStringLiteral("Limit of detection: blanks' mean + 3 SD")});
+  LodBox->setToolTip(QStringLiteral("How the limits of blank and detection are found"));
+  ControlRecoveryBox = new QComboBox(StandardsGroup);
+  ControlRecoveryBox->setObjectName(QStringLiteral("ControlRecoveryBox"));
+  ControlRecoveryBox->addItems({QStringLiteral("Controls judged by their mean concentration"),
+                                QStringLiteral("Controls judged well by well")});
+  ControlRecoveryBox->setToolTip(
+      QStringLiteral("A control's recovery: that of its concentration from the mean of its wells, one count per "
+                     "control; or that of each well, one count per well"));
   auto* UseButton = new QPushButton(QStringLiteral("Use these standards"), StandardsGroup);
   UseButton->setObjectName(QStringLiteral("UseStandards"));
   UseButton->setDefault(true);
@@ -257,7 +269,9 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   StandardsLayout->addWidget(BlankBox);
   StandardsLayout->addWidget(MeansBox);
   StandardsLayout->addWidget(RulesBox);
+  StandardsLayout->addWidget(ControlRecoveryBox);
   StandardsLayout->addWidget(IntervalBox);
+  StandardsLayout->addWidget(LodBox);
   StandardsLayout->addWidget(UseButton);
 
   // 4. Who ran what, for the report: a compact block under the grid.
@@ -322,7 +336,8 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   for (QCheckBox* B : {BlankBox, MeansBox})
     connect(B, &QCheckBox::toggled, this, &TPlateWindow::Changed);
   connect(RulesBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
-  connect(IntervalBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
+  for (QComboBox* B : {IntervalBox, LodBox, ControlRecoveryBox})
+    connect(B, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
   connect(StandardsEdit, &QPlainTextEdit::textChanged, this, &TPlateWindow::Changed);
 
   Wells = EmptyLayout(8, 12);
@@ -354,6 +369,9 @@ TAssayInput TPlateWindow::Input() const
   const std::string Preset = RulesBox->currentIndex() == 1 ? "lab" : "ich";
   if (In.Options.Rules.Preset != Preset && !(In.Options.Rules.Preset == "custom" && RulesBox->currentIndex() == 0))
     RulesPreset(Preset, In.Options.Rules);
+  In.Options.Lod = LodBox->currentIndex() == 1 ? TLodMethod::ThreeSD : TLodMethod::Ep17;
+  In.Options.Rules.ControlRecoveryBy =
+      ControlRecoveryBox->currentIndex() == 1 ? TControlRecovery::Well : TControlRecovery::Id;
   return In;
 }
 
@@ -402,7 +420,7 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
   KeptOptions = In.Options;
   {
     const QSignalBlocker A(StandardsEdit), B(BlankBox), C(MeansBox), D(RulesBox), E(TopEdit), F(StepEdit),
-        G(IntervalBox);
+        G(IntervalBox), H(LodBox), I(ControlRecoveryBox);
     StandardsEdit->setPlainText(ToQString(In.StandardsText));
     TopEdit->setText(In.Top > 0.0 ? FullNumber(In.Top) : QString());
     StepEdit->setText(In.Top > 0.0 ? FullNumber(In.Step) : QString());
@@ -419,6 +437,8 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
     MeansBox->setChecked(In.Options.StandardsAsMeans);
     RulesBox->setCurrentIndex(In.Options.Rules.Preset == "lab" ? 1 : 0);
     IntervalBox->setCurrentIndex(In.Options.Interval == TIntervalMethod::Wald ? 1 : 0);
+    LodBox->setCurrentIndex(In.Options.Lod == TLodMethod::ThreeSD ? 1 : 0);
+    ControlRecoveryBox->setCurrentIndex(In.Options.Rules.ControlRecoveryBy == TControlRecovery::Well ? 1 : 0);
   }
   Rebuild();
   return true;

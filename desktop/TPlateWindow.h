@@ -93,6 +93,8 @@ private:
   QCheckBox* MeansBox = nullptr;
   QComboBox* RulesBox = nullptr;
   QComboBox* IntervalBox = nullptr;
+  QComboBox* LodBox = nullptr;              // ep17, 3sd
+  QComboBox* ControlRecoveryBox = nullptr;  // by control ID, by well
   QLabel* NotesLabel = nullptr;
   QLineEdit* RunEdits[5] = {};  // assay, unit, lot, analyst, reviewer
   TAssayOptions KeptOptions;  // those the window does not edit, as loaded
