@@ -156,10 +156,11 @@ TEST_P(Ep17Test, LimitsFromTheRightWells)
 
   EXPECT_EQ(R.Range.LloqSetBy, C.LloqSetBy);
   const bool ByLod = std::string(C.LloqSetBy) == "lod";
-  if (ByLod)
+  if (ByLod) {
     EXPECT_EQ(R.Range.Lloq, B.LoDConcentration);
-  else
+  } else {
     EXPECT_EQ(R.Range.LloqLevel, "S8");
+  }
   // A sample is below the LoD when its concentration is not above it.
   EXPECT_EQ(StatusName(FindSample(R, "faint")->Status), ByLod ? "below_lod" : "below_lloq");
   EXPECT_EQ(StatusName(FindSample(R, "near")->Status), ByLod ? "below_lod" : "ok");
@@ -234,9 +235,10 @@ TEST_P(CannotComputeTest, SaysWhy)
   const std::string Text = ResultsText(R, TOutOfRangePolicy::Value);
   EXPECT_NE(Text.find("Limit of detection: cannot be computed: " + std::string(C.LoDReason) + "\n"), std::string::npos)
       << Text;
-  if (*C.LoBReason)
+  if (*C.LoBReason) {
     EXPECT_NE(Text.find("Limit of blank: cannot be computed: " + std::string(C.LoBReason) + "\n"), std::string::npos)
         << Text;
+  }
   const nlohmann::json J = ResultsJson(R)["blanks"];
   EXPECT_TRUE(J["lod_concentration"].is_null());
   EXPECT_EQ(J["lod_reason"], C.LoDReason);
@@ -429,9 +431,10 @@ TEST_F(LimitsTest, ControlsCountedByIdOrByWell)
     EXPECT_EQ(Within->Detail.rfind(C.Within, 0), 0u) << Within->Detail;
     EXPECT_EQ(Each->Detail, C.AtEachLevel);
     // The wells of mid, read through the curve, recover 70 % and 130 %.
-    if (C.By == TControlRecovery::Well)
+    if (C.By == TControlRecovery::Well) {
       EXPECT_NE(Within->Detail.find("mid B3: recovery 70.0 %; mid B4: recovery 130.0 %"), std::string::npos)
           << Within->Detail;
+    }
   }
 }
 
@@ -474,10 +477,11 @@ TEST_F(LimitsTest, ConcentrationCVJudgedWhereItCanBeComputed)
   EXPECT_EQ(AboveRow[14], "");
   const nlohmann::json J = ResultsJson(R);
   for (const nlohmann::json& S : J["samples"]) {
-    if (S["id"] == "above")
+    if (S["id"] == "above") {
       EXPECT_TRUE(S["conc_cv_percent"].is_null());
-    if (S["id"] == "spread")
+    } else if (S["id"] == "spread") {
       EXPECT_NEAR(S["conc_cv_percent"].get<double>(), Spread->ConcCV, 1e-13 * Spread->ConcCV);
+    }
   }
   const std::string Text = ResultsText(R, TOutOfRangePolicy::Value);
   EXPECT_NE(Text.find("resp CV %  conc CV %"), std::string::npos) << Text;
