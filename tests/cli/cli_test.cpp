@@ -547,6 +547,41 @@ TEST_F(CliTest, RunInformationAndUnit)
       << LloqText << "\n" << Both.Out;
 }
 
+// The limit of detection and the counting of controls, chosen on the plate
+// and kept by its session; analyse may choose them again, and --rules
+// replaces the limits but keeps the session's counting.
+TEST_F(CliTest, LimitAndControlChoicesOnPlateAndAnalyse)
+{
+  ASSERT_EQ(Run(PlateArgs() + " --lod 3sd --control-recovery well --json " + Path("well.json") + " --session " +
+                Path("well.titrelle"))
+                .Code,
+            0);
+  const nlohmann::json J = nlohmann::json::parse(Slurp(Path("well.json")));
+  EXPECT_EQ(J["blanks"]["lod_method"], "3sd");
+  // mean + 3 SD of the blanks' responses read through the curve (SciPy, reference.csv).
+  EXPECT_NEAR(J["blanks"]["lod_concentration"].get<double>(), 1.105199167401143, 1e-4 * 1.105);
+  const std::string PerWell = "[pass] controls within limits: 5 of 6 control wells within 100 +- 20 %";
+  const std::string PerId = "[pass] controls within limits: 3 of 3 controls (each control's concentration from the "
+                            "mean of its wells) within 100 +- 20 %";
+  TRun R = Run("analyse " + Path("well.titrelle"));
+  EXPECT_NE(R.Out.find(PerWell), std::string::npos) << R.Out;
+  EXPECT_NE(R.Out.find("Limit of detection: 1.105 (mean + 3 SD of the blanks' responses, read from the curve)"),
+            std::string::npos)
+      << R.Out;
+  R = Run("analyse " + Path("well.titrelle") + " --rules lab");
+  EXPECT_NE(R.Out.find(PerWell), std::string::npos) << R.Out;
+  R = Run("analyse " + Path("well.titrelle") + " --control-recovery id --lod ep17");
+  EXPECT_NE(R.Out.find(PerId), std::string::npos) << R.Out;
+  // The blanks' concentrations by EP17 (SciPy, reference.csv): 1.0554.
+  EXPECT_NE(R.Out.find("Limit of detection: 1.055 (limit of blank + 1.645 SD of S8's back-calculated well "
+                       "concentrations)"),
+            std::string::npos)
+      << R.Out;
+  R = Run(PlateArgs() + " --lod 5sd");
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find("--lod"), std::string::npos) << R.Err;
+}
+
 // --top and --step give the levels; a table beside them the controls'
 // nominal values, which the lab rules then judge (80-120 %), by control or
 // by well. (The lab rules fail the example on S1 and S2, whose wells'
