@@ -30,6 +30,11 @@ constexpr Float ParameterBound = 1e6;
 constexpr Float LoBFactor = 1.645;
 constexpr Float LoDFactor = 3.0;
 
+// From this many blank wells on, the limit of blank is their 95th
+// percentile rather than mean + 1.645 SD: the smallest count at which the
+// percentile of a sample is conventionally trusted.
+constexpr std::size_t Ep17PercentileWells = 20;
+
 // Points of the precision profile between the lowest and highest standard.
 constexpr int ProfilePoints = 400;
 
@@ -134,10 +139,45 @@ TReading ReadConcentration(Float Response, const TCurveContext& Ctx)
   return R;
 }
 
+// The CV % of the used wells' concentrations times Factor (a sample's
+// dilution). NaN when fewer than two wells are used, and when a used well
+// has no concentration: Note then names the wells (empty otherwise).
+void ConcentrationCV(const std::vector<TWellValue>& Wells, Float Factor, Float& CV, std::string& Note)
+{
+  std::vector<Float> C;
+  std::vector<std::string> Missing;
+  for (const TWellValue& W : Wells)
+    if (W.Used) {
+      if (std::isfinite(W.Concentration))
+        C.push_back(W.Concentration * Factor);
+      else
+        Missing.push_back(W.Well);
+    }
+  CV = NaN;
+  Note.clear();
+  if (!Missing.empty()) {
+    if (C.size() + Missing.size() < 2)
+      return;
+    std::string Names;
+    for (const std::string& W : Missing)
+      Names += (Names.empty() ? "" : ", ") + W;
+    Note = "concentration CV not computed: " + Names + (Missing.size() == 1 ? " has" : " have") +
+           " no concentration (the response lies beyond the curve)";
+    return;
+  }
+  Float Mean, SD;
+  Describe(C, Mean, SD, CV);
+}
+
+Float DilutionOf(const TStandardLevel&) { return 1.0; }
+Float DilutionOf(const TSampleResult& S) { return S.Dilution; }
+
 // A group of replicate wells (a standard level, a sample, a control): each
-// used well's own concentration, then the replicates and their statistics.
+// used well's own concentration, then the replicates and the statistics of
+// their responses and concentrations. CvNote: why the concentration CV
+// cannot be computed.
 template <class TGroup>
-void ReadWells(TGroup& S, const TCurveContext& Ctx)
+void ReadWells(TGroup& S, const TCurveContext& Ctx, std::string& CvNote)
 {
   for (TWellValue& W : S.Wells)
     if (W.Used) {
@@ -147,6 +187,7 @@ void ReadWells(TGroup& S, const TCurveContext& Ctx)
   const std::vector<Float> R = UsedResponses(S.Wells);
   S.Replicates = static_cast<int>(R.size());
   Describe(R, S.Mean, S.SD, S.CV);
+  ConcentrationCV(S.Wells, DilutionOf(S), S.ConcCV, CvNote);
 }
 
 // Standard error of a concentration read from the mean of Replicates
@@ -343,7 +384,7 @@ void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& C
       if (std::isfinite(Ctx.Uloq) && S.Concentration > Ctx.Uloq * (1 + 1e-12))
         S.Flags.push_back(TResultStatus::AboveUloq);
     }
-    if (Rules.SampleMaxCV > 0.0 && std::isfinite(S.CV) && !WithinLimit(S.CV, Rules.SampleMaxCV))
+    if (Rules.SampleMaxCV > 0.0 && std::isfinite(S.ConcCV) && !WithinLimit(S.ConcCV, Rules.SampleMaxCV))
       S.Flags.push_back(TResultStatus::CvHigh);
   }
   // A response that cannot be told from a blank says so first, also where
@@ -542,6 +583,18 @@ bool ParseIntervalMethod(const std::string& Name, TIntervalMethod& Method)
 {
   for (TIntervalMethod M : {TIntervalMethod::Inversion, TIntervalMethod::Wald})
     if (Name == IntervalMethodName(M)) {
+      Method = M;
+      return true;
+    }
+  return false;
+}
+
+std::string LodMethodName(TLodMethod Method) { return Method == TLodMethod::ThreeSD ? "3sd" : "ep17"; }
+
+bool ParseLodMethod(const std::string& Name, TLodMethod& Method)
+{
+  for (TLodMethod M : {TLodMethod::Ep17, TLodMethod::ThreeSD})
+    if (Name == LodMethodName(M)) {
       Method = M;
       return true;
     }
@@ -904,7 +957,7 @@ void ReadStandards(std::map<int, TStandardLevel>& Levels, const TCurveContext& C
                    TAssayResults& Results)
 {
   for (auto& [K, S] : Levels) {
-    ReadWells(S, Ctx);
+    ReadWells(S, Ctx, S.Note);
     S.BackCalculated = S.Recovery = NaN;
     if (S.Replicates > 0) {
       const TReading Rd = ReadConcentration(S.Mean, Ctx);
@@ -918,16 +971,20 @@ void ReadStandards(std::map<int, TStandardLevel>& Levels, const TCurveContext& C
   JudgeStandardLevels(Results.Standards, Rules);
 }
 
-// 9. Limits of blank and detection, on the side of the curve's zero: above
-//    the blanks' mean for a rising curve, below it for a falling one (a
-//    competitive assay, where the blank gives the highest response). True
-//    when the limit of detection lies beyond the curve's far end, where no
-//    concentration is above it.
-bool BlankLimits(TBlankResult& Blanks, const TCurveContext& Ctx)
+// 9. Limits of blank and detection.
+//
+// With mean + 3 SD (ThreeSD): in response, on the side of the curve's zero:
+// above the blanks' mean for a rising curve, below it for a falling one (a
+// competitive assay, where the blank gives the highest response). True when
+// the limit of detection lies beyond the curve's far end, where no
+// concentration is above it.
+bool BlankLimitsThreeSD(TBlankResult& Blanks, const TCurveContext& Ctx)
 {
-  Blanks.LoBResponse = Blanks.LoDResponse = Blanks.LoBConcentration = Blanks.LoDConcentration = NaN;
-  if (Blanks.Replicates < 2)
+  if (Blanks.Replicates < 2) {
+    Blanks.LoBReason = Blanks.LoDReason = Blanks.Replicates == 0 ? "no blank well (B) holds a number"
+                                                                  : "only one blank well (B) holds a number";
     return false;
+  }
   const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
   Blanks.LoBResponse = Blanks.Mean + ZeroSide * LoBFactor * Blanks.SD;
   Blanks.LoDResponse = Blanks.Mean + ZeroSide * LoDFactor * Blanks.SD;
@@ -935,70 +992,181 @@ bool BlankLimits(TBlankResult& Blanks, const TCurveContext& Ctx)
   const TReading D = ReadConcentration(Blanks.LoDResponse, Ctx);
   Blanks.LoBConcentration = B.Found ? B.X : NaN;
   Blanks.LoDConcentration = D.Found ? D.X : NaN;
+  const auto Beyond = [&](const TReading& R, Float Response) {
+    return "its response (" + Short(Response) + ") lies beyond the curve's " +
+           (R.Status == TResultStatus::BelowCurve ? "low" : "high") + " end";
+  };
+  if (!B.Found)
+    Blanks.LoBReason = Beyond(B, Blanks.LoBResponse);
+  if (!D.Found)
+    Blanks.LoDReason = Beyond(D, Blanks.LoDResponse);
   return !D.Found && std::isfinite(Blanks.LoDResponse) &&
          D.Status == (Ctx.Increasing ? TResultStatus::AboveCurve : TResultStatus::BelowCurve);
 }
 
-// A mean response is "not above the limit of detection" when it lies on the
-// blanks' side of the LoD response: below it on a rising curve, above it on
-// a falling one. Comparing responses, not concentrations, holds also where
-// the curve gives no concentration at all.
-bool NotAboveLod(const TBlankResult& Blanks, const TCurveContext& Ctx, Float MeanResponse)
+// A well's concentration as a limit counts it: a response beyond the
+// curve's zero-concentration end, or a concentration below zero, is 0.
+// False for a response beyond the curve's other end. Zeroed: counted as 0.
+bool LimitConcentration(Float Response, const TCurveContext& Ctx, Float& X, bool& Zeroed)
 {
-  const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
-  return std::isfinite(Blanks.LoDResponse) && std::isfinite(MeanResponse) &&
-         ZeroSide * (MeanResponse - Blanks.LoDResponse) <= 0.0;
+  const TReading R = ReadConcentration(Response, Ctx);
+  Zeroed = !R.Found ? R.Status == TResultStatus::BelowCurve : !(R.X > 0.0);
+  X = Zeroed ? 0.0 : R.X;
+  return R.Found || Zeroed;
 }
 
-// 10. Range: the lowest and highest passing levels; the LLOQ is never below
-//     the limit of detection. Then the precision profile: the predicted CV
-//     of a result read from as many replicates as the standards have, over
-//     the standards' range.
-void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool LodBeyondTheCurve, TCurveContext& Ctx,
-                         TAssayResults& Results)
+// The 95th percentile of Values with the rank 0.5 + 0.95 N (1-based),
+// interpolated between the neighbouring ordered values: the rank the
+// nonparametric limit of blank takes, the Hazen percentile.
+Float Percentile95(std::vector<Float> Values)
 {
-  const TBlankResult& Blanks = Results.Blanks;
-  TRangeResult& Range = Results.Range;
-  Range.Lloq = Range.Uloq = Range.ProfileLow = Range.ProfileHigh = NaN;
-  Range.ProfileTarget = Options.ProfileTargetCV;
-  for (const TStandardLevel& S : Results.Standards)
-    if (S.Judged && S.Passed) {
-      if (std::isnan(Range.Lloq) || S.Nominal < Range.Lloq) {
-        Range.Lloq = S.Nominal;
-        Range.LloqLevel = S.Name;
-      }
-      if (std::isnan(Range.Uloq) || S.Nominal > Range.Uloq) {
-        Range.Uloq = S.Nominal;
-        Range.UloqLevel = S.Name;
-      }
-    }
-  if (std::isfinite(Range.Lloq))
-    Range.LloqSetBy = "standard";
-  if (std::isfinite(Range.Lloq) && std::isfinite(Blanks.LoDConcentration) && Blanks.LoDConcentration > Range.Lloq) {
-    Range.Lloq = Blanks.LoDConcentration;
-    Range.LloqSetBy = "lod";
-    if (Range.Lloq > Range.Uloq)
-      AddHealth(Results, "lod_above_uloq",
-                "The limit of detection (" + Short(Blanks.LoDConcentration) + ") lies above the ULOQ (" +
-                    Short(Range.Uloq) + "): no concentration can be reported.");
-  }
-  if (std::isfinite(Range.Lloq) && LodBeyondTheCurve) {
-    // The blanks scatter more widely than the curve rises: nothing on it
-    // can be told from a blank.
-    Range.Lloq = Range.Uloq = NaN;
-    Range.LloqSetBy = "lod";
-    AddHealth(Results, "lod_above_uloq",
-              "The blanks' limit of detection (response " + Short(Blanks.LoDResponse) +
-                  ") lies beyond the whole curve: no concentration can be reported.");
-  }
-  Ctx.Lloq = Range.Lloq;
-  Ctx.Uloq = Range.Uloq;
+  std::sort(Values.begin(), Values.end());
+  const Float Rank = 0.5 + 0.95 * static_cast<Float>(Values.size());
+  const std::size_t Below = static_cast<std::size_t>(std::floor(Rank));  // 1-based, < N from 10 values on
+  const Float Part = Rank - static_cast<Float>(Below);
+  return Values[Below - 1] + Part * (Values[Below] - Values[Below - 1]);
+}
 
+// The limits of blank and detection in concentration (Ep17). The wells
+// whose concentrations give the limit of blank: for a rising curve the
+// blanks (B), for a falling one the zero standard (nominal 0); each falls
+// back to the other when it has no well with a number. The limit of blank
+// is the mean + 1.645 SD of their concentrations, or from 20 wells on their
+// 95th percentile; the limit of detection adds 1.645 SD of the lowest
+// non-zero standard level's back-calculated well concentrations (a well the
+// curve gives none is left out: it is a standard, not a blank).
+void BlankLimitsEp17(TBlankResult& Blanks, const std::vector<TStandardLevel>& Standards, const TCurveContext& Ctx)
+{
+  // 1. The wells.
+  std::vector<TWellValue> Zero;
+  std::string ZeroName;
+  for (const TStandardLevel& S : Standards)
+    if (S.Nominal == 0.0 && !S.Wells.empty()) {
+      Zero.insert(Zero.end(), S.Wells.begin(), S.Wells.end());
+      ZeroName += (ZeroName.empty() ? "" : ", ") + S.Name;
+    }
+  const auto Holds = [](const std::vector<TWellValue>& W) {
+    return std::any_of(W.begin(), W.end(), [](const TWellValue& V) { return V.Used; });
+  };
+  const bool UseZero = Ctx.Increasing ? !Holds(Blanks.Wells) && Holds(Zero) : Holds(Zero) || !Holds(Blanks.Wells);
+  Blanks.LimitSource = UseZero ? ZeroName : "blanks";
+  const std::string What = UseZero ? "zero standard " + ZeroName : std::string("blank (B)");
+  for (const TWellValue& W : UseZero ? Zero : Blanks.Wells)
+    if (W.Used)
+      Blanks.LimitWells.push_back(W);
+
+  // 2. Their concentrations.
+  std::vector<Float> C;
+  std::string Zeroed;
+  for (TWellValue& W : Blanks.LimitWells) {
+    bool AtZero = false;
+    if (!LimitConcentration(W.Response, Ctx, W.Concentration, AtZero)) {
+      Blanks.LoBReason = "the " + What + " well " + W.Well + " (" + Short(W.Response) +
+                         ") lies beyond the curve's high end; exclude it if it is a fault";
+      W.Concentration = NaN;
+      continue;
+    }
+    if (AtZero)
+      Zeroed += (Zeroed.empty() ? "" : ", ") + W.Well;
+    C.push_back(W.Concentration);
+  }
+  if (!Zeroed.empty())
+    Blanks.Note = "The " + What + " well(s) " + Zeroed +
+                  " read beyond the curve's zero-concentration end (or below zero) and count as concentration 0.";
+  if (Blanks.LimitWells.size() < 2 && Blanks.LoBReason.empty())
+    Blanks.LoBReason = Blanks.LimitWells.empty() ? "no blank (B) or zero standard well holds a number"
+                                                 : "only one " + What + " well holds a number";
+
+  // 3. The limit of blank.
+  if (Blanks.LoBReason.empty()) {
+    Float Cv;
+    Describe(C, Blanks.LimitMean, Blanks.LimitSD, Cv);
+    Blanks.LoBPercentile = C.size() >= Ep17PercentileWells;
+    Blanks.LoBConcentration =
+        Blanks.LoBPercentile ? Percentile95(C) : Blanks.LimitMean + LoBFactor * Blanks.LimitSD;
+  }
+
+  // 4. The lowest non-zero standard level with a number, and its spread.
+  const TStandardLevel* Low = nullptr;
+  for (const TStandardLevel& S : Standards)
+    if (S.Nominal > 0.0 && S.Replicates > 0 && (!Low || S.Nominal < Low->Nominal))
+      Low = &S;
+  if (!Low) {
+    Blanks.LoDReason = "no non-zero standard level holds a number";
+    return;
+  }
+  Blanks.LowLevel = Low->Name;
+  std::vector<Float> L;
+  for (const TWellValue& W : Low->Wells)
+    if (W.Used && std::isfinite(W.Concentration))
+      L.push_back(W.Concentration);
+  Float Mean, Cv;
+  Describe(L, Mean, Blanks.LowLevelSD, Cv);
+  if (L.size() < 2)
+    Blanks.LoDReason = "the lowest standard " + Low->Name + " has fewer than two wells with a concentration";
+  else if (!Blanks.LoBReason.empty())
+    Blanks.LoDReason = "no limit of blank";
+  else
+    Blanks.LoDConcentration = Blanks.LoBConcentration + LoBFactor * Blanks.LowLevelSD;
+}
+
+// Both methods; true when the limit of detection lies beyond the whole curve.
+bool BlankLimits(TBlankResult& Blanks, const std::vector<TStandardLevel>& Standards, const TCurveContext& Ctx,
+                 TLodMethod Method)
+{
+  Blanks.Method = Method;
+  Blanks.LoBResponse = Blanks.LoDResponse = Blanks.LoBConcentration = Blanks.LoDConcentration = NaN;
+  Blanks.LimitMean = Blanks.LimitSD = Blanks.LowLevelSD = NaN;
+  if (Method == TLodMethod::ThreeSD)
+    return BlankLimitsThreeSD(Blanks, Ctx);
+  BlankLimitsEp17(Blanks, Standards, Ctx);
+  return false;
+}
+
+// Whether a mean response is "not above the limit of detection". With
+// mean + 3 SD it lies on the blanks' side of the LoD response: below it on
+// a rising curve, above it on a falling one (comparing responses holds also
+// where the curve gives no concentration at all). With EP17 its
+// concentration is not above the LoD, or the curve gives it none because it
+// lies beyond the zero-concentration end.
+bool NotAboveLod(const TBlankResult& Blanks, const TCurveContext& Ctx, Float MeanResponse)
+{
+  if (!std::isfinite(MeanResponse))
+    return false;
+  if (Blanks.Method == TLodMethod::ThreeSD) {
+    const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
+    return std::isfinite(Blanks.LoDResponse) && ZeroSide * (MeanResponse - Blanks.LoDResponse) <= 0.0;
+  }
+  if (!std::isfinite(Blanks.LoDConcentration))
+    return false;
+  const TReading R = ReadConcentration(MeanResponse, Ctx);
+  return R.Found ? R.X <= Blanks.LoDConcentration : R.Status == TResultStatus::BelowCurve;
+}
+
+// The precision profile: the predicted CV of a result read from as many
+// replicates as the standards have, over the standards' range, and every
+// range where it meets the target. False, with Range.ProfileNote saying
+// why, when it is switched off or cannot be computed.
+bool PrecisionProfile(const TCurve& Fit, const TAssayOptions& Options, const TCurveContext& Ctx,
+                      TAssayResults& Results)
+{
+  TRangeResult& Range = Results.Range;
   int StandardReplicates = 1;
   for (const TStandardLevel& S : Results.Standards)
     StandardReplicates = std::max(StandardReplicates, S.Replicates);
-  if (!Options.PrecisionProfile || !Fit.HasStatistics() || !(Ctx.Lowest > 0.0 && Ctx.Highest > Ctx.Lowest))
-    return;
+  if (!Options.PrecisionProfile) {
+    Range.ProfileNote = "the precision profile is switched off";
+    return false;
+  }
+  if (!Fit.HasStatistics()) {
+    Range.ProfileNote = "the precision profile cannot be computed: the fit gives no standard errors";
+    return false;
+  }
+  if (!(Ctx.Lowest > 0.0 && Ctx.Highest > Ctx.Lowest)) {
+    Range.ProfileNote = "the precision profile cannot be computed: it needs two different positive standard "
+                        "concentrations";
+    return false;
+  }
   std::vector<Float> X(ProfilePoints), Cv(ProfilePoints, NaN);
   for (int I = 0; I < ProfilePoints; ++I) {
     X[static_cast<std::size_t>(I)] =
@@ -1006,6 +1174,10 @@ void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool L
     Float Lo, Hi, C;
     if (DeltaInterval(Fit, X[static_cast<std::size_t>(I)], StandardReplicates, Results.Curve.TQuantile, Lo, Hi, C))
       Cv[static_cast<std::size_t>(I)] = C;
+  }
+  if (std::none_of(Cv.begin(), Cv.end(), [](Float C) { return std::isfinite(C); })) {
+    Range.ProfileNote = "the precision profile cannot be computed: the curve gives no CV at any concentration";
+    return false;
   }
   const Float Target = Options.ProfileTargetCV;
   // Crossing between grid points I-1 and I, linear in log concentration.
@@ -1030,6 +1202,85 @@ void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool L
     Range.ProfileLow = Range.ProfileRanges.front().first;
     Range.ProfileHigh = Range.ProfileRanges.back().second;
   }
+  return true;
+}
+
+// 10. Range: the passing standards' range, narrowed to the one profile
+//     range that overlaps it most in log concentration (so that no gap in
+//     precision lies inside), with the LLOQ never below the limit of
+//     detection. Ties keep the standard, then the profile.
+void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool LodBeyondTheCurve, TCurveContext& Ctx,
+                         TAssayResults& Results)
+{
+  const TBlankResult& Blanks = Results.Blanks;
+  TRangeResult& Range = Results.Range;
+  Range.Lloq = Range.Uloq = Range.ProfileLow = Range.ProfileHigh = Range.ProfileUsedLow = Range.ProfileUsedHigh = NaN;
+  Range.ProfileTarget = Options.ProfileTargetCV;
+  for (const TStandardLevel& S : Results.Standards)
+    if (S.Judged && S.Passed) {
+      if (std::isnan(Range.Lloq) || S.Nominal < Range.Lloq) {
+        Range.Lloq = S.Nominal;
+        Range.LloqLevel = S.Name;
+      }
+      if (std::isnan(Range.Uloq) || S.Nominal > Range.Uloq) {
+        Range.Uloq = S.Nominal;
+        Range.UloqLevel = S.Name;
+      }
+    }
+  const bool Profiled = PrecisionProfile(Fit, Options, Ctx, Results);
+  if (std::isfinite(Range.Lloq)) {
+    Range.LloqSetBy = Range.UloqSetBy = "standard";
+    if (Profiled && Range.ProfileRanges.empty()) {
+      Range.Lloq = Range.Uloq = NaN;
+      Range.LloqSetBy = Range.UloqSetBy = "profile";
+      AddHealth(Results, "profile_nowhere",
+                "The precision profile meets CV <= " + Short(Range.ProfileTarget) +
+                    " % nowhere between the standards: no concentration can be reported.");
+    } else if (Profiled) {
+      // Overlap in log10 concentration; negative: the gap between them.
+      const auto Overlap = [&](const std::pair<Float, Float>& P) {
+        return std::log10(std::min(P.second, Range.Uloq)) - std::log10(std::max(P.first, Range.Lloq));
+      };
+      const auto Best = std::max_element(
+          Range.ProfileRanges.begin(), Range.ProfileRanges.end(),
+          [&](const std::pair<Float, Float>& A, const std::pair<Float, Float>& B) { return Overlap(A) < Overlap(B); });
+      Range.ProfileUsedLow = Best->first;
+      Range.ProfileUsedHigh = Best->second;
+      if (Best->first > Range.Lloq) {
+        Range.Lloq = Best->first;
+        Range.LloqSetBy = "profile";
+      }
+      if (Best->second < Range.Uloq) {
+        Range.Uloq = Best->second;
+        Range.UloqSetBy = "profile";
+      }
+    }
+  }
+  if (std::isfinite(Range.Lloq) && std::isfinite(Blanks.LoDConcentration) && Blanks.LoDConcentration > Range.Lloq) {
+    Range.Lloq = Blanks.LoDConcentration;
+    Range.LloqSetBy = "lod";
+    if (Range.Lloq > Range.Uloq)
+      AddHealth(Results, "lod_above_uloq",
+                "The limit of detection (" + Short(Blanks.LoDConcentration) + ") lies above the ULOQ (" +
+                    Short(Range.Uloq) + "): no concentration can be reported.");
+  }
+  if (Range.LloqSetBy == "profile" || Range.UloqSetBy == "profile")
+    if (Range.Lloq > Range.Uloq)
+      AddHealth(Results, "range_empty",
+                "The precision profile's range (" + Short(Range.ProfileUsedLow) + " to " +
+                    Short(Range.ProfileUsedHigh) + ") does not overlap the passing standards (" + Range.LloqLevel +
+                    " to " + Range.UloqLevel + "): no concentration can be reported.");
+  if (std::isfinite(Range.Lloq) && LodBeyondTheCurve) {
+    // The blanks scatter more widely than the curve rises: nothing on it
+    // can be told from a blank.
+    Range.Lloq = Range.Uloq = NaN;
+    Range.LloqSetBy = "lod";
+    AddHealth(Results, "lod_above_uloq",
+              "The blanks' limit of detection (response " + Short(Blanks.LoDResponse) +
+                  ") lies beyond the whole curve: no concentration can be reported.");
+  }
+  Ctx.Lloq = Range.Lloq;
+  Ctx.Uloq = Range.Uloq;
 }
 
 // 11. A sample or a control. A concentration below zero means nothing, so an
@@ -1039,7 +1290,8 @@ void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool L
 void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, const TCurveContext& Ctx,
                 const TAssayResults& Results, const TAcceptanceRules& Rules, TIntervalMethod Interval)
 {
-  ReadWells(S, Ctx);
+  std::string CvNote;
+  ReadWells(S, Ctx, CvNote);
   S.Concentration = S.Final = S.CILow = S.CIHigh = S.Recovery = NaN;
   TReading Rd;
   if (S.Replicates > 0) {
@@ -1079,6 +1331,8 @@ void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, c
     S.CILow = S.CIHigh = NaN;
     S.CILowOpen = S.CIHighOpen = false;
   }
+  if (!CvNote.empty())
+    S.Note += (S.Note.empty() ? "" : "; ") + CvNote;
 }
 
 // 12. Fit health.
@@ -1507,17 +1761,20 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   ReadStandards(G.Levels, Ctx, Rules, Results);
 
   // 9. Blank limits, and the standards that cannot be told from a blank.
-  const bool LodBeyondTheCurve = BlankLimits(Blanks, Ctx);
+  const bool LodBeyondTheCurve = BlankLimits(Blanks, Results.Standards, Ctx, Options.Lod);
   {
+    const bool ByResponse = Options.Lod == TLodMethod::ThreeSD;
     std::string Low;
     for (const TStandardLevel& S : Results.Standards)
       if (S.Nominal > 0.0 && S.Replicates > 0 && NotAboveLod(Blanks, Ctx, S.Mean))
-        Low += (Low.empty() ? "" : ", ") + S.Name + " (" + Short(S.Mean) + ")";
+        Low += (Low.empty() ? "" : ", ") + S.Name + " (" + Short(ByResponse ? S.Mean : S.BackCalculated) + ")";
     if (!Low.empty())
       AddHealth(Results, "standard_below_lod",
-                "The mean response of " + Low + " is not " + (Ctx.Increasing ? "above" : "below") +
-                    " the blanks' limit of detection (" + Short(Blanks.LoDResponse) +
-                    "): such a level cannot be told from a blank.");
+                ByResponse ? "The mean response of " + Low + " is not " + (Ctx.Increasing ? "above" : "below") +
+                                 " the blanks' limit of detection (" + Short(Blanks.LoDResponse) +
+                                 "): such a level cannot be told from a blank."
+                           : "The concentration of " + Low + " is not above the limit of detection (" +
+                                 Short(Blanks.LoDConcentration) + "): such a level cannot be told from a blank.");
   }
 
   // 10. Range and precision profile.

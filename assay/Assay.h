@@ -5,6 +5,7 @@
 // all render. A value that does not apply is NaN.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,20 +15,32 @@
 
 namespace Titrelle {
 
+// How a control's recovery is judged: that of the control ID's reported
+// concentration (read from the mean of its wells, times the dilution), one
+// count per ID; or that of every well on its own, one count per well.
+enum class TControlRecovery { Id, Well };
+std::string ControlRecoveryName(TControlRecovery Mode);  // "id", "well"
+bool ParseControlRecovery(const std::string& Name, TControlRecovery& Mode);
+
 // Acceptance limits of a run; every one can be edited. A limit of 0 (or a
 // fraction of 0) switches its rule off.
 struct TAcceptanceRules {
   std::string Preset = "ich";             // "ich", "lab" or "custom"
   Float StandardRecovery = 20.0;          // +-% of nominal for a standard level
   Float StandardEdgeRecovery = 25.0;      // +-% at the lowest and highest level
-  Float StandardMaxCV = 20.0;             // replicate CV % of a standard level
+  Float StandardMaxCV = 20.0;             // see SampleMaxCV
   Float MinStandardPassFraction = 0.75;   // of the non-zero standard levels
   int MinStandardLevels = 6;              // passing non-zero levels
-  Float ControlRecovery = 20.0;           // +-% of nominal for a control well
+  Float ControlRecovery = 20.0;           // +-% of nominal for a control
   Float ControlEdgeRecovery = 25.0;       // +-% for a control at the LLOQ or ULOQ concentration
-  Float MinControlPassFraction = 2.0 / 3.0;
-  Float MinControlPassPerLevel = 0.5;     // at each control
-  Float SampleMaxCV = 20.0;               // replicate CV % of a sample or control
+  TControlRecovery ControlRecoveryBy = TControlRecovery::Id;
+  Float MinControlPassFraction = 2.0 / 3.0;  // of the controls (IDs, or wells)
+  // By ID: of the control IDs at each nominal concentration; by well: of
+  // each control's wells.
+  Float MinControlPassPerLevel = 0.5;
+  // Replicate CV % of the back-calculated concentrations of a standard level
+  // (StandardMaxCV), a sample or a control (SampleMaxCV).
+  Float SampleMaxCV = 20.0;
   Float MinRSquared = 0.0;                // conventional R^2 of the curve
 };
 
@@ -70,6 +83,15 @@ struct TFixedSetting {
 // "bottom=0, n=1"; false with a message for a malformed list.
 bool ParseFixedSettings(const std::string& Text, std::vector<TFixedSetting>& Fixed, std::string& Error);
 std::string FixedSettingsText(const std::vector<TFixedSetting>& Fixed);
+// How the limits of blank and detection are found. Ep17: in concentration,
+// from the blank wells read through the curve (LoB = mean + 1.645 SD, or
+// the 95th percentile from 20 wells on) and the spread of the lowest
+// non-zero standard (LoD = LoB + 1.645 SD of its wells' concentrations).
+// ThreeSD: in response, the blanks' mean + 1.645 SD and + 3 SD read through
+// the curve.
+enum class TLodMethod { Ep17, ThreeSD };
+std::string LodMethodName(TLodMethod Method);  // "ep17", "3sd"
+bool ParseLodMethod(const std::string& Name, TLodMethod& Method);
 
 // The choices of one analysis, those of the window among them.
 struct TAssayOptions {
@@ -88,6 +110,7 @@ struct TAssayOptions {
   // one the standards' replicates give.
   TCurveWeights Weights;
   std::vector<TFixedSetting> Fixed;
+  TLodMethod Lod = TLodMethod::Ep17;
 };
 
 struct TExclusion {
@@ -117,7 +140,9 @@ struct TAssayInput {
   TAssayOptions Options;
 };
 
-// BelowLod: the mean response is not above the blanks' limit of detection.
+// BelowLod: the concentration is not above the limit of detection (or lies
+// beyond the curve's zero-concentration end); with the ThreeSD limits, the
+// mean response is not above the blanks' limit of detection.
 // OutOfLimits: a control whose recovery lies outside its acceptance limit.
 enum class TResultStatus {
   Ok,
@@ -149,12 +174,16 @@ struct TStandardLevel {
   Float Nominal = 0.0;
   std::vector<TWellValue> Wells;
   int Replicates = 0;
-  Float Mean = 0.0, SD = 0.0, CV = 0.0;
+  Float Mean = 0.0, SD = 0.0, CV = 0.0;  // of the responses
+  // CV % of the wells' back-calculated concentrations; NaN below two wells
+  // or when a well has no concentration (Note says which).
+  Float ConcCV = std::numeric_limits<Float>::quiet_NaN();
   Float BackCalculated = 0.0;  // of the mean response
   Float Recovery = 0.0;        // % of nominal
   bool Judged = false;         // a zero level is not
   bool Passed = false;
   std::string Reason;          // why it failed
+  std::string Note;            // why the concentration CV cannot be computed
 };
 
 // A sample or a control, all wells of one ID.
@@ -163,7 +192,10 @@ struct TSampleResult {
   std::string Id;
   std::vector<TWellValue> Wells;
   int Replicates = 0;
-  Float Mean = 0.0, SD = 0.0, CV = 0.0;
+  Float Mean = 0.0, SD = 0.0, CV = 0.0;  // of the responses
+  // CV % of the wells' own concentrations times the dilution; NaN below two
+  // wells or when a well has no concentration (Note says which).
+  Float ConcCV = std::numeric_limits<Float>::quiet_NaN();
   Float Concentration = 0.0;  // in the well
   Float Dilution = 1.0;
   Float Final = 0.0;          // times the dilution
@@ -177,12 +209,27 @@ struct TSampleResult {
   std::string Note;
 };
 
+// The blank wells (B) and the limits of blank and detection. A limit that
+// cannot be computed is NaN and its reason says why.
 struct TBlankResult {
   std::vector<TWellValue> Wells;
   int Replicates = 0;
   Float Mean = 0.0, SD = 0.0, CV = 0.0;
-  Float LoBResponse = 0.0, LoDResponse = 0.0;           // mean +- 1.645 SD, +- 3 SD
-  Float LoBConcentration = 0.0, LoDConcentration = 0.0;  // through the curve
+  TLodMethod Method = TLodMethod::Ep17;
+  // ThreeSD: mean +- 1.645 SD and +- 3 SD of the blanks' responses; NaN with Ep17.
+  Float LoBResponse = 0.0, LoDResponse = 0.0;
+  Float LoBConcentration = 0.0, LoDConcentration = 0.0;  // in the well
+  // Ep17: the wells the limit of blank comes from, "blanks" (B) or the zero
+  // standard ("S0"), each with the concentration counted for the limit (0
+  // for a response beyond the curve's zero-concentration end).
+  std::string LimitSource;
+  std::vector<TWellValue> LimitWells;
+  bool LoBPercentile = false;  // the 95th percentile (20 wells or more), not mean + 1.645 SD
+  Float LimitMean = 0.0, LimitSD = 0.0;  // of the LimitWells' concentrations
+  std::string LowLevel;        // the lowest non-zero standard level, whose spread the LoD adds
+  Float LowLevelSD = 0.0;      // SD of its wells' back-calculated concentrations
+  std::string LoBReason, LoDReason;
+  std::string Note;            // wells counted as concentration 0
 };
 
 struct TParameter {
@@ -233,12 +280,23 @@ struct TCurveResult {
   TCurve Fit;  // the fitted curve itself
 };
 
+// The range of quantification: the LLOQ is the highest of the lowest
+// passing standard, the lower end of the precision profile's range and the
+// limit of detection; the ULOQ the lowest of the highest passing standard
+// and the profile range's upper end.
 struct TRangeResult {
   Float Lloq = 0.0, Uloq = 0.0;
-  std::string LloqLevel, UloqLevel;
-  // What set the LLOQ: "standard" (LloqLevel, the lowest passing level) or
-  // "lod" (the blanks' limit of detection, above that level); empty without one.
-  std::string LloqSetBy;
+  std::string LloqLevel, UloqLevel;  // the lowest and highest passing standard levels
+  // What set each limit: "standard" (the level above), "profile" (the
+  // precision profile's range) or, for the LLOQ, "lod" (the limit of
+  // detection); empty without a range.
+  std::string LloqSetBy, UloqSetBy;
+  // The one profile range used: of ProfileRanges, the one that overlaps the
+  // passing standards' range most in log concentration (NaN: none).
+  Float ProfileUsedLow = 0.0, ProfileUsedHigh = 0.0;
+  // Why the profile sets no limit (switched off, or cannot be computed);
+  // empty when it takes part.
+  std::string ProfileNote;
   Float ProfileTarget = 0.0;
   Float ProfileLow = 0.0, ProfileHigh = 0.0;  // the outermost ends where the predicted CV meets the target
   // Every concentration range where it meets the target, ascending: a curve
@@ -330,7 +388,8 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
 
 // Marks each judged standard level passed or failed with its reason:
 // recovery within 100 +- StandardRecovery % (StandardEdgeRecovery at the
-// lowest and highest non-zero level) and CV at most StandardMaxCV.
+// lowest and highest non-zero level) and the CV of its wells' back-calculated
+// concentrations at most StandardMaxCV (not judged where it cannot be computed).
 void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceRules& Rules);
 
 // The wells of a group as a table lists them: "A1 A2*", a star on each well

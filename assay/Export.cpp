@@ -84,6 +84,7 @@ json SampleJson(const TSampleResult& S)
          {"mean_response", JNum(S.Mean)},
          {"sd_response", JNum(S.SD)},
          {"cv_percent", JNum(S.CV)},
+         {"conc_cv_percent", JNum(S.ConcCV)},
          {"concentration", JNum(S.Concentration)},
          {"dilution", JNum(S.Dilution)},
          {"final_concentration", JNum(S.Final)},
@@ -149,7 +150,7 @@ std::string Pad(const std::string& S, std::size_t Width)
 std::string ResultsCsv(const TAssayResults& R, TOutOfRangePolicy Policy)
 {
   std::string Out = "kind,id,wells,mean_response,sd_response,cv_percent,concentration,dilution,final_concentration,"
-                    "ci_low,ci_high,recovery_percent,status,ci_open\n";
+                    "ci_low,ci_high,recovery_percent,status,ci_open,conc_cv_percent\n";
   const auto Line = [&](std::initializer_list<std::string> Fields) {
     std::string L;
     bool First = true;
@@ -161,7 +162,7 @@ std::string ResultsCsv(const TAssayResults& R, TOutOfRangePolicy Policy)
   };
   for (const TStandardLevel& S : R.Standards)
     Line({"standard", S.Name, WellList(S.Wells), Num(S.Mean), Num(S.SD), Num(S.CV), Num(S.BackCalculated), "", "",
-          "", "", Num(S.Recovery), S.Judged ? (S.Passed ? "pass" : "fail") : "", ""});
+          "", "", Num(S.Recovery), S.Judged ? (S.Passed ? "pass" : "fail") : "", "", Num(S.ConcCV)});
   for (const std::vector<TSampleResult>* List : {&R.Samples, &R.Controls})
     for (const TSampleResult& S : *List) {
       const bool Hide = Policy != TOutOfRangePolicy::Value && (BelowRange(S.Status) || AboveRange(S.Status));
@@ -170,11 +171,11 @@ std::string ResultsCsv(const TAssayResults& R, TOutOfRangePolicy Policy)
       Line({S.Control ? "control" : "sample", S.Id, WellList(S.Wells), Num(S.Mean), Num(S.SD), Num(S.CV),
             Shown(S.Concentration, S.Status, Policy), Num(S.Dilution), Shown(S.Final, S.Status, Policy),
             Hide || S.CILowOpen ? "" : Num(S.CILow), Hide || S.CIHighOpen ? "" : Num(S.CIHigh), Num(S.Recovery),
-            StatusName(S.Status), Hide ? "" : Open});
+            StatusName(S.Status), Hide ? "" : Open, Num(S.ConcCV)});
     }
   if (!R.Blanks.Wells.empty())
     Line({"blank", "blank", WellList(R.Blanks.Wells), Num(R.Blanks.Mean), Num(R.Blanks.SD), Num(R.Blanks.CV), "", "",
-          "", "", "", "", "", ""});
+          "", "", "", "", "", "", ""});
   return Out;
 }
 
@@ -212,19 +213,24 @@ json ResultsJson(const TAssayResults& R)
              {"weight_rounds", R.Curve.WeightRounds},
              {"weight_advice", Advice}};
   json Standards = json::array();
-  for (const TStandardLevel& S : R.Standards)
-    Standards.push_back({{"level", S.Name},
-                         {"nominal", JNum(S.Nominal)},
-                         {"wells", WellsJson(S.Wells)},
-                         {"replicates", S.Replicates},
-                         {"mean_response", JNum(S.Mean)},
-                         {"sd_response", JNum(S.SD)},
-                         {"cv_percent", JNum(S.CV)},
-                         {"back_calculated", JNum(S.BackCalculated)},
-                         {"recovery_percent", JNum(S.Recovery)},
-                         {"judged", S.Judged},
-                         {"passed", S.Passed},
-                         {"reason", S.Reason}});
+  for (const TStandardLevel& S : R.Standards) {
+    json J{{"level", S.Name},
+           {"nominal", JNum(S.Nominal)},
+           {"wells", WellsJson(S.Wells)},
+           {"replicates", S.Replicates},
+           {"mean_response", JNum(S.Mean)},
+           {"sd_response", JNum(S.SD)},
+           {"cv_percent", JNum(S.CV)},
+           {"conc_cv_percent", JNum(S.ConcCV)},
+           {"back_calculated", JNum(S.BackCalculated)},
+           {"recovery_percent", JNum(S.Recovery)},
+           {"judged", S.Judged},
+           {"passed", S.Passed},
+           {"reason", S.Reason}};
+    if (!S.Note.empty())
+      J["note"] = S.Note;
+    Standards.push_back(J);
+  }
   json Samples = json::array(), Controls = json::array();
   for (const TSampleResult& S : R.Samples)
     Samples.push_back(SampleJson(S));
@@ -236,10 +242,24 @@ json ResultsJson(const TAssayResults& R)
               {"mean_response", JNum(B.Mean)},
               {"sd_response", JNum(B.SD)},
               {"cv_percent", JNum(B.CV)},
+              {"lod_method", LodMethodName(B.Method)},
               {"lob_response", JNum(B.LoBResponse)},
               {"lod_response", JNum(B.LoDResponse)},
               {"lob_concentration", JNum(B.LoBConcentration)},
-              {"lod_concentration", JNum(B.LoDConcentration)}};
+              {"lod_concentration", JNum(B.LoDConcentration)},
+              {"lob_reason", B.LoBReason},
+              {"lod_reason", B.LoDReason}};
+  if (B.Method == TLodMethod::Ep17) {
+    Blanks["limit_source"] = B.LimitSource;
+    Blanks["limit_wells"] = WellsJson(B.LimitWells);
+    Blanks["lob_by"] = B.LoBPercentile ? "percentile_95" : "mean_plus_1.645_sd";
+    Blanks["limit_mean"] = JNum(B.LimitMean);
+    Blanks["limit_sd"] = JNum(B.LimitSD);
+    Blanks["low_level"] = B.LowLevel;
+    Blanks["low_level_sd"] = JNum(B.LowLevelSD);
+  }
+  if (!B.Note.empty())
+    Blanks["note"] = B.Note;
   json ProfileRanges = json::array();
   for (const auto& [Low, High] : R.Range.ProfileRanges)
     ProfileRanges.push_back({JNum(Low), JNum(High)});
@@ -248,6 +268,11 @@ json ResultsJson(const TAssayResults& R)
              {"uloq", JNum(R.Range.Uloq)},
              {"uloq_level", R.Range.UloqLevel},
              {"lloq_set_by", R.Range.LloqSetBy},
+             {"uloq_set_by", R.Range.UloqSetBy},
+             {"profile_used", std::isfinite(R.Range.ProfileUsedLow)
+                                  ? json::array({JNum(R.Range.ProfileUsedLow), JNum(R.Range.ProfileUsedHigh)})
+                                  : json()},
+             {"profile_note", R.Range.ProfileNote},
              {"profile_target_cv", JNum(R.Range.ProfileTarget)},
              {"profile_low", JNum(R.Range.ProfileLow)},
              {"profile_high", JNum(R.Range.ProfileHigh)},
@@ -318,18 +343,21 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   T += "  replicates: " + WeightAdviceText(C) + "\n\n";
 
   T += "Standards" + (Unit.empty() ? std::string() : " (concentrations in" + Unit + ")") +
-       "\n  level     nominal   n   mean resp    CV %   back-calc  recovery %  result\n";
+       "\n  level     nominal   n   mean resp  resp CV %  conc CV %   back-calc  recovery %  result\n";
   for (const TStandardLevel& S : R.Standards)
     T += "  " + Pad(S.Name, 6) + General(S.Nominal, 10) + Fixed(S.Replicates, 4, 0) + Fixed(S.Mean, 12, 4) +
-         Fixed(S.CV, 8, 1) + General(S.BackCalculated, 12) + Fixed(S.Recovery, 12, 1) + "  " +
-         (S.Judged ? (S.Passed ? "pass" : "FAIL: " + S.Reason) : "-") + "\n";
+         Fixed(S.CV, 11, 1) + Fixed(S.ConcCV, 11, 1) + General(S.BackCalculated, 12) + Fixed(S.Recovery, 12, 1) +
+         "  " + (S.Judged ? (S.Passed ? "pass" : "FAIL: " + S.Reason) : "-") +
+         (S.Note.empty() ? "" : " (" + S.Note + ")") + "\n";
   const auto Table = [&](const char* Title, const std::vector<TSampleResult>& List) {
     if (List.empty())
       return;
     T += std::string("\n") + Title + (Unit.empty() ? std::string() : " (concentrations in" + Unit + ")") +
-         "\n  id          n   mean resp    CV %  conc (well)  dilution  final conc       95% CI            status\n";
+         "\n  id          n   mean resp  resp CV %  conc CV %  conc (well)  dilution  final conc       95% CI            "
+         "status\n";
     for (const TSampleResult& S : List) {
-      T += "  " + Pad(S.Id, 10) + Fixed(S.Replicates, 3, 0) + Fixed(S.Mean, 12, 4) + Fixed(S.CV, 8, 1);
+      T += "  " + Pad(S.Id, 10) + Fixed(S.Replicates, 3, 0) + Fixed(S.Mean, 12, 4) + Fixed(S.CV, 11, 1) +
+           Fixed(S.ConcCV, 11, 1);
       std::string Conc = Shown(S.Concentration, S.Status, Policy), Final = Shown(S.Final, S.Status, Policy);
       if (Conc == Num(S.Concentration))
         Conc = General(S.Concentration, 12);
@@ -343,6 +371,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
            "  " + StatusName(S.Status);
       if (S.Control && std::isfinite(S.Recovery))
         T += " (recovery " + Fixed(S.Recovery, 0, 1) + " %)";
+      if (const std::size_t Cv = S.Note.find("concentration CV not computed"); Cv != std::string::npos)
+        T += " (" + S.Note.substr(Cv) + ")";
       T += "\n";
     }
   };
@@ -353,20 +383,26 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   for (const std::vector<TSampleResult>* List : {&R.Samples, &R.Controls})
     for (const TSampleResult& S : *List)
       if (NoInterval.empty() && S.Note.rfind("no confidence interval", 0) == 0)
-        NoInterval = S.Note;
+        NoInterval = S.Note.substr(0, S.Note.find("; "));
   if (!NoInterval.empty())
     T += "  (" + NoInterval + ")\n";
   if (!R.Samples.empty() || !R.Controls.empty())
     T += "  " + IntervalMethodText(R.Interval) + "\n";
   if (!R.Blanks.Wells.empty())
     T += "\nBlanks: " + std::to_string(R.Blanks.Replicates) + " wells, mean " + Fixed(R.Blanks.Mean, 0, 4) +
-         ", SD " + Fixed(R.Blanks.SD, 0, 4) + "; limit of blank " + General(R.Blanks.LoBConcentration, 0) + Unit +
-         ", limit of detection (3 SD) " + General(R.Blanks.LoDConcentration, 0) + Unit + "\n";
+         ", SD " + Fixed(R.Blanks.SD, 0, 4) + "\n";
+  T += std::string(R.Blanks.Wells.empty() ? "\n" : "") + "Limit of blank: " + LimitOfBlankText(R.Blanks, Unit) +
+       "\nLimit of detection: " + LimitOfDetectionText(R.Blanks, Unit) + "\n";
+  if (!R.Blanks.Note.empty())
+    T += "  (" + R.Blanks.Note + ")\n";
   const std::string LloqSource = LloqSourceText(R.Range).empty() ? "" : " (" + LloqSourceText(R.Range) + ")";
+  const std::string UloqSource = UloqSourceText(R.Range).empty() ? "" : " (" + UloqSourceText(R.Range) + ")";
   T += "\nRange: LLOQ " + General(R.Range.Lloq, 0) + Unit + LloqSource + ", ULOQ " + General(R.Range.Uloq, 0) + Unit +
-       (R.Range.UloqLevel.empty() ? "" : " (" + R.Range.UloqLevel + ")");
+       UloqSource;
   if (!R.Range.ProfileRanges.empty())
     T += "; precision profile CV <= " + General(R.Range.ProfileTarget, 0) + " % " + ProfileRangesText(R.Range, Unit);
+  if (!R.Range.ProfileNote.empty())
+    T += "; " + R.Range.ProfileNote + ", so it sets no limit";
   T += "\n";
   if (!R.Comparison.Scores.empty())
     T += "\nModel comparison (the same standards and weights)\n" + ComparisonText(R.Comparison, "  ");
@@ -478,9 +514,42 @@ std::string WeightAdviceText(const TCurveResult& Curve)
 
 std::string LloqSourceText(const TRangeResult& Range)
 {
-  if (Range.LloqSetBy == "lod")
-    return Range.LloqLevel.empty() ? "the limit of detection" : "the limit of detection, above " + Range.LloqLevel;
+  for (const auto& [By, Words] : {std::pair<const char*, const char*>{"lod", "the limit of detection"},
+                                  {"profile", "the precision profile"}})
+    if (Range.LloqSetBy == By)
+      return Range.LloqLevel.empty() ? Words : std::string(Words) + ", above " + Range.LloqLevel;
   return Range.LloqLevel;
+}
+
+std::string UloqSourceText(const TRangeResult& Range)
+{
+  if (Range.UloqSetBy == "profile")
+    return Range.UloqLevel.empty() ? "the precision profile" : "the precision profile, below " + Range.UloqLevel;
+  return Range.UloqLevel;
+}
+
+std::string LimitOfBlankText(const TBlankResult& B, const std::string& Unit)
+{
+  if (!std::isfinite(B.LoBConcentration))
+    return "cannot be computed: " + (B.LoBReason.empty() ? std::string("no reason recorded") : B.LoBReason);
+  const std::string Value = SignificantNumberText(B.LoBConcentration, 4) + Unit;
+  if (B.Method == TLodMethod::ThreeSD)
+    return Value + " (mean + 1.645 SD of the blanks' responses, read from the curve)";
+  const std::string Wells = std::to_string(B.LimitWells.size()) +
+                            (B.LimitSource == "blanks" ? " blank" : " zero standard (" + B.LimitSource + ")") +
+                            " wells";
+  return Value + (B.LoBPercentile ? " (95th percentile of the concentrations of " + Wells + ")"
+                                  : " (mean + 1.645 SD of the concentrations of " + Wells + ")");
+}
+
+std::string LimitOfDetectionText(const TBlankResult& B, const std::string& Unit)
+{
+  if (!std::isfinite(B.LoDConcentration))
+    return "cannot be computed: " + (B.LoDReason.empty() ? std::string("no reason recorded") : B.LoDReason);
+  const std::string Value = SignificantNumberText(B.LoDConcentration, 4) + Unit;
+  if (B.Method == TLodMethod::ThreeSD)
+    return Value + " (mean + 3 SD of the blanks' responses, read from the curve)";
+  return Value + " (limit of blank + 1.645 SD of " + B.LowLevel + "'s back-calculated well concentrations)";
 }
 
 std::string SummaryLine(const std::string& Name, const TAssayResults& R)

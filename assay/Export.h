@@ -12,7 +12,10 @@ namespace Titrelle {
 
 // Columns kind,id,wells,mean_response,sd_response,cv_percent,concentration,
 // dilution,final_concentration,ci_low,ci_high,recovery_percent,status,
-// ci_open; one row per standard level, sample, control and the blanks;
+// ci_open,conc_cv_percent (cv_percent of the responses, conc_cv_percent of
+// the wells' back-calculated concentrations; new columns come last, so
+// readers by position keep working); one row per standard level, sample,
+// control and the blanks;
 // numbers in full precision with a decimal point, empty where a value does
 // not apply. An interval's end the curve cannot bound is empty, and ci_open
 // says which ("low", "high" or "both"). The policy decides what the
@@ -22,10 +25,17 @@ nlohmann::json ResultsJson(const TAssayResults& Results);
 // A readable account: curve, standards, samples, controls, blanks, range,
 // fit health and verdict.
 std::string ResultsText(const TAssayResults& Results, TOutOfRangePolicy Policy);
-// What set the LLOQ, for a person: "S7", or "the limit of detection, above
-// S7" when the blanks' limit lies above the lowest passing standard; empty
-// when nothing did.
+// What set the LLOQ, for a person: "S7", "the precision profile, above S7"
+// or "the limit of detection, above S7"; empty when nothing did.
 std::string LloqSourceText(const TRangeResult& Range);
+// What set the ULOQ: "S1" or "the precision profile, below S1"; empty when
+// nothing did.
+std::string UloqSourceText(const TRangeResult& Range);
+// A limit of blank or detection for a person: the number with Unit (" pg/mL"
+// or empty) and how it was found ("0.42 pg/mL (mean + 1.645 SD of the
+// concentrations of 4 blank wells)"), or "cannot be computed: " and why.
+std::string LimitOfBlankText(const TBlankResult& Blanks, const std::string& Unit);
+std::string LimitOfDetectionText(const TBlankResult& Blanks, const std::string& Unit);
 // Where the precision profile meets its target: "from 9.4 to 490", ranges
 // joined by "and"; Unit (" pg/mL" or empty) after each end.
 std::string ProfileRangesText(const TRangeResult& Range, const std::string& Unit);

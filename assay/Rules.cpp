@@ -84,12 +84,24 @@ void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceR
       S.Reason = "recovery " + Percent(S.Recovery) + " outside 100 +- " + Number(Limit) + " %" +
                  (Edge ? " (an end level)" : "");
     }
-    if (Rules.StandardMaxCV > 0.0 && std::isfinite(S.CV) && !WithinLimit(S.CV, Rules.StandardMaxCV)) {
-      S.Reason += (S.Passed ? "" : "; ") + std::string("CV ") + Percent(S.CV) + " above " +
+    if (Rules.StandardMaxCV > 0.0 && std::isfinite(S.ConcCV) && !WithinLimit(S.ConcCV, Rules.StandardMaxCV)) {
+      S.Reason += (S.Passed ? "" : "; ") + std::string("concentration CV ") + Percent(S.ConcCV) + " above " +
                   Number(Rules.StandardMaxCV) + " %";
       S.Passed = false;
     }
   }
+}
+
+std::string ControlRecoveryName(TControlRecovery Mode) { return Mode == TControlRecovery::Well ? "well" : "id"; }
+
+bool ParseControlRecovery(const std::string& Name, TControlRecovery& Mode)
+{
+  for (TControlRecovery M : {TControlRecovery::Id, TControlRecovery::Well})
+    if (Name == ControlRecoveryName(M)) {
+      Mode = M;
+      return true;
+    }
+  return false;
 }
 
 TAcceptanceRules LigandBindingRules() { return TAcceptanceRules(); }
@@ -103,8 +115,8 @@ TAcceptanceRules SimpleLabRules()
   R.StandardMaxCV = 15.0;
   R.MinStandardPassFraction = 1.0;
   R.MinStandardLevels = 0;
-  // Control wells within 80-120 %, two thirds of them and half of each
-  // control's, as the ligand-binding rules count them.
+  // Controls within 80-120 %, two thirds of them and half at each level,
+  // as the ligand-binding rules count them.
   R.ControlRecovery = 20.0;
   R.ControlEdgeRecovery = 20.0;
   R.MinControlPassFraction = 2.0 / 3.0;
@@ -130,6 +142,141 @@ Float ControlLimit(Float Nominal, const TRangeResult& Range, const TAcceptanceRu
   const auto At = [&](Float Limit) { return std::isfinite(Limit) && std::fabs(Nominal - Limit) <= 1e-9 * Limit; };
   return At(Range.Lloq) || At(Range.Uloq) ? Rules.ControlEdgeRecovery : Rules.ControlRecovery;
 }
+
+namespace {
+
+// The controls' rules, each control ID counted once: its recovery is that
+// of its reported concentration (from the mean of its wells, times the
+// dilution). A control whose wells are all excluded by hand is left out; one
+// without a concentration counts as outside; the levels are the nominal
+// concentrations, each holding the IDs made up to it.
+template <class TAdd>
+void JudgeControlIds(const TAssayResults& Results, const TAcceptanceRules& Rules, const TAdd& Add)
+{
+  int Ids = 0, Within = 0;
+  std::string Outside, Levels, NoNominal, EdgeControls;
+  std::map<Float, std::pair<int, int>> ByNominal;  // nominal: controls, within
+  std::map<Float, std::string> NamesAt;
+  for (const TSampleResult& S : Results.Controls) {
+    if (!(S.Nominal > 0.0) || !std::isfinite(S.Nominal)) {
+      NoNominal += (NoNominal.empty() ? "" : ", ") + S.Id;
+      continue;
+    }
+    if (!S.Wells.empty() &&
+        std::all_of(S.Wells.begin(), S.Wells.end(), [](const TWellValue& W) { return W.Excluded; }))
+      continue;
+    ++Ids;
+    const Float Limit = ControlLimit(S.Nominal, Results.Range, Rules);
+    if (Limit != Rules.ControlRecovery)
+      EdgeControls += (EdgeControls.empty() ? "" : ", ") + S.Id;
+    const bool Ok = std::isfinite(S.Recovery) && WithinLimit(std::fabs(S.Recovery - 100.0), Limit);
+    Within += Ok;
+    ++ByNominal[S.Nominal].first;
+    ByNominal[S.Nominal].second += Ok;
+    NamesAt[S.Nominal] += (NamesAt[S.Nominal].empty() ? "" : ", ") + S.Id;
+    if (!Ok)
+      Outside += (Outside.empty() ? "" : "; ") + S.Id + ": " +
+                 (std::isfinite(S.Recovery) ? "recovery " + Percent(S.Recovery)
+                  : S.Replicates == 0       ? std::string("no well with a number")
+                                            : std::string("no concentration"));
+  }
+  bool EveryLevel = true;
+  const std::string Unit = Results.Run.Unit.empty() ? "" : " " + Results.Run.Unit;
+  for (const auto& [Nominal, Count] : ByNominal)
+    if (!AtLeastLimit(Count.second, Rules.MinControlPassPerLevel * Count.first)) {
+      EveryLevel = false;
+      Levels += (Levels.empty() ? "" : "; ") + Number(Nominal) + Unit + " (" + NamesAt[Nominal] +
+                "): " + Fraction(Count.second, Count.first) + " controls within";
+    }
+  if (Results.Controls.empty()) {
+    Add("controls", true, "not checked: the layout has no control wells");
+  } else if (!NoNominal.empty()) {
+    Add("controls", false, "no nominal concentration for " + NoNominal + "; give it in the standards table (C:<name>)");
+  } else if (Ids == 0) {
+    Add("controls", false, "no control can be judged (every one's wells are excluded)");
+  }
+  if (Ids == 0)
+    return;
+  if (Rules.MinControlPassFraction > 0.0)
+    Add("controls within limits", AtLeastLimit(Within, Rules.MinControlPassFraction * Ids),
+        Fraction(Within, Ids) + " controls (each control's concentration from the mean of its wells) within 100 +- " +
+            Number(Rules.ControlRecovery) + " %" +
+            (EdgeControls.empty()
+                 ? ""
+                 : " (+- " + Number(Rules.ControlEdgeRecovery) + " % for " + EdgeControls + ", at the LLOQ or ULOQ)") +
+            " (at least " + Percent(100 * Rules.MinControlPassFraction) + " needed)" +
+            (Outside.empty() ? "" : "; outside: " + Outside));
+  if (Rules.MinControlPassPerLevel > 0.0)
+    Add("controls at each level", EveryLevel,
+        EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) +
+                         " of the controls at each nominal concentration within 100 +- " +
+                         Number(Rules.ControlRecovery) + " %"
+                   : "failed: " + Levels);
+}
+
+// The controls' rules, each well counted on its own against its control's
+// nominal. A well with no number that the user did not exclude counts as
+// outside.
+template <class TAdd>
+void JudgeControlWells(const TAssayResults& Results, const TAcceptanceRules& Rules, const TAdd& Add)
+{
+  int Wells = 0, Within = 0;
+  std::string Outside, Levels, NoNominal, EdgeControls;
+  bool EveryLevel = true;
+  for (const TSampleResult& S : Results.Controls) {
+    if (!(S.Nominal > 0.0) || !std::isfinite(S.Nominal)) {
+      NoNominal += (NoNominal.empty() ? "" : ", ") + S.Id;
+      continue;
+    }
+    int LevelWells = 0, LevelWithin = 0;
+    const Float Limit = ControlLimit(S.Nominal, Results.Range, Rules);
+    if (Limit != Rules.ControlRecovery)
+      EdgeControls += (EdgeControls.empty() ? "" : ", ") + S.Id;
+    for (const TWellValue& W : S.Wells) {
+      if (W.Excluded)
+        continue;
+      ++LevelWells;
+      const Float Recovery = W.Used ? 100.0 * W.Concentration * S.Dilution / S.Nominal : NaN;
+      if (std::isfinite(Recovery) && WithinLimit(std::fabs(Recovery - 100.0), Limit))
+        ++LevelWithin;
+      else
+        Outside += (Outside.empty() ? "" : "; ") + S.Id + " " + W.Well + ": " +
+                   (std::isfinite(Recovery) ? "recovery " + Percent(Recovery)
+                    : W.Used                ? std::string("no concentration")
+                                            : "no number (\"" + W.Text + "\")");
+    }
+    Wells += LevelWells;
+    Within += LevelWithin;
+    if (LevelWells == 0 || !AtLeastLimit(LevelWithin, Rules.MinControlPassPerLevel * LevelWells)) {
+      EveryLevel = false;
+      Levels += (Levels.empty() ? "" : "; ") + S.Id + ": " + Fraction(LevelWithin, LevelWells) + " wells within";
+    }
+  }
+  if (Results.Controls.empty()) {
+    Add("controls", true, "not checked: the layout has no control wells");
+  } else if (!NoNominal.empty()) {
+    Add("controls", false, "no nominal concentration for " + NoNominal + "; give it in the standards table (C:<name>)");
+  } else if (Wells == 0) {
+    Add("controls", false, "no control well can be judged (every one is excluded)");
+  }
+  if (Wells == 0)
+    return;
+  if (Rules.MinControlPassFraction > 0.0)
+    Add("controls within limits", AtLeastLimit(Within, Rules.MinControlPassFraction * Wells),
+        Fraction(Within, Wells) + " control wells within 100 +- " + Number(Rules.ControlRecovery) + " %" +
+            (EdgeControls.empty()
+                 ? ""
+                 : " (+- " + Number(Rules.ControlEdgeRecovery) + " % for " + EdgeControls + ", at the LLOQ or ULOQ)") +
+            " (at least " + Percent(100 * Rules.MinControlPassFraction) + " needed)" +
+            (Outside.empty() ? "" : "; outside: " + Outside));
+  if (Rules.MinControlPassPerLevel > 0.0)
+    Add("controls at each level", EveryLevel,
+        EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) + " of each control's wells within 100 +- " +
+                         Number(Rules.ControlRecovery) + " %"
+                   : "failed: " + Levels);
+}
+
+}  // namespace
 
 TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
 {
@@ -187,66 +334,11 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
         std::to_string(Passed) + " passing non-zero levels (at least " + std::to_string(Rules.MinStandardLevels) +
             " needed)");
 
-  // Controls: every well against its nominal. A well with no number that
-  // the user did not exclude counts as outside; a control declared in the
-  // layout without a nominal, or without a well to judge, fails the rule:
-  // an unchecked control is no pass.
   if (Rules.MinControlPassFraction > 0.0 || Rules.MinControlPassPerLevel > 0.0) {
-    int Wells = 0, Within = 0;
-    std::string Outside, Levels, NoNominal, EdgeControls;
-    bool EveryLevel = true;
-    for (const TSampleResult& S : Results.Controls) {
-      if (!(S.Nominal > 0.0) || !std::isfinite(S.Nominal)) {
-        NoNominal += (NoNominal.empty() ? "" : ", ") + S.Id;
-        continue;
-      }
-      int LevelWells = 0, LevelWithin = 0;
-      const Float Limit = ControlLimit(S.Nominal, Results.Range, Rules);
-      if (Limit != Rules.ControlRecovery)
-        EdgeControls += (EdgeControls.empty() ? "" : ", ") + S.Id;
-      for (const TWellValue& W : S.Wells) {
-        if (W.Excluded)
-          continue;
-        ++LevelWells;
-        const Float Recovery = W.Used ? 100.0 * W.Concentration * S.Dilution / S.Nominal : NaN;
-        if (std::isfinite(Recovery) && WithinLimit(std::fabs(Recovery - 100.0), Limit))
-          ++LevelWithin;
-        else
-          Outside += (Outside.empty() ? "" : "; ") + S.Id + " " + W.Well + ": " +
-                     (std::isfinite(Recovery) ? "recovery " + Percent(Recovery)
-                      : W.Used                ? std::string("no concentration")
-                                              : "no number (\"" + W.Text + "\")");
-      }
-      Wells += LevelWells;
-      Within += LevelWithin;
-      if (LevelWells == 0 || !AtLeastLimit(LevelWithin, Rules.MinControlPassPerLevel * LevelWells)) {
-        EveryLevel = false;
-        Levels += (Levels.empty() ? "" : "; ") + S.Id + ": " + Fraction(LevelWithin, LevelWells) + " wells within";
-      }
-    }
-    if (Results.Controls.empty()) {
-      Add("controls", true, "not checked: the layout has no control wells");
-    } else if (!NoNominal.empty()) {
-      Add("controls", false,
-          "no nominal concentration for " + NoNominal + "; give it in the standards table (C:<name>)");
-    } else if (Wells == 0) {
-      Add("controls", false, "no control well can be judged (every one is excluded)");
-    }
-    if (Wells > 0) {
-      if (Rules.MinControlPassFraction > 0.0)
-        Add("controls within limits", AtLeastLimit(Within, Rules.MinControlPassFraction * Wells),
-            Fraction(Within, Wells) + " control wells within 100 +- " + Number(Rules.ControlRecovery) + " %" +
-                (EdgeControls.empty() ? ""
-                                      : " (+- " + Number(Rules.ControlEdgeRecovery) + " % for " + EdgeControls +
-                                            ", at the LLOQ or ULOQ)") +
-                " (at least " + Percent(100 * Rules.MinControlPassFraction) + " needed)" +
-                (Outside.empty() ? "" : "; outside: " + Outside));
-      if (Rules.MinControlPassPerLevel > 0.0)
-        Add("controls at each level", EveryLevel,
-            EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) +
-                             " of each control's wells within 100 +- " + Number(Rules.ControlRecovery) + " %"
-                       : "failed: " + Levels);
-    }
+    if (Rules.ControlRecoveryBy == TControlRecovery::Well)
+      JudgeControlWells(Results, Rules, Add);
+    else
+      JudgeControlIds(Results, Rules, Add);
   }
   return V;
 }

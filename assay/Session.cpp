@@ -82,6 +82,7 @@ json RulesJson(const TAcceptanceRules& R)
           {"min_standard_levels", R.MinStandardLevels},
           {"control_recovery", R.ControlRecovery},
           {"control_edge_recovery", R.ControlEdgeRecovery},
+          {"control_recovery_by", ControlRecoveryName(R.ControlRecoveryBy)},
           {"min_control_pass_fraction", R.MinControlPassFraction},
           {"min_control_pass_per_level", R.MinControlPassPerLevel},
           {"sample_max_cv", R.SampleMaxCV},
@@ -101,6 +102,12 @@ TAcceptanceRules ReadRules(const json& J, const std::string& P)
   // Sessions written before it judged every control at its one limit.
   R.ControlEdgeRecovery = J.contains("control_edge_recovery") ? Number(J, "control_edge_recovery", P)
                                                               : R.ControlRecovery;
+  // Sessions written before it judged every control well on its own, and
+  // so do again: their stored verdicts come out as they were filed.
+  R.ControlRecoveryBy = TControlRecovery::Well;
+  if (J.contains("control_recovery_by") &&
+      !ParseControlRecovery(Text(J, "control_recovery_by", P), R.ControlRecoveryBy))
+    throw TBadField{"the field \"" + P + "control_recovery_by\" should be id or well"};
   R.MinControlPassFraction = Number(J, "min_control_pass_fraction", P);
   R.MinControlPassPerLevel = Number(J, "min_control_pass_per_level", P);
   R.SampleMaxCV = Number(J, "sample_max_cv", P);
@@ -233,6 +240,11 @@ TAssayInput ReadAssay(const json& J)
       FixedError.pop_back();  // the damaged-file message ends the sentence
     throw TBadField{"the field \"plate.options.fixed\": " + FixedError};
   }
+  // Sessions written before the limit of detection could be chosen used
+  // mean + 3 SD of the blanks' responses, and do again.
+  Op.Lod = TLodMethod::ThreeSD;
+  if (O.contains("lod") && !ParseLodMethod(Text(O, "lod", OP), Op.Lod))
+    throw TBadField{"the field \"plate.options.lod\" should be ep17 or 3sd"};
   return A;
 }
 
@@ -352,7 +364,8 @@ std::string WriteSession(const TSession& S)
                       {"policy", PolicyName(O.Policy)},
                       {"interval", IntervalMethodName(O.Interval)},
                       {"weight", WeightsText(O.Weights)},
-                      {"fixed", FixedSettingsText(O.Fixed)}}}};
+                      {"fixed", FixedSettingsText(O.Fixed)},
+                      {"lod", LodMethodName(O.Lod)}}}};
     if (!S.TopText.empty() || !S.StepText.empty())
       Doc["plate"]["dilution_fields"] = {{"top", S.TopText}, {"step", S.StepText}};
   }

@@ -269,6 +269,8 @@ struct TOutputs {
   std::string Interval;  // empty: inversion for a plate, the session's own for a session
   std::string Weight;    // empty: none for a plate, the session's own for a session
   std::vector<std::string> Fix;  // NAME=VALUE each; none given: the session's own
+  // Empty: the defaults for a plate (ep17, id), the session's own for a session.
+  std::string Lod, ControlRecovery;
 };
 
 // The weights and fixed parameters given on the command line into Options;
@@ -542,13 +544,23 @@ int main(int Argc, char** Argv)
                                         "name as the results show it, or bottom=VALUE / top=VALUE for the logistic "
                                         "curves' asymptotes (repeatable)" +
                                             std::string(A == Analyse ? " (instead of the session's)" : ""));
+    A->add_option("--lod", Outputs.Lod, "Limits of blank and detection: ep17 (from the blanks' concentrations and "
+                                        "the lowest standard's spread) or 3sd (mean + 3 SD of the blanks' "
+                                        "responses)" +
+                                            std::string(A == Analyse ? " (instead of the session's)" : ""))
+        ->check(CLI::IsMember({"ep17", "3sd"}));
+    A->add_option("--control-recovery", Outputs.ControlRecovery,
+                  "Controls judged by id (each control's concentration from the mean of its wells, counted per "
+                  "control) or by well (each well on its own)" +
+                      std::string(A == Analyse ? " (instead of the session's; --rules keeps the session's)" : ""))
+        ->check(CLI::IsMember({"id", "well"}));
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
                                               "(<LOD, <LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
         ->capture_default_str();
   }
-  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab (R^2 >= 0.99, CV <= 15 %, "
-                                      "standards and controls within 80-120 %)")
+  Plate->add_option("--rules", Rules, "Acceptance rules: ich (ligand-binding assay) or lab (R^2 >= 0.99, "
+                                      "concentration CV <= 15 %, standards and controls within 80-120 %)")
       ->check(CLI::IsMember({"ich", "lab"}))
       ->capture_default_str();
 
@@ -615,6 +627,10 @@ int main(int Argc, char** Argv)
       ParseIntervalMethod(Outputs.Interval, O.Interval);
     if (!ApplyFitChoices(Outputs, O, std::cerr))
       return ExitUnreadable;
+    if (!Outputs.Lod.empty())
+      ParseLodMethod(Outputs.Lod, O.Lod);
+    if (!Outputs.ControlRecovery.empty())
+      ParseControlRecovery(Outputs.ControlRecovery, O.Rules.ControlRecoveryBy);
     return Deliver(AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string()));
   }
 
@@ -648,8 +664,17 @@ int main(int Argc, char** Argv)
       Fitted[Index] = 1;
       return;
     }
-    if (!AnalyseRules.empty())
-      RulesPreset(AnalyseRules, S.Assay.Options.Rules);
+    TAcceptanceRules& SessionRules = S.Assay.Options.Rules;
+    if (!AnalyseRules.empty()) {
+      // The preset's limits; the controls are still counted as the session counted them.
+      const TControlRecovery Kept = SessionRules.ControlRecoveryBy;
+      RulesPreset(AnalyseRules, SessionRules);
+      SessionRules.ControlRecoveryBy = Kept;
+    }
+    if (!Outputs.ControlRecovery.empty())
+      ParseControlRecovery(Outputs.ControlRecovery, SessionRules.ControlRecoveryBy);
+    if (!Outputs.Lod.empty())
+      ParseLodMethod(Outputs.Lod, S.Assay.Options.Lod);
     if (PolicyGiven)
       ParsePolicy(Outputs.Policy, S.Assay.Options.Policy);
     if (!Outputs.Interval.empty())

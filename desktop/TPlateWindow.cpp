@@ -276,6 +276,18 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   const auto ShowTheta = [this] { ThetaEdit->setEnabled(WeightBox->currentIndex() == static_cast<int>(TWeighting::Power)); };
   ShowTheta();
   connect(WeightBox, &QComboBox::currentIndexChanged, this, ShowTheta);
+  LodBox = new QComboBox(StandardsGroup);
+  LodBox->setObjectName(QStringLiteral("LodBox"));
+  LodBox->addItems({QStringLiteral("Limit of detection from the blanks' concentrations (EP17)"),
+                    QStringLiteral("Limit of detection: blanks' mean + 3 SD")});
+  LodBox->setToolTip(QStringLiteral("How the limits of blank and detection are found"));
+  ControlRecoveryBox = new QComboBox(StandardsGroup);
+  ControlRecoveryBox->setObjectName(QStringLiteral("ControlRecoveryBox"));
+  ControlRecoveryBox->addItems({QStringLiteral("Controls judged by their mean concentration"),
+                                QStringLiteral("Controls judged well by well")});
+  ControlRecoveryBox->setToolTip(
+      QStringLiteral("A control's recovery: that of its concentration from the mean of its wells, one count per "
+                     "control; or that of each well, one count per well"));
   auto* UseButton = new QPushButton(QStringLiteral("Use these standards"), StandardsGroup);
   UseButton->setObjectName(QStringLiteral("UseStandards"));
   UseButton->setDefault(true);
@@ -285,9 +297,11 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   StandardsLayout->addWidget(BlankBox);
   StandardsLayout->addWidget(MeansBox);
   StandardsLayout->addWidget(RulesBox);
+  StandardsLayout->addWidget(ControlRecoveryBox);
   StandardsLayout->addWidget(IntervalBox);
   StandardsLayout->addLayout(WeightRow);
   StandardsLayout->addWidget(FixedEdit);
+  StandardsLayout->addWidget(LodBox);
   StandardsLayout->addWidget(UseButton);
 
   // 4. Who ran what, for the report: a compact block under the grid.
@@ -352,10 +366,10 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   for (QCheckBox* B : {BlankBox, MeansBox})
     connect(B, &QCheckBox::toggled, this, &TPlateWindow::Changed);
   connect(RulesBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
-  connect(IntervalBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
-  connect(WeightBox, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
   for (QLineEdit* E : {ThetaEdit, FixedEdit})
     connect(E, &QLineEdit::textChanged, this, &TPlateWindow::Changed);
+  for (QComboBox* B : {IntervalBox, WeightBox, LodBox, ControlRecoveryBox})
+    connect(B, &QComboBox::currentIndexChanged, this, &TPlateWindow::Changed);
   connect(StandardsEdit, &QPlainTextEdit::textChanged, this, &TPlateWindow::Changed);
 
   Wells = EmptyLayout(8, 12);
@@ -400,6 +414,9 @@ TAssayInput TPlateWindow::Input() const
   const std::string Preset = RulesBox->currentIndex() == 1 ? "lab" : "ich";
   if (In.Options.Rules.Preset != Preset && !(In.Options.Rules.Preset == "custom" && RulesBox->currentIndex() == 0))
     RulesPreset(Preset, In.Options.Rules);
+  In.Options.Lod = LodBox->currentIndex() == 1 ? TLodMethod::ThreeSD : TLodMethod::Ep17;
+  In.Options.Rules.ControlRecoveryBy =
+      ControlRecoveryBox->currentIndex() == 1 ? TControlRecovery::Well : TControlRecovery::Id;
   return In;
 }
 
@@ -468,7 +485,7 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
   KeptOptions = In.Options;
   {
     const QSignalBlocker A(StandardsEdit), B(BlankBox), C(MeansBox), D(RulesBox), E(TopEdit), F(StepEdit),
-        G(IntervalBox), H(WeightBox), I(ThetaEdit), J(FixedEdit);
+        G(IntervalBox), H(WeightBox), I(ThetaEdit), J(FixedEdit), K(LodBox), L(ControlRecoveryBox);
     StandardsEdit->setPlainText(ToQString(In.StandardsText));
     TopEdit->setText(In.Top > 0.0 ? FullNumber(In.Top) : QString());
     StepEdit->setText(In.Top > 0.0 ? FullNumber(In.Step) : QString());
@@ -491,6 +508,8 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
                            ? FullNumber(In.Options.Weights.Theta)
                            : QString());
     FixedEdit->setText(ToQString(FixedSettingsText(In.Options.Fixed)));
+    LodBox->setCurrentIndex(In.Options.Lod == TLodMethod::ThreeSD ? 1 : 0);
+    ControlRecoveryBox->setCurrentIndex(In.Options.Rules.ControlRecoveryBy == TControlRecovery::Well ? 1 : 0);
   }
   Rebuild();
   return true;

@@ -99,6 +99,8 @@ private:
   QComboBox* WeightBox = nullptr;
   QLineEdit* ThetaEdit = nullptr;
   QLineEdit* FixedEdit = nullptr;
+  QComboBox* LodBox = nullptr;              // ep17, 3sd
+  QComboBox* ControlRecoveryBox = nullptr;  // by control ID, by well
   QLabel* NotesLabel = nullptr;
   QLineEdit* RunEdits[5] = {};  // assay, unit, lot, analyst, reviewer
   TAssayOptions KeptOptions;  // those the window does not edit, as loaded

@@ -224,13 +224,20 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
                          Weighted ? QStringLiteral("weighted ") : QString());
   Fit += QStringLiteral("<br>Weighting: ") + ToQString(WeightingText(C)).toHtmlEscaped() +
          QStringLiteral("<br>Replicates: ") + ToQString(WeightAdviceText(C)).toHtmlEscaped();
-  const std::string LloqSource = LloqSourceText(Shown.Range);
-  Fit += QStringLiteral("<br>LLOQ %1 &nbsp; ULOQ %2 &nbsp; limit of blank %3 &nbsp; limit of detection %4")
-             .arg(ShortNumber(Shown.Range.Lloq) + InUnit +
-                      (LloqSource.empty() ? QString() : QStringLiteral(" (") + ToQString(LloqSource).toHtmlEscaped() + ")"),
-                  ShortNumber(Shown.Range.Uloq) + InUnit,
-                  ShortNumber(Shown.Blanks.LoBConcentration) + InUnit,
-                  ShortNumber(Shown.Blanks.LoDConcentration) + InUnit);
+  const auto Source = [](const std::string& Text) {
+    return Text.empty() ? QString() : QStringLiteral(" (") + ToQString(Text).toHtmlEscaped() + QStringLiteral(")");
+  };
+  const std::string UnitText = Unit.isEmpty() ? std::string() : " " + Unit.toStdString();
+  Fit += QStringLiteral("<br>LLOQ %1 &nbsp; ULOQ %2<br>Limit of blank: %3<br>Limit of detection: %4")
+             .arg(ShortNumber(Shown.Range.Lloq) + InUnit + Source(LloqSourceText(Shown.Range)),
+                  ShortNumber(Shown.Range.Uloq) + InUnit + Source(UloqSourceText(Shown.Range)),
+                  ToQString(LimitOfBlankText(Shown.Blanks, UnitText)).toHtmlEscaped(),
+                  ToQString(LimitOfDetectionText(Shown.Blanks, UnitText)).toHtmlEscaped());
+  if (!Shown.Blanks.Note.empty())
+    Fit += QStringLiteral("<br>") + ToQString(Shown.Blanks.Note).toHtmlEscaped();
+  if (!Shown.Range.ProfileNote.empty())
+    Fit += QStringLiteral("<br>Precision profile: ") + ToQString(Shown.Range.ProfileNote).toHtmlEscaped() +
+           QStringLiteral(", so it sets no limit");
   if (!C.HasStatistics)
     Fit += QStringLiteral("<br>This fit gives no standard errors, so no intervals.");
   for (const THealthNote& H : Shown.Health)

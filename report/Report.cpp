@@ -482,26 +482,33 @@ void TReportWriter::Results()
   else
     Table(SamplesTable(R.Controls, true, Policy, Unit));
   TextBlock(QStringLiteral("A well marked * holds no number or is excluded; concentrations are those in the well "
-                           "and, as \"Concentration\", times the dilution, with its 95 % interval. ") +
+                           "and, as \"Concentration\", times the dilution, with its 95 % interval. \"Resp. CV %\" is "
+                           "the CV of the wells' responses, \"Conc. CV %\" that of their back-calculated "
+                           "concentrations, which the rules judge. ") +
                 ToQString(IntervalMethodText(R.Interval)),
             Font(SmallSize), QColor(0x50, 0x50, 0x50));
   Heading(QStringLiteral("Blanks and range"));
   const TBlankResult& B = R.Blanks;
-  KeyValues({{QStringLiteral("Blank wells"), QString::number(B.Replicates)},
-             {QStringLiteral("Blank mean (SD)"), ShortNumber(B.Mean) + QStringLiteral(" (") + ShortNumber(B.SD) + ")"},
-             {QStringLiteral("Limit of blank"), ShortNumber(B.LoBConcentration) + InUnit},
-             {QStringLiteral("Limit of detection"), ShortNumber(B.LoDConcentration) + InUnit},
-             {QStringLiteral("LLOQ"), ShortNumber(R.Range.Lloq) + InUnit +
-                                         (LloqSourceText(R.Range).empty()
-                                              ? QString()
-                                              : QStringLiteral(" (") + ToQString(LloqSourceText(R.Range)) + ")")},
-             {QStringLiteral("ULOQ"), ShortNumber(R.Range.Uloq) + InUnit + QStringLiteral(" (") + ToQString(R.Range.UloqLevel) + ")"},
-             {QStringLiteral("Precision profile"),
-              R.Range.ProfileRanges.empty()
-                  ? QStringLiteral("CV ≤ %1 % nowhere").arg(GivenNumber(R.Range.ProfileTarget))
-                  : QStringLiteral("CV ≤ %1 % %2")
-                        .arg(GivenNumber(R.Range.ProfileTarget),
-                             ToQString(ProfileRangesText(R.Range, InUnit.toStdString())))}});
+  const auto Source = [](const std::string& Text) {
+    return Text.empty() ? QString() : QStringLiteral(" (") + ToQString(Text) + QStringLiteral(")");
+  };
+  const QString Profile =
+      !R.Range.ProfileNote.empty() ? ToQString(R.Range.ProfileNote) + QStringLiteral(", so it sets no limit")
+      : R.Range.ProfileRanges.empty()
+          ? QStringLiteral("CV ≤ %1 % nowhere").arg(GivenNumber(R.Range.ProfileTarget))
+          : QStringLiteral("CV ≤ %1 % %2")
+                .arg(GivenNumber(R.Range.ProfileTarget), ToQString(ProfileRangesText(R.Range, InUnit.toStdString())));
+  std::vector<std::pair<QString, QString>> Rows = {
+      {QStringLiteral("Blank wells"), QString::number(B.Replicates)},
+      {QStringLiteral("Blank mean (SD)"), ShortNumber(B.Mean) + QStringLiteral(" (") + ShortNumber(B.SD) + ")"},
+      {QStringLiteral("Limit of blank"), ToQString(LimitOfBlankText(B, InUnit.toStdString()))},
+      {QStringLiteral("Limit of detection"), ToQString(LimitOfDetectionText(B, InUnit.toStdString()))}};
+  if (!B.Note.empty())
+    Rows.push_back({QStringLiteral("Note"), ToQString(B.Note)});
+  Rows.push_back({QStringLiteral("LLOQ"), ShortNumber(R.Range.Lloq) + InUnit + Source(LloqSourceText(R.Range))});
+  Rows.push_back({QStringLiteral("ULOQ"), ShortNumber(R.Range.Uloq) + InUnit + Source(UloqSourceText(R.Range))});
+  Rows.push_back({QStringLiteral("Precision profile"), Profile});
+  KeyValues(Rows);
 }
 
 // Every well left out of the results: those excluded by hand with the

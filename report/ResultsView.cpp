@@ -172,15 +172,18 @@ TResultsTable StandardsTable(const TAssayResults& Results)
 {
   TResultsTable T;
   const QString Unit = ToQString(Results.Run.Unit);
-  T.Headers = {"Level", "Wells", WithUnit("Nominal", Unit), "Mean response", "SD", "CV %",
-               WithUnit("Back-calculated", Unit), "Recovery %", "Result"};
-  T.StatusColumn = 8;
+  // Both CVs: the responses' for the reader, the concentrations' as the rules judge it.
+  T.Headers = {"Level", "Wells", WithUnit("Nominal", Unit), "Mean response", "SD", "Resp. CV %",
+               "Conc. CV %", WithUnit("Back-calculated", Unit), "Recovery %", "Result"};
+  T.StatusColumn = 9;
   for (const TStandardLevel& S : Results.Standards) {
-    const QString Result = !S.Judged ? QStringLiteral("not judged")
-                           : S.Passed ? QStringLiteral("pass")
-                                      : QStringLiteral("fail: ") + ToQString(S.Reason);
+    QString Result = !S.Judged ? QStringLiteral("not judged")
+                     : S.Passed ? QStringLiteral("pass")
+                                : QStringLiteral("fail: ") + ToQString(S.Reason);
+    if (!S.Note.empty())
+      Result += QStringLiteral(" (") + ToQString(S.Note) + QStringLiteral(")");
     T.Rows.push_back({Text(ToQString(S.Name)), Text(Wells(S.Wells)), Given(S.Nominal), Number(S.Mean), Number(S.SD),
-                      Number(S.CV), Number(S.BackCalculated), Number(S.Recovery), Text(Result)});
+                      Number(S.CV), Number(S.ConcCV), Number(S.BackCalculated), Number(S.Recovery), Text(Result)});
     T.RowColours.push_back(!S.Judged  ? QColor()
                            : S.Passed ? StatusColour(TResultStatus::Ok)
                                       : StatusColour(TResultStatus::Invalid));
@@ -193,8 +196,8 @@ TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Contr
 {
   TResultsTable T;
   // The status stands beside the ID, where it is read first.
-  T.Headers = {Controls ? "Control" : "Sample", "Status", "Wells", "Mean response", "SD", "CV %",
-               WithUnit("In the well", Unit), "Dilution", WithUnit("Concentration", Unit),
+  T.Headers = {Controls ? "Control" : "Sample", "Status", "Wells", "Mean response", "SD", "Resp. CV %",
+               "Conc. CV %", WithUnit("In the well", Unit), "Dilution", WithUnit("Concentration", Unit),
                WithUnit("95 % CI low", Unit), WithUnit("95 % CI high", Unit)};
   if (Controls)
     T.Headers << WithUnit("Nominal", Unit) << "Recovery %";
@@ -210,6 +213,7 @@ TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Contr
                            Number(S.Mean),
                            Number(S.SD),
                            Number(S.CV),
+                           Number(S.ConcCV),
                            Concentration(S.Concentration, S.Status, Policy),
                            Given(S.Dilution),
                            Concentration(S.Final, S.Status, Policy),

@@ -52,6 +52,9 @@ struct TResultsTable {
   QString Tsv() const;
 };
 
+// Both tables show the CV of the responses ("Resp. CV %") and of the
+// wells' back-calculated concentrations ("Conc. CV %", the one the rules
+// judge).
 TResultsTable StandardsTable(const TAssayResults& Results);
 // Concentration headers carry Unit when one is given.
 TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Controls, TOutOfRangePolicy Policy,

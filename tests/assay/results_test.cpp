@@ -72,9 +72,9 @@ double ReferenceValue(const TAssayResults& R, const std::string& Kind, const std
       return B.Mean;
     if (Quantity == "sd_response")
       return B.SD;
-    if (Quantity == "lob_concentration")
+    if (Quantity == "lob_concentration" || Quantity == "lob_concentration_3sd")
       return B.LoBConcentration;
-    if (Quantity == "lod_concentration")
+    if (Quantity == "lod_concentration" || Quantity == "lod_concentration_3sd")
       return B.LoDConcentration;
   } else if (Kind == "standard") {
     for (const TStandardLevel& S : R.Standards)
@@ -87,6 +87,8 @@ double ReferenceValue(const TAssayResults& R, const std::string& Kind, const std
           return S.BackCalculated;
         if (Quantity == "recovery_percent")
           return S.Recovery;
+        if (Quantity == "conc_cv_percent")
+          return S.ConcCV;
       }
   } else if (const TSampleResult* S = FindSample(R, Id)) {
     if (Quantity == "mean_response")
@@ -107,6 +109,8 @@ double ReferenceValue(const TAssayResults& R, const std::string& Kind, const std
       return S->CIHighOpen;
     if (Quantity == "recovery_percent")
       return S->Recovery;
+    if (Quantity == "conc_cv_percent")
+      return S->ConcCV;
   }
   ADD_FAILURE() << "no result for " << Kind << " " << Id << " " << Quantity;
   return std::nan("");
@@ -124,7 +128,9 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
   // kinds with the prefix "log10-"), where the intervals come back through
   // 10^x: the delta-method intervals (ci_low, ci_high) of both, and the
   // intervals by inversion (inv_low, inv_high, and whether an end is open)
-  // of the plain plate.
+  // of the plain plate; the limits of blank and detection from the blanks'
+  // concentrations (EP17) on both, and from their responses (quantities
+  // ending "_3sd") on the plain plate.
   TAssayInput Wald = Testing::ExampleInput();
   Wald.Options.Interval = TIntervalMethod::Wald;
   const TAssayResults Plain = Analyse(Wald);
@@ -139,6 +145,9 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
   const TAssayResults WeightedWald = Analyse(WeightedInput);
   WeightedInput.Options.Interval = TIntervalMethod::Inversion;
   const TAssayResults WeightedInverted = Analyse(WeightedInput);
+  TAssayInput ThreeSDInput = Testing::ExampleInput();
+  ThreeSDInput.Options.Lod = TLodMethod::ThreeSD;
+  const TAssayResults ThreeSD = Analyse(ThreeSDInput);
   const auto Rows = Testing::ReadCsvRows(std::string(TITRELLE_ASSAY_DATA_DIR) + "/reference.csv");
   ASSERT_GT(Rows.size(), 700u);
   for (const Testing::TCsvRow& Row : Rows) {
@@ -152,10 +161,12 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
     if (Weighted)
       Kind = Kind.substr(9);
     const bool Inversion = Quantity.rfind("inv_", 0) == 0;
+    const bool ByResponse = Quantity.size() > 4 && Quantity.substr(Quantity.size() - 4) == "_3sd";
     const TAssayResults& R = Logarithmic ? Log
                              : Weighted  ? (Inversion ? WeightedInverted : WeightedWald)
                              : Inversion ? Inverted
-                                         : Plain;
+                             : ByResponse ? ThreeSD
+                                          : Plain;
     double Expected = Row.Number(3);
     const double Actual = ReferenceValue(R, Kind, Id, Quantity);
     if (Quantity == "ci_low" || Quantity == "ci_high" || Inversion) {
@@ -191,6 +202,10 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
       Tolerance = 1e-9 * Expected;  // a bisection to 1e-13 of Student's t
     else if (Kind == "range")
       Tolerance = 1e-3 * Expected;  // a crossing interpolated between points 0.7 % apart
+    else if (Quantity == "conc_cv_percent")
+      Tolerance = 1e-3 * Expected;  // an SD of concentrations each within 1e-5 of SciPy's, over a CV of 1.8 % or more
+    else if (Kind == "blank" && Expected == 0.0)
+      Tolerance = 0.0;  // every blank below the curve's bottom counts as exactly 0
     EXPECT_NEAR(Actual, Expected, Tolerance);
   }
 }
@@ -299,8 +314,8 @@ TEST_F(AssayTest, ControlsAtTheLloqHaveTheWiderLimitAndMissesAreOutOfLimits)
     if (O.Rule == "controls within limits")
       Detail = O.Detail;
   EXPECT_NE(Detail.find("(+- 25 % for atlloq22, atlloq28, at the LLOQ or ULOQ)"), std::string::npos) << Detail;
-  EXPECT_NE(Detail.find("atlloq28 B5"), std::string::npos) << Detail;
-  EXPECT_EQ(Detail.find("atlloq22 A5"), std::string::npos) << Detail;
+  EXPECT_NE(Detail.find("atlloq28: recovery 128.0 %"), std::string::npos) << Detail;
+  EXPECT_EQ(Detail.find("atlloq22:"), std::string::npos) << Detail;
   // The simple lab rules hold every control to 80-120 %.
   TAssayInput Lab = P.Input();
   Lab.Options.Rules = SimpleLabRules();
@@ -315,8 +330,16 @@ TEST_F(AssayTest, ExamplePlateReadsAsALabWouldExpect)
   EXPECT_EQ(R.Controls.size(), 3u);
   EXPECT_EQ(R.Blanks.Replicates, 8);
   EXPECT_EQ(R.Samples.front().Id, "P01");  // column by column, as the plate is filled
+  // S1 and S2 sit on the flat top of the curve, where their wells'
+  // concentrations spread by 61 % and 58 % (SciPy, reference.csv): they
+  // fail, and S3 is the highest passing level. The precision profile
+  // meets 20 % from 9.387 (reference.csv), above S8: it sets the LLOQ.
   EXPECT_EQ(R.Range.LloqLevel, "S8");
-  EXPECT_EQ(R.Range.UloqLevel, "S1");
+  EXPECT_EQ(R.Range.UloqLevel, "S3");
+  EXPECT_EQ(R.Range.LloqSetBy, "profile");
+  EXPECT_NEAR(R.Range.Lloq, 9.387017734129737, 1e-3 * 9.387017734129737);  // a crossing between grid points
+  EXPECT_EQ(R.Range.UloqSetBy, "standard");
+  EXPECT_EQ(R.Range.Uloq, 160.0);
   // P20 lost a well to the reader's overflow and reads above the top standard.
   const TSampleResult* P20 = FindSample(R, "P20");
   ASSERT_NE(P20, nullptr);
@@ -339,6 +362,7 @@ TEST_F(AssayTest, NegativeConcentrationIsBelowTheLimitWithoutARange)
 {
   TAssayInput Input = Testing::ExampleInput();
   Input.Options.ModelIndex = 0;
+  Input.Options.Lod = TLodMethod::ThreeSD;
   Input.Options.Rules.StandardRecovery = Input.Options.Rules.StandardEdgeRecovery = 1e-9;
   const TAssayResults R = Analyse(Input);
   ASSERT_FALSE(std::isfinite(R.Range.Lloq));
@@ -848,13 +872,14 @@ INSTANTIATE_TEST_SUITE_P(
                        P.Nominal["C:mid"] = 160.0;
                        In = P.Input();
                      },
-                     "controls within limits", "low A3"},
+                     "controls within limits", "1 of 3 controls (each control's concentration from the mean of "
+                                               "its wells) within 100 +- 20 %"},
         TVerdictCase{"OneControlLevelOff",
                      [](TBuiltPlate& P, TAssayInput& In) {
                        P.Nominal["C:high"] = 800.0;
                        In = P.Input();
                      },
-                     "controls at each level", "high: 0 of 2"},
+                     "controls at each level", "failed: 800 (high): 0 of 1 controls within"},
         TVerdictCase{"RSquaredLimitAboveTheFit",
                      [](TBuiltPlate&, TAssayInput& In) {
                        In.Options.Rules = SimpleLabRules();
@@ -863,13 +888,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "R squared", "below 1"},
         TVerdictCase{"StandardCVAboveTheLabLimit",
                      [](TBuiltPlate& P, TAssayInput& In) {
-                       // CV of a pair y (1 +- e) is sqrt(2) e: 17 % for e = 0.12.
-                       P.Put(2, 0, "S3", TrueResponse(160.0) * 1.12);
-                       P.Put(2, 1, "S3", TrueResponse(160.0) * 0.88);
+                       // The pair y (1 +- e) at 160 read through the true curve
+                       // x = 60 (2.75 / (2.8 - y) - 1)^(1 / 1.1) has a CV of 17.0 %
+                       // for e = 0.0328258 (SciPy's brentq); its responses' only 4.6 %.
+                       P.Put(2, 0, "S3", TrueResponse(160.0) * 1.0328258);
+                       P.Put(2, 1, "S3", TrueResponse(160.0) * (1 - 0.0328258));
                        In = P.Input();
                        In.Options.Rules = SimpleLabRules();
                      },
-                     "standards within limits", "S3: CV 17.0 %"},
+                     "standards within limits", "S3: concentration CV 17.0 % above 15 %"},
         TVerdictCase{"FitThatDoesNotConverge",
                      [](TBuiltPlate& P, TAssayInput& In) {
                        // The DNase standards of R's datasets (run 1), on which the logistic
@@ -891,7 +918,7 @@ INSTANTIATE_TEST_SUITE_P(
                        P.PutText(2, 3, "C:high", "OVRFLW");
                        In = P.Input();
                      },
-                     "controls at each level", "high: 0 of 2 wells within"},
+                     "controls at each level", "400 (high): 0 of 1 controls within"},
         TVerdictCase{"ControlWithoutANominal",
                      [](TBuiltPlate& P, TAssayInput& In) {
                        P.Nominal.erase("C:mid");
@@ -905,11 +932,23 @@ INSTANTIATE_TEST_SUITE_P(
                        In = P.Input();
                        In.Options.Rules = SimpleLabRules();
                      },
+                     // The mean responses lie on the curve: low and mid read at 50 %.
+                     "controls within limits", "1 of 3 controls (each control's concentration from the mean of its "
+                                               "wells) within 100 +- 20 % (at least 66.7 % needed); outside: low: "
+                                               "recovery 50.0 %; mid: recovery 50.0 %"},
+        TVerdictCase{"LabRulesJudgeControlWells",
+                     [](TBuiltPlate& P, TAssayInput& In) {
+                       P.Nominal["C:low"] = 16.0;
+                       P.Nominal["C:mid"] = 160.0;
+                       In = P.Input();
+                       In.Options.Rules = SimpleLabRules();
+                       In.Options.Rules.ControlRecoveryBy = TControlRecovery::Well;
+                     },
                      "controls within limits", "2 of 6 control wells within 100 +- 20 %"},
         TVerdictCase{"SameCVWithinTheLigandBindingLimit",
                      [](TBuiltPlate& P, TAssayInput& In) {
-                       P.Put(2, 0, "S3", TrueResponse(160.0) * 1.12);
-                       P.Put(2, 1, "S3", TrueResponse(160.0) * 0.88);
+                       P.Put(2, 0, "S3", TrueResponse(160.0) * 1.0328258);
+                       P.Put(2, 1, "S3", TrueResponse(160.0) * (1 - 0.0328258));
                        In = P.Input();
                      },
                      nullptr, ""}),
@@ -933,6 +972,7 @@ class LimitOfDetectionTest : public AssayTest, public testing::WithParamInterfac
 // The built plate's curve, or its mirror image 0.05 + 2.75 / (1 + (x/60)^1.1).
 double Curve(bool Falling, double X) { return Falling ? 2.85 - TrueResponse(X) : TrueResponse(X); }
 
+// The limits by mean + 3 SD of the blanks' responses.
 // Blanks at the zero-dose response -+0.02 and -+0.01: SD sqrt(0.001 / 3),
 // so the LoD response lies 3 SD = 0.054772 from it, where the true curve
 // (by hand: u = 0.054772 / (2.75 - 0.054772), x = 60 u^(1/1.1)) reads
@@ -943,8 +983,10 @@ TEST_P(LimitOfDetectionTest, LloqNeverBelowTheLimitOfDetection)
   TBuiltPlate P;
   for (int K = 1; K <= 8; ++K) {
     const double X = P.Nominal["S" + std::to_string(K)];
-    P.Put(K - 1, 0, "S" + std::to_string(K), Curve(C.Falling, X) * 1.003);
-    P.Put(K - 1, 1, "S" + std::to_string(K), Curve(C.Falling, X) * 0.997);
+    // 0.3 % of the rising curve either side, so that on both curves the
+    // wells' concentrations spread alike.
+    P.Put(K - 1, 0, "S" + std::to_string(K), Curve(C.Falling, X) + 0.003 * TrueResponse(X));
+    P.Put(K - 1, 1, "S" + std::to_string(K), Curve(C.Falling, X) - 0.003 * TrueResponse(X));
   }
   for (int R = 0; R < 3; ++R) {
     const double X = P.Nominal[R == 0 ? "C:low" : R == 1 ? "C:mid" : "C:high"];
@@ -959,7 +1001,9 @@ TEST_P(LimitOfDetectionTest, LloqNeverBelowTheLimitOfDetection)
     P.Put(Row, 4, Id, Curve(C.Falling, X));
     P.Put(Row, 5, Id, Curve(C.Falling, X));
   }
-  const TAssayResults R = Analyse(P.Input());
+  TAssayInput In = P.Input();
+  In.Options.Lod = TLodMethod::ThreeSD;
+  const TAssayResults R = Analyse(In);
   EXPECT_EQ(R.Curve.Increasing, !C.Falling);
 
   const TSampleResult* Faint = FindSample(R, "faint");
@@ -1001,7 +1045,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, LimitOfDetectionTest,
 
 // Blanks scattered wider than the curve rises (0.05 -+ 2: SD 2.3, so the
 // LoD response 0.05 + 6.9 lies above the top asymptote 2.8): no range, and
-// every sample is below the limit of detection, its number kept.
+// every sample is below the limit of detection, its number kept. (The
+// limits by mean + 3 SD of the responses.)
 TEST_F(AssayTest, LimitOfDetectionBeyondTheWholeCurve)
 {
   TBuiltPlate P;
@@ -1009,7 +1054,9 @@ TEST_F(AssayTest, LimitOfDetectionBeyondTheWholeCurve)
   for (int I = 0; I < 4; ++I)
     P.Put(3 + I / 2, 2 + I % 2, "B", Blanks[I]);
   P.Sample(0, 4, "mid", 50.0);
-  const TAssayResults R = Analyse(P.Input());
+  TAssayInput In = P.Input();
+  In.Options.Lod = TLodMethod::ThreeSD;
+  const TAssayResults R = Analyse(In);
   EXPECT_TRUE(std::isnan(R.Range.Lloq) && std::isnan(R.Range.Uloq));
   EXPECT_EQ(R.Range.LloqSetBy, "lod");
   bool Named = false;
@@ -1097,7 +1144,7 @@ TEST(ResultsRecord, NumbersWellsAndValuesThatCannotBeComputed)
   R.Verdict = JudgeRun(R, Rules);
 
   const std::string Csv = ResultsCsv(R, TOutOfRangePolicy::Value);
-  EXPECT_NE(Csv.find("\nstandard,S1,A1 A2* A3*,2.5635,,,,,,,,,fail,\n"), std::string::npos) << Csv;
+  EXPECT_NE(Csv.find("\nstandard,S1,A1 A2* A3*,2.5635,,,,,,,,,fail,,\n"), std::string::npos) << Csv;
   EXPECT_EQ(WellListText(S.Wells), "A1 A2* A3*");
   const nlohmann::json J = ResultsJson(R);
   EXPECT_EQ(J["standards"][0]["mean_response"].dump(), "2.5635");
@@ -1115,9 +1162,14 @@ TEST(ResultsRecord, NumbersWellsAndValuesThatCannotBeComputed)
 // and every file says so by ID: CSV (empty end, ci_open), JSON (null end and
 // a flag) and the text (">x"). The numbers themselves agree with SciPy
 // (ExamplePlateAgreesWithScipy).
+// The range is that of the standards' recoveries alone (no CV rule, no
+// precision profile), S8 to S1, so that both samples are reported.
 TEST_F(AssayTest, InversionIntervalsAreAsymmetricAndOpenWhereTheCurveEnds)
 {
-  const TAssayResults R = Analyse(Testing::ExampleInput());
+  TAssayInput Whole = Testing::ExampleInput();
+  Whole.Options.Rules.StandardMaxCV = Whole.Options.Rules.SampleMaxCV = 0.0;
+  Whole.Options.PrecisionProfile = false;
+  const TAssayResults R = Analyse(Whole);
   const TSampleResult* Top = FindSample(R, "P25");     // 2.756, the top asymptote is about 3.0
   const TSampleResult* Bottom = FindSample(R, "P03");  // 0.1625, barely above the blanks
   const TSampleResult* Middle = FindSample(R, "P07");
@@ -1136,7 +1188,7 @@ TEST_F(AssayTest, InversionIntervalsAreAsymmetricAndOpenWhereTheCurveEnds)
   const std::string Csv = ResultsCsv(R, TOutOfRangePolicy::Value);
   const std::vector<std::string> TopRow = Testing::CsvFields(Csv, "sample", "P25");
   const std::vector<std::string> MiddleRow = Testing::CsvFields(Csv, "sample", "P07");
-  ASSERT_EQ(TopRow.size(), 14u) << Csv;
+  ASSERT_EQ(TopRow.size(), 15u) << Csv;
   EXPECT_EQ(TopRow[10], "");
   EXPECT_EQ(TopRow[13], "high");
   EXPECT_EQ(MiddleRow[13], "");
@@ -1154,7 +1206,7 @@ TEST_F(AssayTest, InversionIntervalsAreAsymmetricAndOpenWhereTheCurveEnds)
   EXPECT_NE(Text.substr(Line, Text.find('\n', Line + 1) - Line).find(" >10000  ok"), std::string::npos) << Text;
 
   // The delta method on request: symmetric in the fit's scale, never open.
-  TAssayInput In = Testing::ExampleInput();
+  TAssayInput In = Whole;
   In.Options.Interval = TIntervalMethod::Wald;
   const TAssayResults W = Analyse(In);
   const TSampleResult* WaldMiddle = FindSample(W, "P07");
@@ -1193,7 +1245,10 @@ TEST_P(StandardLimitTest, JudgedOnTheRightSide)
     S.Judged = true;
     S.Recovery = K == C.Level ? C.Recovery : 100.0;
     S.BackCalculated = S.Nominal * S.Recovery / 100.0;
-    S.CV = K == C.Level ? C.CV : 5.0;
+    // The CV of the back-calculated concentrations is judged; the
+    // responses' CV, above every limit here, is only shown.
+    S.ConcCV = K == C.Level ? C.CV : 5.0;
+    S.CV = 30.0;
     Levels.push_back(S);
   }
   JudgeStandardLevels(Levels, LigandBindingRules());
@@ -1218,16 +1273,24 @@ INSTANTIATE_TEST_SUITE_P(
         TStandardLimitCase{"EndJustAbove125", 1, 125.001, 5.0, false},
         TStandardLimitCase{"LowEndJustBelow75", 8, 74.999, 5.0, false},
         TStandardLimitCase{"CVAt20", 4, 100.0, 20.0, true},
-        TStandardLimitCase{"CVJustAbove20", 4, 100.0, 20.001, false}),
+        TStandardLimitCase{"CVJustAbove20", 4, 100.0, 20.001, false},
+        // A well without a concentration leaves no CV to judge.
+        TStandardLimitCase{"CVThatCannotBeComputedIsNotJudged", 4, 100.0, std::nan(""), true}),
     [](const testing::TestParamInfo<TStandardLimitCase>& I) { return std::string(I.param.Name); });
 
 // The counting rules: 75 % of the judged levels and at least 6 passing;
-// two thirds of the control wells and half of each control's.
+// by control ID, two thirds of the controls and half of those at each
+// nominal concentration; by well, two thirds of the control wells and half
+// of each control's. The range is 10 to 100, so a control of nominal 10 is
+// at the LLOQ (+-25 %).
 struct TCountCase {
   const char* Name;
   int Levels, PassingLevels;
-  std::vector<std::vector<double>> ControlRecoveries;  // per control, per well (%)
+  // By well: per control, per well (%); by ID: per control, its recovery.
+  std::vector<std::vector<double>> ControlRecoveries;
   std::vector<std::pair<std::string, bool>> Outcomes;  // rule -> passed
+  TControlRecovery By = TControlRecovery::Well;
+  std::vector<double> Nominals = {};  // per control; 40 when not given
 };
 
 void PrintTo(const TCountCase& C, std::ostream* Os) { *Os << C.Name; }
@@ -1247,17 +1310,31 @@ TEST_P(CountLimitTest, RulesOnTheRightSide)
     S.Passed = K <= C.PassingLevels;
     R.Standards.push_back(S);
   }
+  R.Range.Lloq = 10.0;
+  R.Range.Uloq = 100.0;
   int Index = 0;
   for (const std::vector<double>& Wells : C.ControlRecoveries) {
     TSampleResult S;
     S.Control = true;
     S.Id = "c" + std::to_string(++Index);
-    S.Nominal = 40.0;
+    S.Nominal = C.Nominals.empty() ? 40.0 : C.Nominals[static_cast<std::size_t>(Index - 1)];
     for (double Recovery : Wells)
-      S.Wells.push_back({"A" + std::to_string(S.Wells.size() + 1), "", true, false, 1.0, 40.0 * Recovery / 100.0, ""});
+      S.Wells.push_back(
+          {"A" + std::to_string(S.Wells.size() + 1), "", true, false, 1.0, S.Nominal * Recovery / 100.0, ""});
+    S.Replicates = static_cast<int>(Wells.size());
+    if (C.By == TControlRecovery::Id) {
+      // One recovery per ID; its wells' own concentrations are far off, so
+      // that counting them would give another verdict.
+      S.Recovery = Wells.front();
+      S.Final = S.Nominal * S.Recovery / 100.0;
+      S.Wells.push_back({"B1", "", true, false, 1.0, 0.0, ""});
+      S.Wells.push_back({"B2", "", true, false, 1.0, 3.0 * S.Nominal, ""});
+    }
     R.Controls.push_back(S);
   }
-  const TVerdict V = JudgeRun(R, LigandBindingRules());
+  TAcceptanceRules Rules = LigandBindingRules();
+  Rules.ControlRecoveryBy = C.By;
+  const TVerdict V = JudgeRun(R, Rules);
   for (const auto& [Rule, Passed] : C.Outcomes) {
     bool Found = false;
     for (const TRuleOutcome& O : V.Rules)
@@ -1335,7 +1412,32 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"controls within limits", true}, {"controls at each level", false}}},
         TCountCase{"ControlRecoveryComputedOnTheLimit", 8, 8,
                    {{100.0 * (0.7 * 1.2) / 0.7, 100.0 * (0.3 * 0.8) / 0.3}, {50, 50}, {100, 100}},
-                   {{"controls within limits", true}, {"controls at each level", false}}}),
+                   {{"controls within limits", true}, {"controls at each level", false}}},
+        // By ID: 2 of 3 controls (two thirds) within, exactly on 120 and 80 %;
+        // at 40, 1 of 2 (half).
+        TCountCase{"IdsTwoOfThreeExactlyOnTheLimits", 8, 8, {{120}, {80}, {130}},
+                   {{"controls within limits", true}, {"controls at each level", true}}, TControlRecovery::Id,
+                   {20, 40, 40}},
+        TCountCase{"IdsComputedOnTheLimits", 8, 8, {{100.0 * (0.7 * 1.2) / 0.7}, {100.0 * (0.3 * 0.8) / 0.3}, {70}},
+                   {{"controls within limits", true}, {"controls at each level", true}}, TControlRecovery::Id,
+                   {20, 40, 40}},
+        TCountCase{"IdsOneOfThreeJustOutside", 8, 8, {{120.001}, {79.999}, {100}},
+                   {{"controls within limits", false}, {"controls at each level", false}}, TControlRecovery::Id,
+                   {20, 40, 60}},
+        // Four of six within, but none of the two at 60.
+        TCountCase{"IdsNoneAtOneNominal", 8, 8, {{100}, {100}, {100}, {100}, {130}, {70}},
+                   {{"controls within limits", true}, {"controls at each level", false}}, TControlRecovery::Id,
+                   {20, 20, 40, 40, 60, 60}},
+        // At the LLOQ (10) the limit is +-25 %: 125 % is within, 125.001 % not.
+        TCountCase{"IdAtTheLloqOn125", 8, 8, {{125}, {100}, {100}},
+                   {{"controls within limits", true}, {"controls at each level", true}}, TControlRecovery::Id,
+                   {10, 40, 40}},
+        TCountCase{"IdAtTheLloqJustAbove125", 8, 8, {{125.001}, {100}, {100}},
+                   {{"controls within limits", true}, {"controls at each level", false}}, TControlRecovery::Id,
+                   {10, 40, 40}},
+        TCountCase{"IdInsideAt121", 8, 8, {{121}, {100}, {100}},
+                   {{"controls within limits", true}, {"controls at each level", false}}, TControlRecovery::Id,
+                   {20, 40, 40}}),
     [](const testing::TestParamInfo<TCountCase>& I) { return std::string(I.param.Name); });
 
 }  // namespace

@@ -85,6 +85,9 @@ TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
   In.Options.StandardsAsMeans = true;
   In.Options.Weights = {TWeighting::Power, 0.8};
   In.Options.Fixed = {{"bottom", 0.0}};
+  // Both away from their defaults, so that a field lost on the way shows.
+  In.Options.Lod = TLodMethod::ThreeSD;
+  In.Options.Rules.ControlRecoveryBy = TControlRecovery::Well;
   TAssayResults First;
   std::string Error;
   ASSERT_TRUE(AnalysePlate(In, First, Error)) << Error;
@@ -105,12 +108,49 @@ TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
   EXPECT_EQ(Read.Assay.Options.Policy, TOutOfRangePolicy::Text);
   EXPECT_EQ(Read.Assay.Options.Weights, In.Options.Weights);
   EXPECT_EQ(Read.Assay.Options.Fixed, In.Options.Fixed);
+  EXPECT_EQ(Read.Assay.Options.Lod, TLodMethod::ThreeSD);
+  EXPECT_EQ(Read.Assay.Options.Rules.ControlRecoveryBy, TControlRecovery::Well);
   EXPECT_EQ(Read.ProgramVersion, TITRELLE_VERSION);
   TAssayResults Second;
   ASSERT_TRUE(AnalysePlate(Read.Assay, Second, Error)) << Error;
   EXPECT_EQ(ResultsJson(Second), ResultsJson(First));
   EXPECT_EQ(Read.Results, S.Results);
   EXPECT_EQ(ResultsCsv(Second, Read.Assay.Options.Policy), ResultsCsv(First, In.Options.Policy));
+}
+
+// The example session as it was filed before the limit of detection and the
+// counting of controls could be chosen (data/plate_before_limits.titrelle):
+// it reads with mean + 3 SD and controls judged well by well, and its plate
+// analysed again gives the limits and the controls' verdict it holds.
+TEST_F(SessionTest, OlderSessionKeepsItsLimitsAndControlCounting)
+{
+  TSession Old;
+  std::string Error;
+  ASSERT_TRUE(ReadSession(Testing::ReadText(std::string(TITRELLE_ASSAY_DATA_DIR) + "/plate_before_limits.titrelle"),
+                          Old, Error))
+      << Error;
+  ASSERT_TRUE(Old.HasPlate);
+  EXPECT_EQ(Old.Assay.Options.Lod, TLodMethod::ThreeSD);
+  EXPECT_EQ(Old.Assay.Options.Rules.ControlRecoveryBy, TControlRecovery::Well);
+  TAssayResults R;
+  ASSERT_TRUE(AnalysePlate(Old.Assay, R, Error)) << Error;
+  const nlohmann::json& Filed = Old.Results;
+  // The same routines on the same numbers: equal to the record's 15 digits.
+  for (const auto& [Key, Value] : {std::pair<const char*, Float>{"lob_concentration", R.Blanks.LoBConcentration},
+                                   {"lod_concentration", R.Blanks.LoDConcentration},
+                                   {"lod_response", R.Blanks.LoDResponse}})
+    EXPECT_NEAR(Value, Filed["blanks"][Key].get<double>(), 1e-14 * std::fabs(Value)) << Key;
+  for (const nlohmann::json& Rule : Filed["verdict"]["rules"])
+    if (Rule["rule"] == "controls within limits" || Rule["rule"] == "controls at each level") {
+      bool Found = false;
+      for (const TRuleOutcome& O : R.Verdict.Rules)
+        if (O.Rule == Rule["rule"]) {
+          Found = true;
+          EXPECT_EQ(O.Detail, Rule["detail"].get<std::string>());
+          EXPECT_EQ(O.Passed, Rule["passed"].get<bool>());
+        }
+      EXPECT_TRUE(Found) << Rule["rule"];
+    }
 }
 
 struct TBadFile {
@@ -256,7 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
                          }()),
                          "\"profile_target_cv\": 20.0", "\"profile_target_cv\": -5"),
                  "the session file is damaged: the field \"plate.options.profile_target_cv\" should be a number above "
-                 "0 and at most 1000."}),
+                 "0 and at most 1000."},
+        TBadFile{"UnknownLimitOfDetection", Replace(PlateSession(), "\"lod\": \"ep17\"", "\"lod\": \"5sd\""),
+                 "the session file is damaged: the field \"plate.options.lod\" should be ep17 or 3sd."},
+        TBadFile{"UnknownControlCounting",
+                 Replace(PlateSession(), "\"control_recovery_by\": \"id\"", "\"control_recovery_by\": 1"),
+                 "the session file is damaged: the field \"plate.options.rules.control_recovery_by\" should be a "
+                 "text."}),
     [](const testing::TestParamInfo<TBadFile>& I) { return std::string(I.param.Name); });
 
 }  // namespace

@@ -83,6 +83,9 @@ TEST_F(CliTest, VersionAndHelp)
   EXPECT_NE(R.Out.find("--blank-subtract"), std::string::npos);
 }
 
+// SciPy's CV % of P27's two well concentrations (tests/assay/data/reference.csv).
+constexpr double P27ConcCV = 6.324486983934633;
+
 TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
 {
   const TRun R = Run(PlateArgs() + " --csv " + Path("r.csv") + " --json " + Path("r.json"));
@@ -93,24 +96,28 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   const std::string Csv = Slurp(Path("r.csv"));
   EXPECT_EQ(Csv.substr(0, Csv.find('\n')),
             "kind,id,wells,mean_response,sd_response,cv_percent,concentration,dilution,final_concentration,ci_low,"
-            "ci_high,recovery_percent,status,ci_open");
+            "ci_high,recovery_percent,status,ci_open,conc_cv_percent");
   int Lines = 0;
   for (char C : Csv)
     Lines += C == '\n';
   EXPECT_EQ(Lines, 1 + 8 + 30 + 3 + 1);  // header, standards, samples, controls, blanks
-  // P21 at 1:10: its own row holds the dilution and the final
-  // concentration of SciPy's fit (tests/assay/data/reference.csv, 3043.099),
-  // within the workbench fit's tolerance of 1e-4.
-  const std::vector<std::string> P21 = Titrelle::Testing::CsvFields(Csv, "sample", "P21");
-  ASSERT_EQ(P21.size(), 14u);
-  EXPECT_EQ(P21[2], "E9 E10");
-  EXPECT_EQ(P21[7], "10");
-  EXPECT_NEAR(std::stod(P21[8]), 3043.0989934759646, 1e-4 * 3043.1);
-  EXPECT_EQ(P21[12], "ok");
-  // Its interval by inversion, closed at both ends (SciPy: 2259.236 .. 4321.603).
-  EXPECT_NEAR(std::stod(P21[9]), 2259.236, 1e-3 * 2062.3);
-  EXPECT_NEAR(std::stod(P21[10]), 4321.603, 1e-3 * 2062.3);
-  EXPECT_EQ(P21[13], "");
+  // P27 at 1:10 (10.05 in the well, within the range): its own row holds
+  // the dilution and the final concentration of SciPy's fit
+  // (tests/assay/data/reference.csv, 100.530), within the workbench fit's
+  // tolerance of 1e-4.
+  const std::vector<std::string> P27 = Titrelle::Testing::CsvFields(Csv, "sample", "P27");
+  ASSERT_EQ(P27.size(), 15u);
+  EXPECT_EQ(P27[2], "C11 C12");
+  EXPECT_EQ(P27[7], "10");
+  EXPECT_NEAR(std::stod(P27[8]), 100.52954208328883, 1e-4 * 100.53);
+  EXPECT_EQ(P27[12], "ok");
+  // Its interval by inversion, closed at both ends (SciPy: 61.720 .. 146.354).
+  EXPECT_NEAR(std::stod(P27[9]), 61.7196871318025, 1e-3 * 84.63);
+  EXPECT_NEAR(std::stod(P27[10]), 146.35385201902008, 1e-3 * 84.63);
+  EXPECT_EQ(P27[13], "");
+  // The CV of its wells' concentrations, last (SciPy, reference.csv), a
+  // difference of two concentrations each within 1e-4.
+  EXPECT_NEAR(std::stod(P27[14]), P27ConcCV, 1e-3 * P27ConcCV);
   // P20 lost D10 to the reader's overflow: marked as the window marks it.
   EXPECT_EQ(Titrelle::Testing::CsvFields(Csv, "sample", "P20")[2], "D9 D10*");
   const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")));
@@ -122,7 +129,7 @@ TEST_F(CliTest, ExamplePlatePassesWithCsvAndJson)
   EXPECT_EQ(J["curve"]["parameters"].size(), 4u);
 }
 
-// --weight and --fix reach the fit: P21 weighted by 1/y2 against SciPy's
+// --weight and --fix reach the fit: P27 weighted by 1/y2 against SciPy's
 // reweighted fit (tests/assay/data/reference.csv, kinds weighted-), the
 // bottom held in JSON; the session keeps both and analyse can replace them;
 // a weight or a held parameter that cannot be read is an input error.
@@ -131,11 +138,11 @@ TEST_F(CliTest, WeightsAndHeldParameters)
   TRun R = Run(PlateArgs() + " --weight 1/y2 --csv " + Path("w.csv") + " --session " + Path("w.titrelle"));
   EXPECT_EQ(R.Code, 0) << R.Err;
   EXPECT_NE(R.Out.find("  weighting: 1/y2 (settled after "), std::string::npos) << R.Out;
-  const std::vector<std::string> P21 = Titrelle::Testing::CsvFields(Slurp(Path("w.csv")), "sample", "P21");
-  ASSERT_EQ(P21.size(), 14u);
-  EXPECT_NEAR(std::stod(P21[8]), 3077.556384280267, 1e-4 * 3077.6);
-  EXPECT_NEAR(std::stod(P21[9]), 2115.837431508913, 1e-4 * (5814.6 - 2115.8));
-  EXPECT_NEAR(std::stod(P21[10]), 5814.635913915783, 1e-4 * (5814.6 - 2115.8));
+  const std::vector<std::string> P27 = Titrelle::Testing::CsvFields(Slurp(Path("w.csv")), "sample", "P27");
+  ASSERT_EQ(P27.size(), 15u);
+  EXPECT_NEAR(std::stod(P27[8]), 98.93701786820816, 1e-4 * 98.94);
+  EXPECT_NEAR(std::stod(P27[9]), 88.84470576421577, 1e-4 * (111.21 - 88.84));
+  EXPECT_NEAR(std::stod(P27[10]), 111.21375172766945, 1e-4 * (111.21 - 88.84));
 
   R = Run("analyse " + Path("w.titrelle") + " --fix bottom=0 --json " + Path("w.json"));
   EXPECT_EQ(R.Code, 0) << R.Err;
@@ -176,9 +183,9 @@ TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
   ASSERT_NE(P10, std::string::npos);
   const std::string Line = Csv.substr(P10, Csv.find('\n', P10) - P10);
   EXPECT_NE(Line.find(",<LLOQ,1,<LLOQ,,,,below_lloq"), std::string::npos) << Line;
-  // P05's response (0.051) is below the blanks' limit of detection.
+  // P05's response (0.051) reads below the limit of detection.
   const std::vector<std::string> P05 = Titrelle::Testing::CsvFields(Csv, "sample", "P05");
-  ASSERT_EQ(P05.size(), 14u);
+  ASSERT_EQ(P05.size(), 15u);
   EXPECT_EQ(P05[6], "<LOD");
   EXPECT_EQ(P05[8], "<LOD");
   EXPECT_EQ(P05[12], "below_lod");
@@ -240,7 +247,7 @@ TEST_F(CliTest, FitPrintsTheWindowsReportAndLists)
 TEST_F(CliTest, SessionsOneSummaryLinePerPlateAndADamagedFile)
 {
   ASSERT_EQ(Run(PlateArgs() + " --session " + Path("a.titrelle")).Code, 0);
-  ASSERT_EQ(Run(PlateArgs() + " --rules lab --session " + Path("b.titrelle")).Code, 0);
+  ASSERT_EQ(Run(PlateArgs() + " --lod 3sd --control-recovery well --session " + Path("b.titrelle")).Code, 0);
   Write("broken.titrelle", "{\"format\": \"titrelle-session\", \"format_version\": 1");
   TRun R = Run("analyse " + Path("a.titrelle") + " " + Path("b.titrelle"));
   EXPECT_EQ(R.Code, 0) << R.Err;
@@ -392,7 +399,7 @@ TEST_F(CliTest, ReportOfEveryPlateOfSeveral)
   if (!TITRELLE_WITH_REPORT)
     GTEST_SKIP() << "built without Qt: no PDF report";
   ASSERT_EQ(Run(PlateArgs() + " --session " + Path("a.titrelle")).Code, 0);
-  ASSERT_EQ(Run(PlateArgs() + " --rules lab --session " + Path("b.titrelle")).Code, 0);
+  ASSERT_EQ(Run(PlateArgs() + " --interval wald --session " + Path("b.titrelle")).Code, 0);
   const TRun R = Run("analyse " + Path("a.titrelle") + " " + Path("b.titrelle") + " --report " + Path("r.pdf"));
   ASSERT_EQ(R.Code, 0) << R.Err;
   EXPECT_EQ(R.Err.find(".pdf"), std::string::npos) << R.Err;  // standard error holds the plates' notes only
@@ -566,26 +573,80 @@ TEST_F(CliTest, RunInformationAndUnit)
   EXPECT_EQ(R.Code, 0) << R.Err;
   EXPECT_EQ(R.Out.rfind("Assay: IL-6\nUnit: pg/mL\nLot: L-2026-07\nAnalyst: Ann\nReviewer: Rob\n", 0), 0u) << R.Out;
   EXPECT_NE(R.Out.find("Samples (concentrations in pg/mL)"), std::string::npos);
-  EXPECT_NE(R.Out.find("Range: LLOQ 1.6384 pg/mL (S8), ULOQ 1000 pg/mL (S1)"), std::string::npos) << R.Out;
+  // S1 and S2 fail on their concentrations' CV (61 % and 58 %), and the
+  // precision profile meets 20 % from 9.387 (SciPy, reference.csv).
+  EXPECT_NE(R.Out.find(" pg/mL (the precision profile, above S8), ULOQ 160 pg/mL (S3)"), std::string::npos) << R.Out;
   const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")));
+  EXPECT_NEAR(J["range"]["lloq"].get<double>(), 9.387017734129737, 1e-3 * 9.387);  // a crossing between grid points
+  EXPECT_EQ(J["range"]["lloq_set_by"], "profile");
+  EXPECT_EQ(J["range"]["uloq_set_by"], "standard");
   EXPECT_EQ(J["run"]["lot"], "L-2026-07");
   EXPECT_EQ(J["run"]["reviewer"], "Rob");
   const TRun Again = Run("analyse " + Path("s.titrelle") + " --reviewer Eve");
   EXPECT_NE(Again.Out.find("Analyst: Ann\nReviewer: Eve\n"), std::string::npos) << Again.Out;
   const TRun Both = Run("analyse " + Path("s.titrelle") + " " + Path("s.titrelle"));
-  EXPECT_NE(Both.Out.find("; LLOQ 1.6384 pg/mL, ULOQ 1000 pg/mL;"), std::string::npos) << Both.Out;
+  // The summary line shows the LLOQ as the account does.
+  const std::size_t Lloq = R.Out.find("Range: LLOQ ") + 12;
+  const std::string LloqText = R.Out.substr(Lloq, R.Out.find(" pg/mL", Lloq) - Lloq);
+  EXPECT_NE(Both.Out.find("; LLOQ " + LloqText + " pg/mL, ULOQ 160 pg/mL;"), std::string::npos)
+      << LloqText << "\n" << Both.Out;
+}
+
+// The limit of detection and the counting of controls, chosen on the plate
+// and kept by its session; analyse may choose them again, and --rules
+// replaces the limits but keeps the session's counting.
+TEST_F(CliTest, LimitAndControlChoicesOnPlateAndAnalyse)
+{
+  ASSERT_EQ(Run(PlateArgs() + " --lod 3sd --control-recovery well --json " + Path("well.json") + " --session " +
+                Path("well.titrelle"))
+                .Code,
+            0);
+  const nlohmann::json J = nlohmann::json::parse(Slurp(Path("well.json")));
+  EXPECT_EQ(J["blanks"]["lod_method"], "3sd");
+  // mean + 3 SD of the blanks' responses read through the curve (SciPy, reference.csv).
+  EXPECT_NEAR(J["blanks"]["lod_concentration"].get<double>(), 1.105199167401143, 1e-4 * 1.105);
+  const std::string PerWell = "[pass] controls within limits: 5 of 6 control wells within 100 +- 20 %";
+  const std::string PerId = "[pass] controls within limits: 3 of 3 controls (each control's concentration from the "
+                            "mean of its wells) within 100 +- 20 %";
+  TRun R = Run("analyse " + Path("well.titrelle"));
+  EXPECT_NE(R.Out.find(PerWell), std::string::npos) << R.Out;
+  EXPECT_NE(R.Out.find("Limit of detection: 1.105 (mean + 3 SD of the blanks' responses, read from the curve)"),
+            std::string::npos)
+      << R.Out;
+  R = Run("analyse " + Path("well.titrelle") + " --rules lab");
+  EXPECT_NE(R.Out.find(PerWell), std::string::npos) << R.Out;
+  R = Run("analyse " + Path("well.titrelle") + " --control-recovery id --lod ep17");
+  EXPECT_NE(R.Out.find(PerId), std::string::npos) << R.Out;
+  // The blanks' concentrations by EP17 (SciPy, reference.csv): 1.0554.
+  EXPECT_NE(R.Out.find("Limit of detection: 1.055 (limit of blank + 1.645 SD of S8's back-calculated well "
+                       "concentrations)"),
+            std::string::npos)
+      << R.Out;
+  R = Run(PlateArgs() + " --lod 5sd");
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find("--lod"), std::string::npos) << R.Err;
 }
 
 // --top and --step give the levels; a table beside them the controls'
-// nominal values, which the lab rules then judge (80-120 %).
+// nominal values, which the lab rules then judge (80-120 %), by control or
+// by well. (The lab rules fail the example on S1 and S2, whose wells'
+// concentrations spread by 61 % and 58 %, above 15 %: SciPy, reference.csv.)
 TEST_F(CliTest, SerialDilutionWithControlsTableAndLabRules)
 {
   Write("controls.tsv", "C:low\t8\nC:mid\t80\nC:high\t400\n");
   const std::string Args = "plate --values " + Examples + "/plate.tsv --layout " + Examples +
                            "/layout.tsv --top 1000 --step 2.5 --standards " + Path("controls.tsv");
   TRun R = Run(Args + " --rules lab");
-  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_EQ(R.Code, 1) << R.Err;
+  EXPECT_NE(R.Out.find("[FAIL] standards within limits: 6 of 8 non-zero levels pass"), std::string::npos) << R.Out;
+  // Each control's concentration from its mean response (SciPy: 96.8 %,
+  // 115.0 %, 85.5 %, reference.csv) is within 80-120 %.
+  EXPECT_NE(R.Out.find("[pass] controls within limits: 3 of 3 controls (each control's concentration from the mean "
+                       "of its wells) within 100 +- 20 %"),
+            std::string::npos)
+      << R.Out;
   // The example's control wells by hand against 8, 80, 400: B3 reads 130.6 %.
+  R = Run(Args + " --rules lab --control-recovery well");
   EXPECT_NE(R.Out.find("[pass] controls within limits: 5 of 6 control wells within 100 +- 20 %"), std::string::npos)
       << R.Out;
   EXPECT_NE(R.Out.find("outside: mid B3: recovery 130.6 %"), std::string::npos);

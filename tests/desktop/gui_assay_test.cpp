@@ -565,18 +565,21 @@ TEST_F(AssayWindowTest, IntervalChoiceReachesTheResultsAndTheSession)
   QApplication::processEvents();
   ASSERT_TRUE(Window->ResultsCurrent());
   EXPECT_EQ(Window->Results().Interval, TIntervalMethod::Inversion);
-  const TSampleResult* Top = SampleById(Window->Results(), "P25");
-  ASSERT_NE(Top, nullptr);
-  EXPECT_TRUE(Top->CIHighOpen);
+  // P07 by inversion: wider above its estimate than below, on a curve that
+  // flattens upwards; by the delta method as wide either side in the fit's
+  // (plain) scale.
+  const TSampleResult* Middle = SampleById(Window->Results(), "P07");
+  ASSERT_NE(Middle, nullptr);
+  EXPECT_GT(Middle->CIHigh - Middle->Final, 1.1 * (Middle->Final - Middle->CILow));
 
   Box->setCurrentIndex(1);
   EXPECT_FALSE(Window->ResultsCurrent());
   Trigger("ActionResults");
   ASSERT_TRUE(Window->ResultsCurrent());
   EXPECT_EQ(Window->Results().Interval, TIntervalMethod::Wald);
-  Top = SampleById(Window->Results(), "P25");
-  ASSERT_NE(Top, nullptr);
-  EXPECT_FALSE(Top->CIHighOpen);
+  Middle = SampleById(Window->Results(), "P07");
+  ASSERT_NE(Middle, nullptr);
+  EXPECT_NEAR(Middle->CIHigh - Middle->Final, Middle->Final - Middle->CILow, 1e-9 * Middle->Final);
 
   ASSERT_TRUE(Window->SaveSession(Path(QStringLiteral("wald.titrelle"))));
   TSession Saved;
@@ -645,6 +648,60 @@ TEST_F(AssayWindowTest, WeightChoiceReachesTheResultsAndTheSession)
   EXPECT_EQ(Window->Results().Curve.Weighting, "power:0.8");
 }
 
+// The limit of detection and how controls are judged, chosen beside the
+// rules: they reach the results (the summary says how the limits were found,
+// the verdict how controls were counted) and the session, and come back
+// with it. The example was saved with the defaults, EP17 and by control.
+TEST_F(AssayWindowTest, LodAndControlChoicesReachTheResultsAndTheSession)
+{
+  OpenExample();
+  TPlateWindow* Plate = Window->PlateWindow();
+  auto* Lod = Plate->findChild<QComboBox*>(QStringLiteral("LodBox"));
+  auto* Controls = Plate->findChild<QComboBox*>(QStringLiteral("ControlRecoveryBox"));
+  ASSERT_TRUE(Lod && Controls);
+  EXPECT_EQ(Lod->currentIndex(), 0);
+  EXPECT_EQ(Controls->currentIndex(), 0);
+  const auto Detail = [&](const std::string& Rule) {
+    for (const TRuleOutcome& O : Window->Results().Verdict.Rules)
+      if (O.Rule == Rule)
+        return O.Detail;
+    return std::string();
+  };
+  const auto Summary = [&] {
+    return Window->ResultsWindow()->findChild<QLabel*>(QStringLiteral("FitSummary"))->text();
+  };
+  Plate->findChild<QPushButton*>(QStringLiteral("UseStandards"))->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(Window->ResultsCurrent());
+  EXPECT_EQ(Window->Results().Blanks.Method, TLodMethod::Ep17);
+  EXPECT_EQ(Detail("controls within limits").rfind("3 of 3 controls (each control's concentration", 0), 0u)
+      << Detail("controls within limits");
+  Trigger("ActionResults");
+  EXPECT_TRUE(Summary().contains(QStringLiteral("(mean + 1.645 SD of the concentrations of 8 blank wells)")))
+      << Summary().toStdString();
+
+  Lod->setCurrentIndex(1);
+  Controls->setCurrentIndex(1);
+  EXPECT_FALSE(Window->ResultsCurrent());
+  Trigger("ActionResults");
+  ASSERT_TRUE(Window->ResultsCurrent());
+  EXPECT_EQ(Window->Results().Blanks.Method, TLodMethod::ThreeSD);
+  EXPECT_EQ(Detail("controls within limits").rfind("5 of 6 control wells within", 0), 0u)
+      << Detail("controls within limits");
+  EXPECT_TRUE(Summary().contains(QStringLiteral("(mean + 3 SD of the blanks' responses, read from the curve)")))
+      << Summary().toStdString();
+
+  ASSERT_TRUE(Window->SaveSession(Path(QStringLiteral("choices.titrelle"))));
+  TSession Saved;
+  std::string Error;
+  ASSERT_TRUE(ReadSession(Slurp(Path(QStringLiteral("choices.titrelle"))), Saved, Error)) << Error;
+  EXPECT_EQ(Saved.Assay.Options.Lod, TLodMethod::ThreeSD);
+  EXPECT_EQ(Saved.Assay.Options.Rules.ControlRecoveryBy, TControlRecovery::Well);
+  ASSERT_TRUE(Window->OpenSession(Path(QStringLiteral("choices.titrelle"))));
+  EXPECT_EQ(Window->PlateWindow()->findChild<QComboBox*>(QStringLiteral("LodBox"))->currentIndex(), 1);
+  EXPECT_EQ(Window->PlateWindow()->findChild<QComboBox*>(QStringLiteral("ControlRecoveryBox"))->currentIndex(), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Results window
 
@@ -711,9 +768,11 @@ TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
   }
   EXPECT_GE(InRange, 10);
 
-  // The intervals by inversion as the table shows them, by ID: an end the
-  // curve cannot bound reads ">x", a closed one its number (SciPy's values
-  // from tests/assay/data/reference.csv, within the fit's tolerance).
+  // The intervals by inversion as the table shows them, by ID: a closed end
+  // its number (SciPy's values from tests/assay/data/reference.csv, within
+  // the fit's tolerance); none outside the range: P25 (780.4) lies above the
+  // ULOQ (S3, 160, as S1 and S2 fail on their concentrations' CV) and P03
+  // (3.40) below the LLOQ (the precision profile's 9.387).
   const int Low = Column(Samples, "95 % CI low"), High = Column(Samples, "95 % CI high");
   ASSERT_TRUE(Low >= 0 && High >= 0);
   const auto Row = [&](const char* Name) {
@@ -724,10 +783,10 @@ TEST_F(AssayWindowTest, ResultsTablesShowTheAssayLayersNumbers)
   };
   const int P25 = Row("P25"), P03 = Row("P03"), P07 = Row("P07");
   ASSERT_TRUE(P25 >= 0 && P03 >= 0 && P07 >= 0);
-  EXPECT_EQ(Samples->item(P25, High)->text(), QStringLiteral(">10000"));
-  EXPECT_NEAR(Samples->item(P25, Low)->data(Qt::UserRole).toString().toDouble(), 469.56686, 1e-4 * 469.6);
-  EXPECT_EQ(Samples->item(P03, Low)->text(), QStringLiteral("0"));
-  EXPECT_NEAR(Samples->item(P03, High)->data(Qt::UserRole).toString().toDouble(), 6.9653918, 1e-4 * 6.97);
+  EXPECT_EQ(Samples->item(P25, Status)->data(Qt::UserRole).toString(), QStringLiteral("above_uloq"));
+  EXPECT_EQ(Samples->item(P03, Status)->data(Qt::UserRole).toString(), QStringLiteral("below_lloq"));
+  for (const int R : {P25, P03})
+    EXPECT_TRUE(Samples->item(R, Low)->text().isEmpty() && Samples->item(R, High)->text().isEmpty());
   EXPECT_NEAR(Samples->item(P07, Low)->data(Qt::UserRole).toString().toDouble(), 52.391022, 1e-4 * 25.3);
   EXPECT_NEAR(Samples->item(P07, High)->data(Qt::UserRole).toString().toDouble(), 77.684749, 1e-4 * 25.3);
 

@@ -316,9 +316,19 @@ TEST_F(AssayWindowTest, ReportRowsMatchTheCsvRowsOfTheSameId)
     // name follows it.)
     const QString Rest = Standard ? QStringLiteral("\\s+((?:[A-Z]{1,2}\\d{1,2}\\*?\\s+)+[-0-9.].*)$")
                                   : QStringLiteral("\\s+(.*)$");
+    // (A control's name, such as "high", can also start a line where a
+    // status like "CV too high" wraps: the row is the line whose first well
+    // is the CSV row's.)
     const QRegularExpression Start(QStringLiteral("^\\s*") + QRegularExpression::escape(Id) + Rest,
                                    QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch M = Start.match(Text);
+    const QString FirstWell = ToQString(Row.at("wells")).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('*'));
+    QRegularExpressionMatch M;
+    for (QRegularExpressionMatchIterator It = Start.globalMatch(Text); It.hasNext();) {
+      M = It.next();
+      if (M.captured(1).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('*')) == FirstWell ||
+          M.captured(1).simplified().contains(FirstWell))
+        break;
+    }
     ASSERT_TRUE(M.hasMatch()) << "no row for " << Key;
     const QStringList Tokens = M.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QStringList Wells, Numbers;
@@ -340,23 +350,28 @@ TEST_F(AssayWindowTest, ReportRowsMatchTheCsvRowsOfTheSameId)
     }
     EXPECT_EQ(Names.join(QLatin1Char(' ')), CsvWells.simplified());
     ASSERT_FALSE(Numbers.isEmpty()) << M.captured(0).toStdString();
-    // A standard's row has its nominal first, then the mean response, SD, CV,
-    // the back-calculated level and the recovery.
+    // A standard's row has its nominal first, then the mean response, SD,
+    // the responses' CV, the concentrations' CV, the back-calculated level
+    // and the recovery (every level of the example has both CVs).
     if (Standard) {
-      ASSERT_GE(Numbers.size(), 6) << M.captured(0).toStdString();
+      ASSERT_GE(Numbers.size(), 7) << M.captured(0).toStdString();
       ExpectShownAs(Numbers[1], Row.at("mean_response"), "mean response");
-      ExpectShownAs(Numbers[4], Row.at("concentration"), "back-calculated");
-      ExpectShownAs(Numbers[5], Row.at("recovery_percent"), "recovery");
+      ExpectShownAs(Numbers[3], Row.at("cv_percent"), "response CV");
+      ExpectShownAs(Numbers[4], Row.at("conc_cv_percent"), "concentration CV");
+      ExpectShownAs(Numbers[5], Row.at("concentration"), "back-calculated");
+      ExpectShownAs(Numbers[6], Row.at("recovery_percent"), "recovery");
       ++Standards;
       continue;
     }
     if (!Row.at("mean_response").empty())
       ExpectShownAs(Numbers[0], Row.at("mean_response"), "mean response");
-    // In range, every number is there: mean, SD, CV, in the well, dilution,
-    // final concentration, interval.
-    if (Row.at("status") == "ok" && Numbers.size() >= 8) {
-      ExpectShownAs(Numbers[3], Row.at("concentration"), "in the well");
-      ExpectShownAs(Numbers[5], Row.at("final_concentration"), "final concentration");
+    // In range, every number is there: mean, SD, both CVs, in the well,
+    // dilution, final concentration, interval.
+    if (Row.at("status") == "ok" && Numbers.size() >= 9) {
+      ExpectShownAs(Numbers[2], Row.at("cv_percent"), "response CV");
+      ExpectShownAs(Numbers[3], Row.at("conc_cv_percent"), "concentration CV");
+      ExpectShownAs(Numbers[4], Row.at("concentration"), "in the well");
+      ExpectShownAs(Numbers[6], Row.at("final_concentration"), "final concentration");
       ++Concentrations;
     }
     ++Compared;
@@ -414,7 +429,19 @@ TEST_P(ReportWellsTest, ListsEveryWellLeftOutWithItsReason)
 INSTANTIATE_TEST_SUITE_P(
     HandAndReader, ReportWellsTest,
     testing::Values(
-        TLeftOutCase{"None", false, nullptr, {"No well was excluded."}, {"not measured", "excluded by hand"}},
+        // With the range and limits as SciPy gives them (reference.csv): the
+        // profile's 9.387 above S8, S3 the highest passing level, the LoD
+        // 1.055 from the blanks' concentrations and S8's spread.
+        TLeftOutCase{"None",
+                     false,
+                     nullptr,
+                     {"No well was excluded.", "LLOQ 9.387 (the precision profile, above S8)", "ULOQ 160.0 (S3)",
+                      "Limit of detection 1.055 (limit of blank + 1.645 SD of S8's back-calculated well "
+                      "concentrations)",
+                      "Resp. CV %", "Conc. CV %",
+                      "\"Resp. CV %\" is the CV of the wells' responses, \"Conc. CV %\" that of their back-calculated "
+                      "concentrations"},
+                     {"not measured", "excluded by hand"}},
         TLeftOutCase{"ReaderOnly",
                      true,
                      nullptr,
@@ -492,16 +519,17 @@ TEST_F(AssayWindowTest, ReportHeaderUnitsDigitsAndLongTables)
   EXPECT_FALSE(Long.hasMatch()) << Long.captured(0).toStdString();
   // Nothing elided: every sample's name whole.
   EXPECT_FALSE(Text.contains(QChar(0x2026)));
-  // A long ID wraps inside its cell: its first line whole, the rest below.
+  // A long ID wraps inside its cell at its blanks: its first line whole
+  // (how many words it holds depends on the column's width), the rest below.
   for (int N = 1; N <= Samples; ++N)
-    EXPECT_TRUE(Flat.contains(QStringLiteral("Sample number %1 of the").arg(N))) << N;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Sample number %1(?!\\d)").arg(N)).match(Flat).hasMatch()) << N;
 
   // Every page that holds sample rows holds the samples table's header.
   const QStringList Pages = Text.split(QLatin1Char('\f'));
   int SamplePages = 0;
   for (const QString& Page : Pages) {
     // A row of the samples table: the ID, then its status.
-    static const QRegularExpression Row(QStringLiteral("^\\s*Sample number \\d+ of the[a-z ]*\\s+(in range|below|above|CV|invalid|ambiguous)"),
+    static const QRegularExpression Row(QStringLiteral("^\\s*Sample number \\d+[a-z ]*\\s+(in range|below|above|CV|invalid|ambiguous)"),
                                         QRegularExpression::MultilineOption);
     if (!Row.match(Page).hasMatch())
       continue;

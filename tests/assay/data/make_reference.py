@@ -14,6 +14,13 @@ standards, half a decade beyond the estimate) and Brent's method at the
 first change of sign; a side that does not close is open (quantities
 inv_low_open, inv_high_open), and an open lower side whose curve at x = 0
 lies inside ends at 0 (the plain plate only).
+The limits of blank and detection both ways: from the blanks' responses
+(mean + 1.645 SD and mean + 3 SD read through the curve; quantities ending
+_3sd, the plain plate only), and from concentrations: every blank well read
+through the curve (0 where its response lies below the curve's bottom),
+LoB = mean + 1.645 SD of those, LoD = LoB + 1.645 SD of the lowest
+standard's well concentrations. conc_cv_percent: the CV of a group's wells'
+concentrations (times the dilution), where every used well has one.
 Writes reference.csv beside this script. Needs python3-scipy; the tests read
 only the CSV."""
 import csv
@@ -213,10 +220,22 @@ def analyse(prefix, weighted=False):
         if kind == "blank":
             out.append((prefix + "blank", sid, "mean_response", mean))
             out.append((prefix + "blank", sid, "sd_response", sd))
-            out.append((prefix + "blank", sid, "lob_concentration", conc_of(mean + 1.645 * sd)))
-            out.append((prefix + "blank", sid, "lod_concentration", conc_of(mean + 3 * sd)))
+            if not prefix:
+                out.append((prefix + "blank", sid, "lob_concentration_3sd", conc_of(mean + 1.645 * sd)))
+                out.append((prefix + "blank", sid, "lod_concentration_3sd", conc_of(mean + 3 * sd)))
+            bottom = f(p, fwd(levels_x[0]))  # the curve rises: its zero end is below the lowest standard
+            blank_conc = [0.0 if (math.isnan(conc_of(v)) and v < bottom) else conc_of(v) for v in resp]
+            lob = float(np.mean(blank_conc) + 1.645 * np.std(blank_conc, ddof=1))
+            low_key = [k for k in order if k[0] == "standard" and table[k[1]] == levels_x[0]][0]
+            low_conc = [conc_of(v) for _, v in groups[low_key] if v is not None]
+            out.append((prefix + "blank", sid, "lob_concentration", lob))
+            out.append((prefix + "blank", sid, "lod_concentration", lob + 1.645 * float(np.std(low_conc, ddof=1))))
             continue
         conc = conc_of(mean)
+        well_conc = [conc_of(v) * dil for v in resp]
+        if m > 1 and not any(math.isnan(c) for c in well_conc):
+            out.append((prefix + kind, sid, "conc_cv_percent",
+                        100 * float(np.std(well_conc, ddof=1)) / abs(float(np.mean(well_conc)))))
         out.append((prefix + kind, sid, "mean_response", mean))
         out.append((prefix + kind, sid, "sd_response", sd))
         out.append((prefix + kind, sid, "concentration", conc))
