@@ -291,6 +291,39 @@ bool ApplyFitChoices(const TOutputs& Outputs, TAssayOptions& Options, std::ostre
   return true;
 }
 
+// compare: each session's standards with every model of the list; the
+// table and recommendation of each on standard output, all of them in one
+// JSON list when asked. Exit 2 when a file cannot be read or its plate
+// analysed (the others are still compared), else 0.
+int RunCompare(const std::vector<std::string>& Files, const std::string& Weight, const std::string& JsonFile)
+{
+  int Code = ExitPassed;
+  nlohmann::json All = nlohmann::json::array();
+  for (const std::string& Path : Files) {
+    std::string Text, Error;
+    TSession S;
+    TAssayResults R;
+    if (!ReadTextFile(Path, Text) || !ReadSession(Text, S, Error) || !S.HasPlate ||
+        (!Weight.empty() && !ParseWeights(Weight, S.Assay.Options.Weights)) || !AnalysePlate(S.Assay, R, Error)) {
+      if (Error.empty() && !S.HasPlate && !Text.empty())
+        Error = "the session holds no plate to compare models on.";
+      if (!Error.empty())
+        std::cerr << "titrelle-cli: " << Path << ": " << Error << "\n";
+      Code = ExitUnreadable;
+      continue;
+    }
+    std::cout << Path << ": the standards' models (weighting " << R.Curve.Weighting << ")\n"
+              << ComparisonText(R.Comparison, "  ");
+    nlohmann::json J = ComparisonJson(R.Comparison);
+    J["file"] = Path;
+    J["weighting"] = R.Curve.Weighting;
+    All.push_back(J);
+  }
+  if (!JsonFile.empty() && !WriteFile(JsonFile, All.dump(2) + "\n"))
+    Code = ExitUnreadable;
+  return Code;
+}
+
 // Output file for one plate of several: Tag (the plate's name) before the extension.
 std::string PerPlate(const std::string& Path, const std::string& Tag, bool Several)
 {
@@ -509,6 +542,22 @@ int main(int Argc, char** Argv)
   Analyse->add_option("--rules", AnalyseRules, "Acceptance rules instead of the session's: ich or lab")
       ->check(CLI::IsMember({"ich", "lab"}));
 
+  // compare
+  CLI::App* Compare = App.add_subcommand("compare", "Compare the models of the list on the standards of saved "
+                                                    "sessions: AICc, the F test of the 4PL inside the 5PL, the "
+                                                    "standards' back-calculation errors and a recommendation");
+  std::vector<std::string> CompareFiles;
+  std::string CompareWeight, CompareJson;
+  Compare->add_option("files", CompareFiles, "Session files")->required();
+  Compare->add_option("--weight", CompareWeight, "Weights instead of the session's: none, 1/y, 1/y2, 1/x, 1/x2, "
+                                                 "power or power:THETA")
+      ->check([](const std::string& Text) {
+        TCurveWeights W;
+        return ParseWeights(Text, W) ? std::string()
+                                     : "should be none, 1/y, 1/y2, 1/x, 1/x2, power or power:THETA (0 to 5)";
+      });
+  Compare->add_option("--json", CompareJson, "Write the comparisons as JSON (a list, one entry per file)");
+
   TRunInfo RunInfo;
   for (CLI::App* A : {Plate, Analyse}) {
     const char* const Which = A == Plate ? "" : " (instead of the session's)";
@@ -588,6 +637,8 @@ int main(int Argc, char** Argv)
 
   if (Fit->parsed())
     return RunFit(FitFile, FitWindow, FitBackground, XFromY, YFromX);
+  if (Compare->parsed())
+    return RunCompare(CompareFiles, CompareWeight, CompareJson);
 
   if (Plate->parsed()) {
     TAssayInput In;

@@ -224,6 +224,8 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
                          Weighted ? QStringLiteral("weighted ") : QString());
   Fit += QStringLiteral("<br>Weighting: ") + ToQString(WeightingText(C)).toHtmlEscaped() +
          QStringLiteral("<br>Replicates: ") + ToQString(WeightAdviceText(C)).toHtmlEscaped();
+  if (!Shown.Comparison.Scores.empty())
+    Fit += QStringLiteral("<br>Models compared: ") + ToQString(RecommendationText(Shown.Comparison)).toHtmlEscaped();
   const auto Source = [](const std::string& Text) {
     return Text.empty() ? QString() : QStringLiteral(" (") + ToQString(Text).toHtmlEscaped() + QStringLiteral(")");
   };

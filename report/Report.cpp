@@ -457,6 +457,21 @@ void TReportWriter::Fit()
   if (!C.HasStatistics)
     TextBlock(QStringLiteral("This fit gives no standard errors, so no intervals."), Font(BodySize));
   TextBlock(QStringLiteral("Replicates: ") + ToQString(WeightAdviceText(C)), Font(BodySize));
+  const TModelComparison& Comparison = S.Results.Comparison;
+  if (!Comparison.Scores.empty()) {
+    Heading(QStringLiteral("Model comparison"));
+    Table(ComparisonTable(Comparison), BodySize - 1);
+    if (Comparison.FTest)
+      TextBlock(QStringLiteral("4PL inside 5PL: F = %1 on %2 and %3 degrees of freedom, p = %4.")
+                    .arg(ShortNumber(Comparison.FValue))
+                    .arg(Comparison.FDf1)
+                    .arg(Comparison.FDf2)
+                    .arg(ShortNumber(Comparison.FProbability)),
+                Font(BodySize));
+    if (!Comparison.Note.empty())
+      TextBlock(ToQString(Comparison.Note), Font(BodySize));
+    TextBlock(ToQString(RecommendationText(Comparison)), Font(BodySize));
+  }
   for (const THealthNote& H : S.Results.Health)
     TextBlock(QStringLiteral("Warning: ") + ToQString(H.Text), Font(BodySize), FailColour);
 }

@@ -244,6 +244,25 @@ TResultsTable ParametersTable(const TCurveResult& Curve)
   return T;
 }
 
+TResultsTable ComparisonTable(const TModelComparison& Comparison)
+{
+  TResultsTable T;
+  T.Headers = {"Model", "Parameters", "AICc", "Δ AICc", "Mean error %", "Largest error %", "Note"};
+  for (const TModelScore& S : Comparison.Scores) {
+    QString Note = ToQString(S.Why);
+    if (S.Fitted && S.UnreadLevels > 0)
+      Note = QStringLiteral("%1 level(s) not read").arg(S.UnreadLevels);
+    if (S.Fitted && !S.Monotonic)
+      Note += (Note.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("may turn");
+    if (S.Name == Comparison.Recommended)
+      Note += (Note.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("recommended");
+    T.Rows.push_back({Text(ToQString(S.Name)), S.Parameters > 0 ? Text(QString::number(S.Parameters)) : Text(QString()),
+                      Number(S.AICc), Number(S.DeltaAICc), Number(S.MeanError), Number(S.MaxError), Text(Note)});
+    T.RowColours.push_back(QColor());
+  }
+  return T;
+}
+
 bool ReadPlateAndLayout(const TAssayInput& Input, TPlate& Plate, TLayout& Layout)
 {
   // The layout is read in the plate's shape, as the analysis reads it.

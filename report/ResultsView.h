@@ -52,6 +52,10 @@ struct TResultsTable {
   QString Tsv() const;
 };
 
+// The candidate models side by side: parameters, AICc, its difference to
+// the lowest, the standards' mean and largest back-calculation error.
+TResultsTable ComparisonTable(const TModelComparison& Comparison);
+
 // Both tables show the CV of the responses ("Resp. CV %") and of the
 // wells' back-calculated concentrations ("Conc. CV %", the one the rules
 // judge).

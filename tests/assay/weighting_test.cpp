@@ -198,6 +198,66 @@ TEST_F(WeightingTest, WeightsAndFixedParametersThatCannotBeUsed)
   }
 }
 
+const TModelScore* ScoreOf(const TModelComparison& C, const std::string& Name)
+{
+  for (const TModelScore& S : C.Scores)
+    if (S.Name == Name)
+      return &S;
+  return nullptr;
+}
+
+// The models compared on the example plate's standards: AICc with K = p + 1
+// from SciPy's least_squares of each model (n = 16), the extra sum of squares
+// F test of the 4PL inside the 5PL with scipy.stats.f; the Hill curve (three
+// parameters) has the lowest AICc and is recommended.
+TEST_F(WeightingTest, ModelComparisonOnTheExamplePlateAgreesWithScipy)
+{
+  const TModelComparison C = Analyse(Testing::ExampleInput()).Comparison;
+  const std::pair<const char*, double> Aicc[] = {{"linear", -7.9084836532025555},
+                                                 {"4pl", -70.29280973753694},
+                                                 {"5pl", -65.05160048078571},
+                                                 {"hill", -74.59034289802669}};
+  for (const auto& [Name, Expected] : Aicc) {
+    SCOPED_TRACE(Name);
+    const TModelScore* S = ScoreOf(C, Name);
+    ASSERT_NE(S, nullptr);
+    ASSERT_TRUE(S->Fitted) << S->Why;
+    EXPECT_NEAR(S->AICc, Expected, 1e-5);
+    EXPECT_NEAR(S->DeltaAICc, Expected - -74.59034289802669, 1e-5);
+  }
+  ASSERT_TRUE(C.FTest);
+  EXPECT_EQ(C.FDf1, 1);
+  EXPECT_EQ(C.FDf2, 11);
+  EXPECT_NEAR(C.FValue, 0.06351798767140587, 1e-4 * 0.0635);
+  EXPECT_NEAR(C.FProbability, 0.8056664952194836, 1e-5);
+  EXPECT_EQ(C.Recommended, "hill");
+  EXPECT_EQ(RecommendationText(C).substr(0, 54), "hill recommended: hill has the lowest AICc of the mono");
+  // The cubic may turn: scored, never recommended.
+  EXPECT_FALSE(ScoreOf(C, "cubic")->Monotonic);
+  EXPECT_EQ(ResultsJson(Analyse(Testing::ExampleInput()))["model_comparison"]["recommended"], "hill");
+}
+
+// Standards from a slightly asymmetric 5PL (2 % noise, numpy's seed 0): the
+// 5PL has the lowest AICc (SciPy's least_squares, best of 200 starts:
+// -122.733) but the 4PL lies within 2 of it (-121.008), so the model with
+// fewer parameters is recommended.
+TEST_F(WeightingTest, FewerParametersWithinTwoOfTheLowestAicc)
+{
+  const double Y[16] = {2.3878, 2.3755, 2.0935, 2.0714, 1.5753, 1.6039, 1.0513, 1.044,
+                        0.5372, 0.531,  0.2587, 0.2622, 0.1265, 0.1321, 0.0789, 0.0798};
+  TBuiltPlate P;
+  for (int K = 0; K < 8; ++K)
+    for (int Col = 0; Col < 2; ++Col)
+      P.Put(K, Col, "S" + std::to_string(K + 1), Y[2 * K + Col]);
+  const TModelComparison C = Analyse(P.Input()).Comparison;
+  ASSERT_TRUE(ScoreOf(C, "4pl")->Fitted && ScoreOf(C, "5pl")->Fitted);
+  EXPECT_NEAR(ScoreOf(C, "4pl")->AICc, -121.00776859343293, 1e-4);
+  EXPECT_NEAR(ScoreOf(C, "5pl")->AICc, -122.73257078579904, 1e-4);
+  EXPECT_EQ(C.Recommended, "4pl");
+  EXPECT_NE(C.Reason.find("4pl is within 1.7 of the lowest AICc (5pl) with fewer parameters"), std::string::npos)
+      << C.Reason;
+}
+
 TEST(FixedSettings, ParsedFromText)
 {
   struct TCase {

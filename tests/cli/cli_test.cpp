@@ -174,6 +174,32 @@ TEST_F(CliTest, WeightsAndHeldParameters)
   }
 }
 
+// compare: every session's standards under every model, the table and the
+// recommendation on standard output and in one JSON list; a file that cannot
+// be read is named, exit 2, and the others are still compared.
+TEST_F(CliTest, CompareModelsOfSessions)
+{
+  Write("broken.titrelle", "{\"format\": \"titrelle-session\"");
+  const std::string Example = Examples + "/plate.titrelle";
+  TRun R = Run("compare " + Path("broken.titrelle") + " " + Example + " --json " + Path("c.json"));
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find(Path("broken.titrelle") + ": this is not a Titrelle session file"), std::string::npos) << R.Err;
+  EXPECT_NE(R.Out.find("hill recommended: hill has the lowest AICc of the monotonic models."), std::string::npos)
+      << R.Out;
+  const nlohmann::json J = nlohmann::json::parse(Slurp(Path("c.json")));
+  ASSERT_EQ(J.size(), 1u);
+  EXPECT_EQ(J[0]["file"], Example);
+  EXPECT_EQ(J[0]["recommended"], "hill");
+  EXPECT_EQ(J[0]["weighting"], "none");
+  for (const nlohmann::json& S : J[0]["scores"])
+    if (S["model"] == "4pl")
+      EXPECT_NEAR(S["aicc"].get<double>(), -70.29280973753694, 1e-5);  // SciPy, as in the assay layer's test
+
+  R = Run("compare " + Example + " --weight 1/y2");
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_NE(R.Out.find("(weighting 1/y2)"), std::string::npos);
+}
+
 TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
 {
   const TRun R = Run(PlateArgs() + " --policy text --csv " + Path("r.csv"));
