@@ -1531,12 +1531,18 @@ void ResidualTrend(const TCurve& Fit, TWeightAdvice& A)
 // (the workbench's logit-log line and spline have no likelihood to compare).
 constexpr int CandidateModels[] = {0, 1, 2, 4, 5, 6, 7, 8};
 constexpr int FourPLIndex = 5, FivePLIndex = 6;
+// A candidate fit converges within tens of iterations or not at all; the
+// bound keeps one that wanders from costing the plate's analysis ten times
+// over.
+constexpr int CandidateIterations = 200;
 
 // Every candidate fitted to the standards' points with the chosen weights
-// (held parameters left out), scored and compared.
+// (held parameters left out), scored and compared. The chosen model's own
+// fit (Fitted, with Options) is its candidate when nothing is held.
 TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOptions& Options,
-                                   const std::map<int, TStandardLevel>& Levels, bool HeldParameters)
+                                   const TCurve& Fitted, const std::map<int, TStandardLevel>& Levels)
 {
+  const bool HeldParameters = !Options.Fixed.empty();
   TModelComparison C;
   if (HeldParameters)
     C.Note = "The comparison fits every model without the held parameters.";
@@ -1552,10 +1558,17 @@ TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOp
     TCurveOptions O = Options;
     O.ModelIndex = Index;
     O.Fixed.clear();
-    const TCurveFit Fit = TCurve::Fit(Points.Points, O);
+    O.IterationLimit = CandidateIterations;
+    TCurveFit Fit;
+    if (Index == Options.ModelIndex && !HeldParameters)
+      Fit.Curve = Fitted;
+    else
+      Fit = TCurve::Fit(Points.Points, O);
     if (!Fit.Ok() || !Fit.Curve.HasStatistics() || !Fit.Curve.Converged()) {
-      S.Why = !Fit.Ok() ? "the fit failed" : !Fit.Curve.Converged() ? "the fit did not converge"
-                                                                     : "the fit gives no statistics";
+      S.Why = !Fit.Ok()                 ? std::string("the fit failed")
+              : !Fit.Curve.Converged() ? "the fit did not converge within " + std::to_string(CandidateIterations) +
+                                              " iterations"
+                                        : std::string("the fit gives no statistics");
       C.Scores.push_back(S);
       continue;
     }
@@ -1799,7 +1812,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   }
 
   // The candidate models on the same standards.
-  Results.Comparison = CompareCandidates(Points, CurveOptions, G.Levels, !Options.Fixed.empty());
+  Results.Comparison = CompareCandidates(Points, CurveOptions, Fit, G.Levels);
 
   // 12. Fit health, 13. the calculator's report text, then the verdict.
   FitHealth(Fit, *Entry, Results);

@@ -172,7 +172,6 @@ namespace {
 // tolerance for each round; at most 50 rounds of reweighting, done when the
 // weighted sum of squares changes by less than a relative 1e-10.
 constexpr Float WeightedParameterBound = 1e6;
-constexpr int WeightedIterations = 4000;
 constexpr Float WeightedTolerance = 0.001;
 constexpr int MaxWeightRounds = 50;
 constexpr Float WeightsSettle = 1e-10;
@@ -330,9 +329,9 @@ void FitWeightedState(TCurveState& W, const TCurveOptions& Options, int XTransfo
       }
     }
     Status = Weighted ? FitNonlinearWeighted(ReducedValue, ReducedDerivatives, W.DataX, W.DataY, Wt, N, Lb, Rub,
-                                             WeightedIterations, WeightedTolerance, Br, Bmin, Bmax, V)
+                                             W.IterationLimit, WeightedTolerance, Br, Bmin, Bmax, V)
                       : FitNonlinear(ReducedValue, ReducedDerivatives, W.DataX, W.DataY, N, Lb, Rub,
-                                     WeightedIterations, WeightedTolerance, Br, Bmin, Bmax, V);
+                                     W.IterationLimit, WeightedTolerance, Br, Bmin, Bmax, V);
     if (Status != SolveOk || !Reweighted)
       break;
     FittedValues();
@@ -405,6 +404,7 @@ TCurveFit TCurve::FitRows(const std::vector<TPointRow>& Rows, const TCurveOption
   Curve.Opts = Options;
   TCurveState& W = Curve.Fitted;
   W.ModelCode = Entry->Code;
+  W.IterationLimit = Options.IterationLimit;
   const bool Special = !Options.Fixed.empty() || Options.Weights.Kind != TWeighting::None;
   if (Special && !Entry->HasCovariance) {
     Result.Error = TCurveError::NotWeightable;

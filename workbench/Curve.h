@@ -37,6 +37,7 @@ struct TSplineSegment {
 // FitHasStatistics: an engine fit that ended with status 0.
 struct TCurveState {
   int ModelCode = 0;
+  int IterationLimit = 4000;  // of each nonlinear fit
   TVector CurveParams;
   TVector ModelOptions;
   TVector DataX, DataY;  // points at 1..PointCount
@@ -163,6 +164,8 @@ struct TCurveOptions {
   TCurveScale Scale;
   // The estimate margins of the logistic curves' starting values.
   Float UpperMargin = 0.05, LowerMargin = 0.05;
+  // Iterations of each nonlinear fit before it counts as not converged.
+  int IterationLimit = 4000;
   // Weights and fixed parameters serve the registry's models only (not the
   // spline nor logit-log).
   TCurveWeights Weights;

@@ -16,9 +16,8 @@ namespace Titrelle {
 
 namespace {
 
-// Fixed limits of every engine fit.
+// Fixed limits of every engine fit (the iterations are the state's).
 constexpr Float ParameterBound = 1e6;
-constexpr int FitIterations = 4000;
 constexpr Float FitTolerance = 0.001;
 
 // Concentrations and abscissas closer than this count as equal (the
@@ -187,7 +186,7 @@ bool FitCurveState(TCurveState& W, std::vector<TCurveWarning>& Warnings)
 
   // 3.6
   TFitStatistics Stats;
-  const int Status = RunModelFit(W.DataX, NoVariables, W.DataY, W.PointCount, true, FitIterations, FitTolerance, Theta,
+  const int Status = RunModelFit(W.DataX, NoVariables, W.DataY, W.PointCount, true, W.IterationLimit, FitTolerance, Theta,
                                  W.CurveParams, Bmin, Bmax, V, Ycalc, S, Stats);
 
   // Kept for the standard errors and intervals of the assay results.

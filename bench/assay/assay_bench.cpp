@@ -80,6 +80,26 @@ void BM_WholePlateWeighted(benchmark::State& State)
   }
 }
 
+// One candidate of the model comparison fitted to the example's 16
+// standard wells (argument: the model list index).
+void BM_CandidateFit(benchmark::State& State)
+{
+  StartUpNumericFoundation();
+  const TAssayInput In = ExamplePlate();
+  TAssayResults R;
+  std::string Error;
+  if (!AnalysePlate(In, R, Error))
+    State.SkipWithError(Error.c_str());
+  std::vector<TCurvePoint> Points;
+  const TCurveState& W = R.Curve.Fit.State();
+  for (int I = 1; I <= W.PointCount; ++I)
+    Points.push_back({W.DataX[I], W.DataY[I]});
+  TCurveOptions O;
+  O.ModelIndex = static_cast<int>(State.range(0));
+  for (auto _ : State)
+    benchmark::DoNotOptimize(TCurve::Fit(Points, O).Ok());
+}
+
 void BM_WholePlateAndExports(benchmark::State& State)
 {
   StartUpNumericFoundation();
@@ -125,6 +145,7 @@ void BM_ReadPlate(benchmark::State& State)
 BENCHMARK(BM_ReadPlate)->ArgName("input")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholePlate4PL)->ArgName("profile")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePlateWeighted)->ArgName("weights")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CandidateFit)->ArgName("model")->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholePlateAndExports)->Unit(benchmark::kMillisecond);
 
 }  // namespace

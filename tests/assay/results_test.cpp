@@ -182,8 +182,9 @@ TEST_F(AssayTest, ExamplePlateAgreesWithScipy)
         Expected = std::max(0.0, Expected);
     }
     if (Quantity == "inv_low_open" || Quantity == "inv_high_open") {
-      if (!std::isnan(Expected))
+      if (!std::isnan(Expected)) {
         EXPECT_EQ(Actual, Expected);
+      }
       continue;
     }
     if (std::isnan(Expected)) {

@@ -76,9 +76,10 @@ TEST_P(WeightedFit, MatchesScipy)
   EXPECT_NEAR(S.FitStats.ResidualVariance, R.ResidualVariance, 1e-6 * R.ResidualVariance);
   EXPECT_EQ(FreeParameterCount(S), R.FixA ? 3 : 4);
   // A fixed parameter has no covariance with any other.
-  if (R.FixA)
+  if (R.FixA) {
     for (int K = 0; K < 4; ++K)
       EXPECT_EQ(S.FitCovariance[Canonical(S, 0)][K], 0.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, WeightedFit, ::testing::ValuesIn(References),
