@@ -384,7 +384,8 @@ void SetStatus(TSampleResult& S, const TReading& Reading, const TCurveContext& C
       if (std::isfinite(Ctx.Uloq) && S.Concentration > Ctx.Uloq * (1 + 1e-12))
         S.Flags.push_back(TResultStatus::AboveUloq);
     }
-    if (Rules.SampleMaxCV > 0.0 && std::isfinite(S.ConcCV) && !WithinLimit(S.ConcCV, Rules.SampleMaxCV))
+    const Float Cv = Rules.CvOfConcentrations ? S.ConcCV : S.CV;
+    if (Rules.SampleMaxCV > 0.0 && std::isfinite(Cv) && !WithinLimit(Cv, Rules.SampleMaxCV))
       S.Flags.push_back(TResultStatus::CvHigh);
   }
   // A response that cannot be told from a blank says so first, also where

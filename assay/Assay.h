@@ -34,6 +34,9 @@ struct TAcceptanceRules {
   Float ControlRecovery = 20.0;           // +-% of nominal for a control
   Float ControlEdgeRecovery = 25.0;       // +-% for a control at the LLOQ or ULOQ concentration
   TControlRecovery ControlRecoveryBy = TControlRecovery::Id;
+  // The CV rules judge the CV of the wells' back-calculated concentrations,
+  // or (false) that of their responses.
+  bool CvOfConcentrations = true;
   Float MinControlPassFraction = 2.0 / 3.0;  // of the controls (IDs, or wells)
   // By ID: of the control IDs at each nominal concentration; by well: of
   // each control's wells.

@@ -84,9 +84,10 @@ void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceR
       S.Reason = "recovery " + Percent(S.Recovery) + " outside 100 +- " + Number(Limit) + " %" +
                  (Edge ? " (an end level)" : "");
     }
-    if (Rules.StandardMaxCV > 0.0 && std::isfinite(S.ConcCV) && !WithinLimit(S.ConcCV, Rules.StandardMaxCV)) {
-      S.Reason += (S.Passed ? "" : "; ") + std::string("concentration CV ") + Percent(S.ConcCV) + " above " +
-                  Number(Rules.StandardMaxCV) + " %";
+    const Float Cv = Rules.CvOfConcentrations ? S.ConcCV : S.CV;
+    if (Rules.StandardMaxCV > 0.0 && std::isfinite(Cv) && !WithinLimit(Cv, Rules.StandardMaxCV)) {
+      S.Reason += (S.Passed ? "" : "; ") + std::string(Rules.CvOfConcentrations ? "concentration CV " : "CV ") +
+                  Percent(Cv) + " above " + Number(Rules.StandardMaxCV) + " %";
       S.Passed = false;
     }
   }

@@ -83,6 +83,7 @@ json RulesJson(const TAcceptanceRules& R)
           {"control_recovery", R.ControlRecovery},
           {"control_edge_recovery", R.ControlEdgeRecovery},
           {"control_recovery_by", ControlRecoveryName(R.ControlRecoveryBy)},
+          {"cv_of", R.CvOfConcentrations ? "concentration" : "response"},
           {"min_control_pass_fraction", R.MinControlPassFraction},
           {"min_control_pass_per_level", R.MinControlPassPerLevel},
           {"sample_max_cv", R.SampleMaxCV},
@@ -108,6 +109,14 @@ TAcceptanceRules ReadRules(const json& J, const std::string& P)
   if (J.contains("control_recovery_by") &&
       !ParseControlRecovery(Text(J, "control_recovery_by", P), R.ControlRecoveryBy))
     throw TBadField{"the field \"" + P + "control_recovery_by\" should be id or well"};
+  // Sessions written before it judged the responses' CV, and so do again.
+  R.CvOfConcentrations = false;
+  if (J.contains("cv_of")) {
+    const std::string Of = Text(J, "cv_of", P);
+    if (Of != "concentration" && Of != "response")
+      throw TBadField{"the field \"" + P + "cv_of\" should be concentration or response"};
+    R.CvOfConcentrations = Of == "concentration";
+  }
   R.MinControlPassFraction = Number(J, "min_control_pass_fraction", P);
   R.MinControlPassPerLevel = Number(J, "min_control_pass_per_level", P);
   R.SampleMaxCV = Number(J, "sample_max_cv", P);

@@ -88,6 +88,7 @@ TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
   // Both away from their defaults, so that a field lost on the way shows.
   In.Options.Lod = TLodMethod::ThreeSD;
   In.Options.Rules.ControlRecoveryBy = TControlRecovery::Well;
+  In.Options.Rules.CvOfConcentrations = false;
   TAssayResults First;
   std::string Error;
   ASSERT_TRUE(AnalysePlate(In, First, Error)) << Error;
@@ -110,6 +111,7 @@ TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
   EXPECT_EQ(Read.Assay.Options.Fixed, In.Options.Fixed);
   EXPECT_EQ(Read.Assay.Options.Lod, TLodMethod::ThreeSD);
   EXPECT_EQ(Read.Assay.Options.Rules.ControlRecoveryBy, TControlRecovery::Well);
+  EXPECT_FALSE(Read.Assay.Options.Rules.CvOfConcentrations);
   EXPECT_EQ(Read.ProgramVersion, TITRELLE_VERSION);
   TAssayResults Second;
   ASSERT_TRUE(AnalysePlate(Read.Assay, Second, Error)) << Error;
@@ -118,11 +120,12 @@ TEST_F(SessionTest, PlateRoundTripGivesTheSameResults)
   EXPECT_EQ(ResultsCsv(Second, Read.Assay.Options.Policy), ResultsCsv(First, In.Options.Policy));
 }
 
-// The example session as it was filed before the limit of detection and the
-// counting of controls could be chosen (data/plate_before_limits.titrelle):
-// it reads with mean + 3 SD and controls judged well by well, and its plate
-// analysed again gives the limits and the controls' verdict it holds.
-TEST_F(SessionTest, OlderSessionKeepsItsLimitsAndControlCounting)
+// The example session as it was filed before the limit of detection, the
+// counting of controls and the CV of concentrations could be chosen
+// (data/plate_before_limits.titrelle): it reads with mean + 3 SD, controls
+// judged well by well and the responses' CV, and its plate analysed again
+// gives the limits and every rule of the verdict it holds.
+TEST_F(SessionTest, OlderSessionKeepsItsLimitsAndVerdict)
 {
   TSession Old;
   std::string Error;
@@ -132,6 +135,7 @@ TEST_F(SessionTest, OlderSessionKeepsItsLimitsAndControlCounting)
   ASSERT_TRUE(Old.HasPlate);
   EXPECT_EQ(Old.Assay.Options.Lod, TLodMethod::ThreeSD);
   EXPECT_EQ(Old.Assay.Options.Rules.ControlRecoveryBy, TControlRecovery::Well);
+  EXPECT_FALSE(Old.Assay.Options.Rules.CvOfConcentrations);
   TAssayResults R;
   ASSERT_TRUE(AnalysePlate(Old.Assay, R, Error)) << Error;
   const nlohmann::json& Filed = Old.Results;
@@ -140,17 +144,18 @@ TEST_F(SessionTest, OlderSessionKeepsItsLimitsAndControlCounting)
                                    {"lod_concentration", R.Blanks.LoDConcentration},
                                    {"lod_response", R.Blanks.LoDResponse}})
     EXPECT_NEAR(Value, Filed["blanks"][Key].get<double>(), 1e-14 * std::fabs(Value)) << Key;
-  for (const nlohmann::json& Rule : Filed["verdict"]["rules"])
-    if (Rule["rule"] == "controls within limits" || Rule["rule"] == "controls at each level") {
-      bool Found = false;
-      for (const TRuleOutcome& O : R.Verdict.Rules)
-        if (O.Rule == Rule["rule"]) {
-          Found = true;
-          EXPECT_EQ(O.Detail, Rule["detail"].get<std::string>());
-          EXPECT_EQ(O.Passed, Rule["passed"].get<bool>());
-        }
-      EXPECT_TRUE(Found) << Rule["rule"];
-    }
+  ASSERT_EQ(R.Verdict.Rules.size(), Filed["verdict"]["rules"].size());
+  for (const nlohmann::json& Rule : Filed["verdict"]["rules"]) {
+    bool Found = false;
+    for (const TRuleOutcome& O : R.Verdict.Rules)
+      if (O.Rule == Rule["rule"]) {
+        Found = true;
+        EXPECT_EQ(O.Detail, Rule["detail"].get<std::string>());
+        EXPECT_EQ(O.Passed, Rule["passed"].get<bool>());
+      }
+    EXPECT_TRUE(Found) << Rule["rule"];
+  }
+  EXPECT_EQ(R.Verdict.Passed, Filed["verdict"]["passed"].get<bool>());
 }
 
 struct TBadFile {
@@ -297,6 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "\"profile_target_cv\": 20.0", "\"profile_target_cv\": -5"),
                  "the session file is damaged: the field \"plate.options.profile_target_cv\" should be a number above "
                  "0 and at most 1000."},
+        TBadFile{"UnknownCvBasis", Replace(PlateSession(), "\"cv_of\": \"concentration\"", "\"cv_of\": \"wells\""),
+                 "the session file is damaged: the field \"plate.options.rules.cv_of\" should be concentration or "
+                 "response."},
         TBadFile{"UnknownLimitOfDetection", Replace(PlateSession(), "\"lod\": \"ep17\"", "\"lod\": \"5sd\""),
                  "the session file is damaged: the field \"plate.options.lod\" should be ep17 or 3sd."},
         TBadFile{"UnknownControlCounting",
