@@ -365,6 +365,17 @@ struct TModelComparison {
   std::string Note;  // what the comparison leaves out (held parameters)
 };
 
+// The run checked against the history of its assay: where it was
+// recorded and the Westgard rules it breaks there.
+struct THistoryCheck {
+  bool Checked = false;
+  long long RunId = 0;
+  bool AlreadyRecorded = false;  // the same plate and analysis was there before
+  std::string Assay;
+  int Runs = 0;  // of the assay in the history, excluded ones aside
+  std::vector<std::string> Violations;
+};
+
 struct TAssayResults {
   TRunInfo Run;
   TIntervalMethod Interval = TIntervalMethod::Inversion;  // how the results' intervals were found
@@ -376,6 +387,7 @@ struct TAssayResults {
   TBlankResult Blanks;
   TRangeResult Range;
   TModelComparison Comparison;
+  THistoryCheck History;  // filled by whoever records the run
   std::vector<THealthNote> Health;
   TVerdict Verdict;
   std::vector<TUnusedWell> UnusedWells;  // row by row

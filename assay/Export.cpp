@@ -1,5 +1,7 @@
 #include "assay/Export.h"
 
+#include "assay/QcTrends.h"
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -304,6 +306,12 @@ json ResultsJson(const TAssayResults& R)
               {"blanks", Blanks},
               {"range", Range},
               {"model_comparison", ComparisonJson(R.Comparison)},
+              {"history", R.History.Checked ? json{{"run_id", R.History.RunId},
+                                                   {"recorded_before", R.History.AlreadyRecorded},
+                                                   {"assay", R.History.Assay},
+                                                   {"runs", R.History.Runs},
+                                                   {"violations", R.History.Violations}}
+                                            : json()},
               {"health", Health},
               {"verdict", {{"passed", R.Verdict.Passed}, {"rules", Rules}}},
               {"notes", R.Notes},
@@ -418,6 +426,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   }
   for (const std::string& N : R.Notes)
     T += "\nNote: " + N + "\n";
+  if (R.History.Checked)
+    T += "\n" + HistoryCheckText(R.History);
   T += std::string("\nVerdict: ") + (R.Verdict.Passed ? "PASS" : "FAIL") + "\n";
   for (const TRuleOutcome& O : R.Verdict.Rules)
     T += std::string("  [") + (O.Passed ? "pass" : "FAIL") + "] " + O.Rule + ": " + O.Detail + "\n";

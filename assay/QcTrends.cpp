@@ -207,6 +207,41 @@ std::vector<TQcViolation> WestgardViolations(const std::vector<TQcSeries>& Serie
   return V;
 }
 
+bool RecordAndCheck(THistory& History, const TAssayInput& Input, TAssayResults& Results,
+                    const std::string& SessionJson, const std::string& FileName, std::string& Error)
+{
+  THistoryCheck& C = Results.History;
+  C = THistoryCheck();
+  if (!History.Record(Input, Results, SessionJson, FileName, C.RunId, C.AlreadyRecorded, Error))
+    return false;
+  C.Assay = Input.Run.AssayName;
+  std::vector<THistoryRun> Runs;
+  std::vector<THistory::TTarget> Targets;
+  if (!History.List({C.Assay, "", ""}, Runs, Error) || !History.Targets(C.Assay, Targets, Error))
+    return false;
+  for (const THistoryRun& R : Runs)
+    C.Runs += !R.Excluded;
+  C.Violations = RunViolationTexts(BuildTrends(C.Assay, Runs, Targets), C.RunId);
+  C.Checked = true;
+  return true;
+}
+
+std::string HistoryCheckText(const THistoryCheck& C)
+{
+  if (!C.Checked)
+    return "";
+  std::string T = "QC against the history of " + (C.Assay.empty() ? std::string("runs without an assay name")
+                                                                   : "\"" + C.Assay + "\"") +
+                  " (run " + std::to_string(C.RunId) + (C.AlreadyRecorded ? ", recorded before" : "") + "; " +
+                  std::to_string(C.Runs) + " run(s)): ";
+  if (C.Violations.empty())
+    return T + "no Westgard rule broken.\n";
+  T += std::to_string(C.Violations.size()) + " rule(s) broken\n";
+  for (const std::string& V : C.Violations)
+    T += "  - " + V + "\n";
+  return T;
+}
+
 std::vector<std::string> RunViolationTexts(const TQcTrends& Trends, long long RunId)
 {
   std::vector<std::string> Lines;

@@ -59,6 +59,14 @@ TQcTrends BuildTrends(const std::string& Assay, const std::vector<THistoryRun>& 
 // judged with the runs before it.
 std::vector<TQcViolation> WestgardViolations(const std::vector<TQcSeries>& Series);
 
+// Records the analysed plate in History and judges it against the runs of
+// its assay there; fills Results.History. SessionJson reproduces the run.
+bool RecordAndCheck(THistory& History, const TAssayInput& Input, TAssayResults& Results,
+                    const std::string& SessionJson, const std::string& FileName, std::string& Error);
+// "QC against the history of IL-6 (run 12 of 31): ..." lines, or "" when
+// the run was not checked.
+std::string HistoryCheckText(const THistoryCheck& Check);
+
 // The violations of one run, as lines for a person.
 std::vector<std::string> RunViolationTexts(const TQcTrends& Trends, long long RunId);
 // One line per point: series, run, recorded at, lot, value, target, SD, z,

@@ -17,6 +17,8 @@
 
 #include "assay/Assay.h"
 #include "assay/Export.h"
+#include "assay/History.h"
+#include "assay/QcTrends.h"
 #include "assay/Session.h"
 #include "models/Models.h"
 #include "numeric/startup.h"
@@ -268,6 +270,7 @@ struct TOutputs {
   std::string Policy = "value";
   std::string Interval;  // empty: inversion for a plate, the session's own for a session
   std::string Weight;    // empty: none for a plate, the session's own for a session
+  std::string History;   // a run history to record every plate in
   std::vector<std::string> Fix;  // NAME=VALUE each; none given: the session's own
   // Empty: the defaults for a plate (ep17, id), the session's own for a session.
   std::string Lod, ControlRecovery;
@@ -289,6 +292,106 @@ bool ApplyFitChoices(const TOutputs& Outputs, TAssayOptions& Options, std::ostre
     return false;
   }
   return true;
+}
+
+// Opens the history at Path when one is given; false with a message.
+bool OpenHistory(const std::string& Path, THistory& History)
+{
+  std::string Error;
+  if (Path.empty() || History.Open(Path, Error))
+    return true;
+  std::cerr << "titrelle-cli: " << Error << "\n";
+  return false;
+}
+
+struct THistoryOptions {
+  std::string File, Assay, From, To, Reason, Session, TargetSeries, Lot;
+  long long Exclude = 0, Include = 0, Open = 0;
+  Float Mean = std::numeric_limits<Float>::quiet_NaN(), SD = std::numeric_limits<Float>::quiet_NaN();
+  bool Csv = false;
+};
+
+// history: the runs as a table, or the one change asked for.
+int RunHistory(const THistoryOptions& O)
+{
+  THistory H;
+  std::string Error;
+  if (!H.Open(O.File, Error)) {
+    std::cerr << "titrelle-cli: " << Error << "\n";
+    return ExitUnreadable;
+  }
+  const auto Failed = [&] {
+    std::cerr << "titrelle-cli: " << Error << "\n";
+    return ExitUnreadable;
+  };
+  if (O.Exclude != 0) {
+    if (O.Reason.empty()) {
+      std::cerr << "titrelle-cli: history: give the reason to leave run " << O.Exclude
+                << " out of the trends with --reason.\n";
+      return ExitUnreadable;
+    }
+    return H.Exclude(O.Exclude, true, O.Reason, Error) ? ExitPassed : Failed();
+  }
+  if (O.Include != 0)
+    return H.Exclude(O.Include, false, "", Error) ? ExitPassed : Failed();
+  if (O.Open != 0) {
+    std::string Json;
+    if (O.Session.empty()) {
+      std::cerr << "titrelle-cli: history: give the session file to write with --session.\n";
+      return ExitUnreadable;
+    }
+    if (!H.Session(O.Open, Json, Error))
+      return Failed();
+    return WriteFile(O.Session, Json) ? ExitPassed : ExitUnreadable;
+  }
+  if (!O.TargetSeries.empty())
+    return H.SetTarget(O.Assay, O.Lot, O.TargetSeries, O.Mean, O.SD, Error) ? ExitPassed : Failed();
+  std::vector<THistoryRun> Runs;
+  if (!H.List({O.Assay, O.From, O.To}, Runs, Error))
+    return Failed();
+  std::cout << "run  recorded              assay         lot         model  weighting  verdict  file\n";
+  for (const THistoryRun& R : Runs) {
+    char Line[160];
+    std::snprintf(Line, sizeof Line, "%-4lld %-21s %-13s %-11s %-6s %-10s %-8s ", R.Id, R.RecordedAt.c_str(),
+                  R.Run.AssayName.c_str(), R.Run.Lot.c_str(), R.Model.c_str(), R.Weighting.c_str(),
+                  R.Passed ? "PASS" : "FAIL");
+    std::cout << Line << R.FileName << (R.Excluded ? "  (left out of the trends: " + R.ExcludeReason + ")" : "")
+              << "\n";
+  }
+  return ExitPassed;
+}
+
+// trends: every series of an assay with its target, and the rules broken.
+int RunTrends(const THistoryOptions& O)
+{
+  THistory H;
+  std::string Error;
+  std::vector<THistoryRun> Runs;
+  std::vector<THistory::TTarget> Targets;
+  if (!H.Open(O.File, Error) || !H.List({O.Assay, "", ""}, Runs, Error) || !H.Targets(O.Assay, Targets, Error)) {
+    std::cerr << "titrelle-cli: " << Error << "\n";
+    return ExitUnreadable;
+  }
+  if (Runs.empty()) {
+    std::cerr << "titrelle-cli: trends: the history holds no run of the assay \"" << O.Assay << "\".\n";
+    return ExitUnreadable;
+  }
+  const TQcTrends T = BuildTrends(O.Assay, Runs, Targets);
+  if (O.Csv) {
+    std::cout << TrendsCsv(T);
+    return ExitPassed;
+  }
+  std::cout << "QC trends of \"" << O.Assay << "\": " << Runs.size() << " run(s)\n";
+  for (const TQcSeries& S : T.Series)
+    std::cout << "  " << S.Name << ": " << S.Points.size() << " point(s), target "
+              << (std::isfinite(S.Target) ? SignificantNumberText(S.Target, 6) : std::string("(none)")) << ", SD "
+              << (std::isfinite(S.SD) ? SignificantNumberText(S.SD, 4) : std::string("(none)")) << " from "
+              << S.Baseline << " accepted run(s)" << (S.Provisional ? " (provisional)" : "") << "\n";
+  if (T.Violations.empty())
+    std::cout << "No Westgard rule broken.\n";
+  for (const TQcViolation& V : T.Violations)
+    std::cout << "  - " << V.Text << "\n";
+  return ExitPassed;
 }
 
 // compare: each session's standards with every model of the list; the
@@ -384,11 +487,42 @@ bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&
 struct TAccount {
   std::string Err, Out;
   std::vector<std::pair<std::string, std::string>> Files;  // path, content
-  std::string ReportPath, Name;
+  std::string ReportPath, Name, Tag;
+  bool Several = false;
+  bool Made = false;  // the texts and files are made
   TAssayInput Input;
   TAssayResults Results;
   int Code = ExitPassed;
 };
+
+// The session that reproduces an analysed plate, with its results.
+std::string SessionOf(const TAssayInput& Input, const TAssayResults& R)
+{
+  TSession S;
+  S.Window = AnalysisSheet(Input.Options, R);
+  S.HasPlate = true;
+  S.Assay = Input;
+  S.Results = ResultsJson(R);
+  return WriteSession(S);
+}
+
+// The account's texts and files from its results.
+void MakeOutputs(TAccount& A, const TOutputs& Out)
+{
+  const TAssayResults& R = A.Results;
+  const TAssayInput& Input = A.Input;
+  A.Out = A.Several ? SummaryLine(A.Name, R) + "\n" : ResultsText(R, Input.Options.Policy);
+  if (!Out.Csv.empty())
+    A.Files.emplace_back(PerPlate(Out.Csv, A.Tag, A.Several), ResultsCsv(R, Input.Options.Policy));
+  if (!Out.Json.empty())
+    A.Files.emplace_back(PerPlate(Out.Json, A.Tag, A.Several),
+                         ResultsJson(R).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  if (!Out.Session.empty())
+    A.Files.emplace_back(PerPlate(Out.Session, A.Tag, A.Several), SessionOf(Input, R));
+  if (!Out.Report.empty())
+    A.ReportPath = PerPlate(Out.Report, A.Tag, A.Several);
+  A.Made = true;
+}
 
 // Analyses one plate and makes its account.
 TAccount AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs& Out, bool Several,
@@ -411,31 +545,34 @@ TAccount AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOu
     return A;
   }
   A.Err = Err.str();
-  A.Out = Several ? SummaryLine(Name, R) + "\n" : ResultsText(R, Input.Options.Policy);
-  if (!Out.Csv.empty())
-    A.Files.emplace_back(PerPlate(Out.Csv, Tag, Several), ResultsCsv(R, Input.Options.Policy));
-  if (!Out.Json.empty())
-    A.Files.emplace_back(PerPlate(Out.Json, Tag, Several),
-                         ResultsJson(R).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-  if (!Out.Session.empty()) {
-    TSession S;
-    S.Window = AnalysisSheet(Input.Options, R);
-    S.HasPlate = true;
-    S.Assay = Input;
-    S.Results = ResultsJson(R);
-    A.Files.emplace_back(PerPlate(Out.Session, Tag, Several), WriteSession(S));
-  }
-  if (!Out.Report.empty()) {
-    A.ReportPath = PerPlate(Out.Report, Tag, Several);
-    A.Input = Input;
-  }
+  A.Input = Input;
+  A.Tag = Tag;
+  A.Several = Several;
   A.Code = R.Verdict.Passed ? ExitPassed : ExitFailed;
+  // With a history the run is recorded first, on the delivering thread, and
+  // its outputs show what the history says of it.
+  if (Out.History.empty())
+    MakeOutputs(A, Out);
   return A;
 }
 
-// Gives the account: texts, files, report; returns the exit code.
-int Deliver(const TAccount& A)
+// Gives the account: texts, files, report; returns the exit code. With a
+// history the run is recorded in it and judged against it first; a run that
+// cannot be recorded is still given, with the reason, and exit code 2.
+int Deliver(TAccount& A, const TOutputs& Out, THistory* History)
 {
+  bool Recorded = true;
+  if (!A.Made && A.Code != ExitUnreadable) {
+    std::string Error;
+    if (History && !RecordAndCheck(*History, A.Input, A.Results, SessionOf(A.Input, A.Results), A.Name, Error)) {
+      A.Err += "titrelle-cli: " + A.Name + ": " + Error + "\n";
+      Recorded = false;
+    }
+    MakeOutputs(A, Out);
+    if (A.Several && A.Results.History.Checked && !A.Results.History.Violations.empty())
+      A.Out.insert(A.Out.size() - 1, "; QC: " + std::to_string(A.Results.History.Violations.size()) +
+                                         " Westgard rule(s) broken");
+  }
   std::cerr << A.Err;
   std::cout << A.Out;
   bool Written = true;
@@ -443,7 +580,7 @@ int Deliver(const TAccount& A)
     Written = WriteFile(Path, Content) && Written;
   if (!A.ReportPath.empty())
     Written = WriteReport(A.ReportPath, A.Name, A.Input, A.Results) && Written;
-  if (A.Code == ExitUnreadable || !Written)
+  if (A.Code == ExitUnreadable || !Written || !Recorded)
     return ExitUnreadable;
   return A.Code;
 }
@@ -558,6 +695,31 @@ int main(int Argc, char** Argv)
       });
   Compare->add_option("--json", CompareJson, "Write the comparisons as JSON (a list, one entry per file)");
 
+  // history, trends
+  CLI::App* HistoryCmd = App.add_subcommand("history", "List the runs of a run history; leave a run out of the "
+                                                       "trends, take it back, open its session, set a lot's target");
+  CLI::App* Trends = App.add_subcommand("trends", "QC trends of an assay in a run history: each control's "
+                                                  "concentration and the curve's top, bottom, midpoint, slope, R^2 "
+                                                  "and blank mean with their targets, and the Westgard rules broken");
+  THistoryOptions HistoryOpts;
+  for (CLI::App* A : {HistoryCmd, Trends})
+    A->add_option("--history", HistoryOpts.File, "The run history (SQLite)")->required();
+  HistoryCmd->add_option("--assay", HistoryOpts.Assay, "Only the runs of this assay");
+  HistoryCmd->add_option("--from", HistoryOpts.From, "Only the runs recorded on or after this day (YYYY-MM-DD)");
+  HistoryCmd->add_option("--to", HistoryOpts.To, "Only the runs recorded on or before this day (YYYY-MM-DD)");
+  HistoryCmd->add_option("--exclude", HistoryOpts.Exclude, "Leave this run out of the trends (it is kept)");
+  HistoryCmd->add_option("--reason", HistoryOpts.Reason, "With --exclude: why (required)");
+  HistoryCmd->add_option("--include", HistoryOpts.Include, "Take this run back into the trends");
+  HistoryCmd->add_option("--open", HistoryOpts.Open, "Write the session of this run (with --session)");
+  HistoryCmd->add_option("--session", HistoryOpts.Session, "With --open: the session file to write");
+  HistoryCmd->add_option("--set-target", HistoryOpts.TargetSeries, "Set the target of a series for a lot (with "
+                                                                    "--assay, --lot, --mean, --sd): e.g. \"control high\"");
+  HistoryCmd->add_option("--lot", HistoryOpts.Lot, "With --set-target: the reagent lot");
+  HistoryCmd->add_option("--mean", HistoryOpts.Mean, "With --set-target: the target");
+  HistoryCmd->add_option("--sd", HistoryOpts.SD, "With --set-target: its SD");
+  Trends->add_option("--assay", HistoryOpts.Assay, "The assay")->required();
+  Trends->add_flag("--csv", HistoryOpts.Csv, "One CSV line per point instead of the text");
+
   TRunInfo RunInfo;
   for (CLI::App* A : {Plate, Analyse}) {
     const char* const Which = A == Plate ? "" : " (instead of the session's)";
@@ -603,6 +765,9 @@ int main(int Argc, char** Argv)
                   "control) or by well (each well on its own)" +
                       std::string(A == Analyse ? " (instead of the session's; --rules keeps the session's)" : ""))
         ->check(CLI::IsMember({"id", "well"}));
+    A->add_option("--history", Outputs.History, "Record every plate in this run history (an SQLite file, made "
+                                                "when missing) and judge it against the runs of its assay there "
+                                                "(Westgard rules)");
     A->add_option("--policy", Outputs.Policy, "Out-of-range results in tables: value (with the status), text "
                                               "(<LOD, <LLOQ, >ULOQ) or empty")
         ->check(CLI::IsMember({"value", "text", "empty"}))
@@ -639,6 +804,10 @@ int main(int Argc, char** Argv)
     return RunFit(FitFile, FitWindow, FitBackground, XFromY, YFromX);
   if (Compare->parsed())
     return RunCompare(CompareFiles, CompareWeight, CompareJson);
+  if (HistoryCmd->parsed())
+    return RunHistory(HistoryOpts);
+  if (Trends->parsed())
+    return RunTrends(HistoryOpts);
 
   if (Plate->parsed()) {
     TAssayInput In;
@@ -682,11 +851,19 @@ int main(int Argc, char** Argv)
       ParseLodMethod(Outputs.Lod, O.Lod);
     if (!Outputs.ControlRecovery.empty())
       ParseControlRecovery(Outputs.ControlRecovery, O.Rules.ControlRecoveryBy);
-    return Deliver(AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string()));
+    THistory History;
+    if (!OpenHistory(Outputs.History, History))
+      return ExitUnreadable;
+    TAccount A = AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string());
+    return Deliver(A, Outputs, History.IsOpen() ? &History : nullptr);
   }
 
   // analyse: every session is read, its plate analysed and its account
-  // made on Jobs threads; the accounts are given in the order of the files.
+  // made on Jobs threads; the accounts are given (and recorded in the
+  // history) in the order of the files.
+  THistory History;
+  if (!OpenHistory(Outputs.History, History))
+    return ExitUnreadable;
   const bool Several = SessionFiles.size() > 1;
   const std::vector<std::string> Tags = PlateTags(SessionFiles);
   const int FileCount = static_cast<int>(SessionFiles.size());
@@ -753,7 +930,7 @@ int main(int Argc, char** Argv)
       Code = Worst(Code, FitSheet(SessionFiles[Index], WindowOnly[Index].Window, Several));
       continue;
     }
-    Code = Worst(Code, Deliver(Accounts[Index]));
+    Code = Worst(Code, Deliver(Accounts[Index], Outputs, History.IsOpen() ? &History : nullptr));
   }
   return Code;
 }

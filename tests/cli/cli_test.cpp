@@ -200,6 +200,62 @@ TEST_F(CliTest, CompareModelsOfSessions)
   EXPECT_NE(R.Out.find("(weighting 1/y2)"), std::string::npos);
 }
 
+// Twelve runs of the example plate recorded in a history, the mid control's
+// wells (B3 B4) about 1 % above and below their values in turn for eight
+// runs, then 15 % above for four: the drift breaks 1-3s from run 9 on, 2-2s from
+// run 10, 4-1s at run 12, and nothing before. The history lists the runs,
+// leaves one out with its reason, gives a run's session back, and a file
+// that is not a history is refused and left as it is.
+TEST_F(CliTest, HistoryRecordsRunsAndTheTrendsCatchADrift)
+{
+  const std::string Plate = Slurp(Examples + "/plate.tsv");
+  const std::string Row = "B\t2.394\t2.711\t1.815\t1.634\t";
+  ASSERT_NE(Plate.find(Row), std::string::npos);
+  const std::string Db = Path("h.db");
+  for (int K = 1; K <= 12; ++K) {
+    // Each plate differs (the same plate again would be the same run).
+    const double Factor = K <= 8 ? (K % 2 ? 1.01 : 0.99) + 0.0001 * K : 1.15 + 0.0001 * K;
+    char Cells[64];
+    std::snprintf(Cells, sizeof Cells, "B\t2.394\t2.711\t%.4f\t%.4f\t", 1.815 * Factor, 1.634 * Factor);
+    std::string Values = Plate;
+    Values.replace(Values.find(Row), Row.size(), Cells);
+    Write("plate.tsv", Values);
+    const TRun R = Run("plate --values " + Path("plate.tsv") + " --layout " + Examples + "/layout.tsv --standards " +
+                       Examples + "/standards.tsv --assay IL-6 --history " + Db + " --json " + Path("r.json"));
+    ASSERT_LE(R.Code, 1) << R.Err;
+    const nlohmann::json J = nlohmann::json::parse(Slurp(Path("r.json")))["history"];
+    ASSERT_EQ(J["run_id"], K);
+    std::string Rules;
+    for (const nlohmann::json& V : J["violations"])
+      if (V.get<std::string>().find("control mid") != std::string::npos)
+        Rules += V.get<std::string>().substr(0, 4) + " ";
+    const char* Expected[] = {"", "", "", "", "", "", "", "", "1-3s ", "1-3s 2-2s ", "1-3s 2-2s ", "1-3s 2-2s 4-1s "};
+    EXPECT_EQ(Rules, Expected[K - 1]) << "run " << K;
+    if (K == 12)
+      EXPECT_NE(R.Out.find("QC against the history of \"IL-6\" (run 12; 12 run(s)): "), std::string::npos) << R.Out;
+  }
+  TRun R = Run("history --history " + Db + " --exclude 12");
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find("give the reason to leave run 12 out of the trends with --reason"), std::string::npos);
+  EXPECT_EQ(Run("history --history " + Db + " --exclude 12 --reason \"pipetting error\"").Code, 0);
+  R = Run("history --history " + Db + " --assay IL-6");
+  EXPECT_EQ(R.Code, 0);
+  EXPECT_NE(R.Out.find("(left out of the trends: pipetting error)"), std::string::npos) << R.Out;
+  R = Run("trends --history " + Db + " --assay IL-6 --csv");
+  EXPECT_EQ(R.Code, 0);
+  EXPECT_EQ(R.Out.find("control mid,12,"), std::string::npos);
+  EXPECT_NE(R.Out.find("control mid,11,"), std::string::npos);
+  EXPECT_EQ(Run("history --history " + Db + " --open 3 --session " + Path("run3.titrelle")).Code, 0);
+  R = Run("analyse " + Path("run3.titrelle") + " --json " + Path("again.json"));
+  EXPECT_LE(R.Code, 1) << R.Err;
+
+  Write("notes.db", "S1\t1000\n");
+  R = Run("trends --history " + Path("notes.db") + " --assay IL-6");
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find("is not a Titrelle history"), std::string::npos) << R.Err;
+  EXPECT_EQ(Slurp(Path("notes.db")), "S1\t1000\n");
+}
+
 TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
 {
   const TRun R = Run(PlateArgs() + " --policy text --csv " + Path("r.csv"));
