@@ -19,8 +19,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QDir>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -28,6 +30,7 @@
 #include <algorithm>
 
 #include "assay/Export.h"
+#include "assay/QcTrends.h"
 #include "assay/Session.h"
 #include "report/CurvePlot.h"
 #include "report/Language.h"
@@ -37,6 +40,7 @@
 #include "desktop/TMainForm.h"
 #include "desktop/TPlateWindow.h"
 #include "desktop/TResultsWindow.h"
+#include "desktop/TTrendsWindow.h"
 
 namespace Titrelle {
 
@@ -137,6 +141,7 @@ TMainWindow::TMainWindow(QWidget* Parent) : QMainWindow(Parent), Dialogs(std::ma
   // widget it becomes a plain child (its frame flags go) and keeps the rest.
   MainForm = new TMainForm;
   setCentralWidget(MainForm);
+  HistoryFile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history.db");
   CreateMenus();
   WatchForm();
   // The menu bar adds its height; the form keeps its fixed client area.
@@ -195,6 +200,9 @@ void TMainWindow::CreateMenus()
   Assay->setObjectName(QStringLiteral("AssayMenu"));
   Add(Assay, "ActionPlate", QStringLiteral("Plate layout…"), &TMainWindow::ShowPlateWindow);
   Add(Assay, "ActionResults", QStringLiteral("Results…"), &TMainWindow::ShowResultsWindow);
+  Assay->addSeparator();
+  Add(Assay, "ActionRecordRun", QStringLiteral("Record run in history"), [this] { RecordRun(); });
+  Add(Assay, "ActionTrends", QStringLiteral("QC trends…"), [this] { ShowTrendsWindow(); });
 
   // The language of every text, at once and remembered for the next start.
   QMenu* Languages = menuBar()->addMenu(QStringLiteral("Language / 语言"));
@@ -609,6 +617,95 @@ void TMainWindow::ShowResultsWindow()
   ResultsView->show();
   ResultsView->raise();
   ResultsView->activateWindow();
+}
+
+namespace {
+
+std::string FromQt(const QString& S) { return S.toUtf8().toStdString(); }
+
+}  // namespace
+
+bool TMainWindow::RecordRun()
+{
+  const QString Title = QStringLiteral("Titrelle - Run history");
+  if (!ResultsCurrent() && !Analyse())
+    return false;
+  if (!QFileInfo(HistoryFile).dir().mkpath(QStringLiteral("."))) {
+    ShowError(Title, QStringLiteral("The folder of the run history, \"%1\", cannot be made.")
+                         .arg(QFileInfo(HistoryFile).absolutePath()));
+    return false;
+  }
+  THistory History;
+  std::string Error;
+  const TAssayInput In = AssayInput();
+  if (!History.Open(FromQt(HistoryFile), Error) ||
+      !RecordAndCheck(History, In, LastResults, FromQt(SessionText(true)), FromQt(QFileInfo(Path).fileName()),
+                      Error)) {
+    ShowError(Title, ToQString(Error));
+    return false;
+  }
+  if (ResultsView)
+    ResultsView->ShowResults(LastResults, Policy);
+  if (Trends && Trends->isVisible()) {
+    QString Ignored;
+    Trends->ShowHistory(HistoryFile, Ignored);
+  }
+  Prompts->ShowMessage(this, Title, ToQString(HistoryCheckText(LastResults.History)).trimmed(), false);
+  return true;
+}
+
+TTrendsWindow* TMainWindow::TrendsWindow()
+{
+  if (!Trends) {
+    Trends = new TTrendsWindow(this);
+    connect(Trends, &TTrendsWindow::Message, this, [this](const QString& Text, bool Error) {
+      Prompts->ShowMessage(Trends, QStringLiteral("Titrelle - QC trends"), Text, Error);
+    });
+    connect(Trends, &TTrendsWindow::ExportRequested, this, [this] {
+      const QString File = Prompts->SaveFileName(Trends, QStringLiteral("Export chart"), QStringLiteral("trend.svg"),
+                                                 QStringLiteral("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"));
+      QString Error;
+      if (!File.isEmpty() && !Trends->ExportChart(File, Error))
+        Prompts->ShowMessage(Trends, QStringLiteral("Titrelle - QC trends"), Error, true);
+    });
+    connect(Trends, &TTrendsWindow::OpenRunRequested, this, [this](long long, const QString& Json) {
+      if (!MaySetAside(false))
+        return;
+      TSession S;
+      std::string Error;
+      if (!ReadSession(FromQt(Json), S, Error)) {
+        ShowError(QStringLiteral("Open"), ToQString(Error));
+        return;
+      }
+      ApplySession(S);
+      Path.clear();
+      SavedText.clear();
+      UpdateTitle();
+      raise();
+      activateWindow();
+    });
+  }
+  return Trends;
+}
+
+bool TMainWindow::ShowTrendsWindow()
+{
+  QString Error;
+  if (!QFileInfo::exists(HistoryFile)) {
+    ShowError(QStringLiteral("Titrelle - QC trends"),
+              QStringLiteral("No run has been recorded yet: analyse a plate and choose Assay > Record run in "
+                             "history. (The history is kept in \"%1\".)")
+                  .arg(HistoryFile));
+    return false;
+  }
+  if (!TrendsWindow()->ShowHistory(HistoryFile, Error)) {
+    ShowError(QStringLiteral("Titrelle - QC trends"), Error);
+    return false;
+  }
+  Trends->show();
+  Trends->raise();
+  Trends->activateWindow();
+  return true;
 }
 
 bool TMainWindow::UseStandards()

@@ -21,6 +21,7 @@ namespace Titrelle {
 class TMainForm;
 class TPlateWindow;
 class TResultsWindow;
+class TTrendsWindow;
 struct TSession;
 
 // The questions and dialogs of the window, behind one interface so that tests
@@ -77,6 +78,15 @@ public:
   bool ExportCsv(const QString& Path);
   bool ExportReport(const QString& Path);
 
+  // The run history: one SQLite file in the user's data folder (or the one
+  // set here). RecordRun records the current results there and judges them
+  // against the runs of their assay; false with a message shown.
+  void SetHistoryFile(const QString& File) { HistoryFile = File; }
+  const QString& HistoryPath() const { return HistoryFile; }
+  bool RecordRun();
+  TTrendsWindow* TrendsWindow();
+  bool ShowTrendsWindow();
+
   // Who answers the window's questions; nullptr restores the dialogs.
   void SetPrompts(IWindowPrompts* NewPrompts);
   QAction* Action(const QString& Name) const;
@@ -117,6 +127,8 @@ private:
   TMainForm* MainForm = nullptr;
   TPlateWindow* Plate = nullptr;
   TResultsWindow* ResultsView = nullptr;
+  TTrendsWindow* Trends = nullptr;
+  QString HistoryFile;
   QMenu* RecentMenu = nullptr;
   std::unique_ptr<IWindowPrompts> Dialogs;
   IWindowPrompts* Prompts = nullptr;

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "assay/Export.h"
+#include "assay/QcTrends.h"
 #include "report/CurvePlot.h"
 #include "report/ResultsView.h"
 
@@ -224,6 +225,9 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
                          Weighted ? QStringLiteral("weighted ") : QString());
   Fit += QStringLiteral("<br>Weighting: ") + ToQString(WeightingText(C)).toHtmlEscaped() +
          QStringLiteral("<br>Replicates: ") + ToQString(WeightAdviceText(C)).toHtmlEscaped();
+  if (Shown.History.Checked)
+    Fit += QStringLiteral("<br>") + ToQString(HistoryCheckText(Shown.History)).toHtmlEscaped().trimmed().replace(
+                                         QLatin1Char('\n'), QStringLiteral("<br>"));
   if (!Shown.Comparison.Scores.empty())
     Fit += QStringLiteral("<br>Models compared: ") + ToQString(RecommendationText(Shown.Comparison)).toHtmlEscaped();
   const auto Source = [](const std::string& Text) {

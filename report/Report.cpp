@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "assay/Export.h"
+#include "assay/QcTrends.h"
 #include "report/CurvePlot.h"
 #include "report/ResultsView.h"
 
@@ -357,6 +358,15 @@ void TReportWriter::Verdict()
     const QString Line = (O.Passed ? QStringLiteral("passed: ") : QStringLiteral("FAILED: ")) + ToQString(O.Rule) +
                          (O.Detail.empty() ? QString() : QStringLiteral(" (") + ToQString(O.Detail) + QLatin1Char(')'));
     TextBlock(Line, Font(BodySize, !O.Passed), O.Passed ? QColor(0x30, 0x30, 0x30) : FailColour, 8);
+  }
+  // The run against the history of its assay, when it was recorded.
+  const THistoryCheck& H = S.Results.History;
+  if (H.Checked) {
+    Y += 3;
+    const QStringList Lines = ToQString(HistoryCheckText(H)).trimmed().split(QLatin1Char('\n'));
+    for (int I = 0; I < Lines.size(); ++I)
+      TextBlock(Lines[I].trimmed(), Font(BodySize, I == 0), H.Violations.empty() ? QColor(0x30, 0x30, 0x30) : FailColour,
+                I == 0 ? 0 : 8);
   }
 }
 

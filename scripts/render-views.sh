@@ -15,7 +15,12 @@ if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
 fi
 cmake --build "$BUILD_DIR" --target render_views render_assay_windows titrelle-cli
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/desktop/render_views" docs/images
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/desktop/render_assay_windows" examples/plate.titrelle docs/images
+History=$(mktemp --suffix=.db)
+Scratch=$(mktemp --suffix=.pdf)
+scripts/make-history.sh "$BUILD_DIR/cli/titrelle-cli" "$History" >/dev/null
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/desktop/render_assay_windows" examples/plate.titrelle docs/images \
+  "$Scratch" "$History"
+rm -f "$History" "$Scratch"
 
 Report=$(mktemp --suffix=.pdf)
 trap 'rm -f "$Report"' EXIT

@@ -26,7 +26,8 @@ protected:
   void SetUp() override
   {
     Dir = std::filesystem::temp_directory_path() /
-          ("titrelle-history-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("titrelle-history-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
   }

@@ -1,6 +1,8 @@
 // titrelle-cli as a user runs it: outputs, messages and exit codes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cctype>
@@ -37,7 +39,8 @@ protected:
   void SetUp() override
   {
     Dir = std::filesystem::temp_directory_path() /
-          ("titrelle-cli-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("titrelle-cli-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     std::filesystem::create_directories(Dir);
   }
   void TearDown() override { std::filesystem::remove_all(Dir); }

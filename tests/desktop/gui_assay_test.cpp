@@ -35,6 +35,7 @@
 #include "FakePrompts.h"
 #include "GuiDriver.h"
 #include "assay/Export.h"
+#include "assay/History.h"
 #include "assay/Session.h"
 #include "tests/workbench/Fakes.h"
 #include "report/CurvePlot.h"
@@ -46,6 +47,7 @@
 #include "desktop/TMainWindow.h"
 #include "desktop/TPlateWindow.h"
 #include "desktop/TResultsWindow.h"
+#include "desktop/TTrendsWindow.h"
 
 namespace Titrelle {
 namespace {
@@ -700,6 +702,79 @@ TEST_F(AssayWindowTest, LodAndControlChoicesReachTheResultsAndTheSession)
   ASSERT_TRUE(Window->OpenSession(Path(QStringLiteral("choices.titrelle"))));
   EXPECT_EQ(Window->PlateWindow()->findChild<QComboBox*>(QStringLiteral("LodBox"))->currentIndex(), 1);
   EXPECT_EQ(Window->PlateWindow()->findChild<QComboBox*>(QStringLiteral("ControlRecoveryBox"))->currentIndex(), 1);
+}
+
+// Assay > Record run in history records the current results in the history
+// file, judges them against it and says so; Assay > QC trends shows the
+// assay's series (the chart's points are the recorded values, by run),
+// leaves a run out only with a reason, exports the chart and opens a run's
+// session again.
+TEST_F(AssayWindowTest, RunsRecordedInTheHistoryAndTheirTrends)
+{
+  const QString Db = Path(QStringLiteral("data/history.db"));
+  Window->SetHistoryFile(Db);
+  Trigger("ActionTrends");
+  ASSERT_EQ(Prompts.Errors, 1);  // nothing recorded yet
+  EXPECT_TRUE(Prompts.Messages.back().contains(QStringLiteral("No run has been recorded yet")));
+  OpenExample();
+  Trigger("ActionRecordRun");
+  ASSERT_EQ(Prompts.Errors, 1) << Prompts.Messages.back().toStdString();
+  EXPECT_TRUE(Prompts.Messages.back().endsWith(QStringLiteral("(run 1; 1 run(s)): no Westgard rule broken.")))
+      << Prompts.Messages.back().toStdString();
+  EXPECT_TRUE(Window->Results().History.Checked);
+  // A second plate: the example with the low control's wells 5 % higher.
+  TAssayInput In = Window->AssayInput();
+  ASSERT_TRUE(Window->OpenSession(QString::fromStdString(TITRELLE_EXAMPLES_DIR "/plate.titrelle")));
+  TPlateWindow* Plate = Window->PlateWindow();
+  In.PlateText.replace(In.PlateText.find("0.324\t0.331"), 11, "0.340\t0.348");
+  QString Error;
+  ASSERT_TRUE(Plate->SetInput(In, Error)) << Error.toStdString();
+  Trigger("ActionRecordRun");
+  ASSERT_EQ(Prompts.Errors, 1) << Prompts.Messages.back().toStdString();
+  EXPECT_TRUE(Prompts.Messages.back().contains(QStringLiteral("(run 2; 2 run(s))")));
+
+  Trigger("ActionTrends");
+  TTrendsWindow* Trends = Window->TrendsWindow();
+  ASSERT_TRUE(Trends->isVisible());
+  ASSERT_EQ(Trends->Runs().size(), 2u);
+  Trends->ShowSeries(QStringLiteral("control low"));
+  // The chart's points, by run, are the controls' recorded concentrations.
+  const QCPGraph* Points = nullptr;
+  for (int G = 0; G < Trends->Chart()->graphCount(); ++G)
+    if (Trends->Chart()->graph(G)->name() == QStringLiteral("runs"))
+      Points = Trends->Chart()->graph(G);
+  ASSERT_NE(Points, nullptr);
+  ASSERT_EQ(Points->data()->size(), 2);
+  for (int I = 0; I < 2; ++I) {
+    const THistoryRun& Run = Trends->Runs()[static_cast<std::size_t>(I)];
+    double Expected = std::nan("");
+    for (const THistoryControl& C : Run.Controls)
+      if (C.Id == "low")
+        Expected = C.Concentration;
+    EXPECT_EQ((Points->data()->constBegin() + I)->value, Expected) << "run " << Run.Id;
+  }
+  EXPECT_GT(Trends->Runs()[1].Controls[0].Concentration, Trends->Runs()[0].Controls[0].Concentration);
+
+  Trends->RunsTable()->selectRow(1);
+  Trends->findChild<QPushButton*>(QStringLiteral("ExcludeRun"))->click();
+  ASSERT_EQ(Prompts.Errors, 2);
+  EXPECT_TRUE(Prompts.Messages.back().contains(QStringLiteral("Give the reason why run 2 is left out")));
+  Trends->findChild<QLineEdit*>(QStringLiteral("ReasonEdit"))->setText(QStringLiteral("wrong diluent"));
+  Trends->RunsTable()->selectRow(1);
+  Trends->findChild<QPushButton*>(QStringLiteral("ExcludeRun"))->click();
+  EXPECT_EQ(Prompts.Errors, 2);
+  EXPECT_TRUE(Trends->Runs()[1].Excluded);
+  EXPECT_EQ(Trends->RunsTable()->item(1, 6)->text(), QStringLiteral("wrong diluent"));
+
+  Prompts.FileToSave = Path(QStringLiteral("trend.svg"));
+  Trends->findChild<QPushButton*>(QStringLiteral("ExportChart"))->click();
+  EXPECT_EQ(Prompts.Errors, 2);
+  EXPECT_TRUE(QFile::exists(Prompts.FileToSave));
+
+  Prompts.Answer = IWindowPrompts::Discard;
+  Trends->RunsTable()->selectRow(0);
+  Trends->findChild<QPushButton*>(QStringLiteral("OpenRun"))->click();
+  EXPECT_EQ(Window->PlateWindow()->Input().PlateText, ExampleSession().Assay.PlateText);
 }
 
 // ---------------------------------------------------------------------------

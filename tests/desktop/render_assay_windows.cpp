@@ -1,7 +1,8 @@
 // Renders the plate and results windows for the documentation: the example
 // plate's session opened in the main window, its standards used, the
 // results shown. Runs under Qt's offscreen platform.
-// Usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER [REPORT.pdf]
+// With a run history, also the QC trends window on it.
+// Usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER [REPORT.pdf [HISTORY.db]]
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "desktop/TMainWindow.h"
 #include "desktop/TPlateWindow.h"
 #include "desktop/TResultsWindow.h"
+#include "desktop/TTrendsWindow.h"
 
 namespace {
 
@@ -37,8 +39,8 @@ int main(int argc, char** argv)
 {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication Application(argc, argv);
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER [REPORT.pdf]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER [REPORT.pdf [HISTORY.db]]\n");
     return 2;
   }
   const QDir Folder(QString::fromLocal8Bit(argv[2]));
@@ -76,10 +78,22 @@ int main(int argc, char** argv)
   Results->ShowTab(Titrelle::TResultsWindow::FitTab);
   Ok = Save(*Results, Folder, "results-fit") && Ok;
   // The report of the same results, when asked for.
-  if (argc == 4 && !Window.ExportReport(QString::fromLocal8Bit(argv[3]))) {
+  if (argc >= 4 && !Window.ExportReport(QString::fromLocal8Bit(argv[3]))) {
     for (const QString& M : Prompts.Messages)
       std::fprintf(stderr, "render_assay_windows: %s\n", qPrintable(M));
     Ok = false;
+  }
+  if (argc == 5) {
+    Window.SetHistoryFile(QString::fromLocal8Bit(argv[4]));
+    if (!Window.ShowTrendsWindow()) {
+      for (const QString& M : Prompts.Messages)
+        std::fprintf(stderr, "render_assay_windows: %s\n", qPrintable(M));
+      return 1;
+    }
+    Titrelle::TTrendsWindow* Trends = Window.TrendsWindow();
+    Trends->resize(1200, 760);
+    Trends->ShowSeries(QStringLiteral("control mid"));
+    Ok = Save(*Trends, Folder, "trends-window") && Ok;
   }
   return Ok ? 0 : 1;
 }

@@ -1,0 +1,343 @@
+#include "desktop/TTrendsWindow.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <qcustomplot.h>
+
+#include <cmath>
+#include <set>
+
+#include "report/CurvePlot.h"
+#include "report/ResultsView.h"
+
+namespace Titrelle {
+
+namespace {
+
+std::string FromQt(const QString& S) { return S.toUtf8().toStdString(); }
+
+QString Short(Float V) { return std::isfinite(V) ? ToQString(SignificantNumberText(V, 4)) : QStringLiteral("–"); }
+
+}  // namespace
+
+TTrendsWindow::TTrendsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
+{
+  setObjectName(QStringLiteral("TrendsWindow"));
+  setWindowTitle(QStringLiteral("Titrelle - QC trends"));
+  resize(1100, 720);
+  AssayBox = new QComboBox(this);
+  AssayBox->setObjectName(QStringLiteral("AssayBox"));
+  SeriesList = new QListWidget(this);
+  SeriesList->setObjectName(QStringLiteral("SeriesList"));
+  SeriesList->setMaximumWidth(180);
+  Plot = new QCustomPlot(this);
+  Plot->setObjectName(QStringLiteral("TrendChart"));
+  Plot->setMinimumHeight(300);
+  SeriesLabel = new QLabel(this);
+  SeriesLabel->setObjectName(QStringLiteral("SeriesLabel"));
+  ViolationsLabel = new QLabel(this);
+  ViolationsLabel->setObjectName(QStringLiteral("ViolationsLabel"));
+  ViolationsLabel->setWordWrap(true);
+  ViolationsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  RunTable = new QTableWidget(this);
+  RunTable->setObjectName(QStringLiteral("RunsTable"));
+  RunTable->setColumnCount(7);
+  RunTable->setHorizontalHeaderLabels({QStringLiteral("Run"), QStringLiteral("Recorded (UTC)"), QStringLiteral("Lot"),
+                                       QStringLiteral("Model"), QStringLiteral("Verdict"), QStringLiteral("File"),
+                                       QStringLiteral("Left out because")});
+  RunTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  RunTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  RunTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  RunTable->horizontalHeader()->setStretchLastSection(true);
+  RunTable->verticalHeader()->hide();
+  ReasonEdit = new QLineEdit(this);
+  ReasonEdit->setObjectName(QStringLiteral("ReasonEdit"));
+  ReasonEdit->setPlaceholderText(QStringLiteral("why the run is left out"));
+  auto* ExcludeButton = new QPushButton(QStringLiteral("Leave out of the trends"), this);
+  ExcludeButton->setObjectName(QStringLiteral("ExcludeRun"));
+  auto* IncludeButton = new QPushButton(QStringLiteral("Take back"), this);
+  IncludeButton->setObjectName(QStringLiteral("IncludeRun"));
+  auto* OpenButton = new QPushButton(QStringLiteral("Open as session"), this);
+  OpenButton->setObjectName(QStringLiteral("OpenRun"));
+  auto* ExportButton = new QPushButton(QStringLiteral("Export chart…"), this);
+  ExportButton->setObjectName(QStringLiteral("ExportChart"));
+
+  auto* Top = new QHBoxLayout;
+  Top->addWidget(new QLabel(QStringLiteral("Assay:"), this));
+  Top->addWidget(AssayBox, 1);
+  Top->addStretch(2);
+  Top->addWidget(ExportButton);
+  auto* ChartSide = new QVBoxLayout;
+  ChartSide->addWidget(SeriesLabel);
+  ChartSide->addWidget(Plot, 1);
+  auto* Middle = new QHBoxLayout;
+  Middle->addWidget(SeriesList);
+  Middle->addLayout(ChartSide, 1);
+  auto* RunButtons = new QHBoxLayout;
+  RunButtons->addWidget(ReasonEdit, 1);
+  RunButtons->addWidget(ExcludeButton);
+  RunButtons->addWidget(IncludeButton);
+  RunButtons->addWidget(OpenButton);
+  auto* Layout = new QVBoxLayout(this);
+  Layout->addLayout(Top);
+  Layout->addLayout(Middle, 3);
+  Layout->addWidget(ViolationsLabel);
+  Layout->addWidget(RunTable, 2);
+  Layout->addLayout(RunButtons);
+
+  connect(AssayBox, &QComboBox::currentTextChanged, this, [this](const QString& A) { ShowAssay(A); });
+  connect(SeriesList, &QListWidget::currentRowChanged, this, [this] { Draw(); });
+  connect(ExportButton, &QPushButton::clicked, this, &TTrendsWindow::ExportRequested);
+  connect(ExcludeButton, &QPushButton::clicked, this, [this] {
+    QString Error;
+    if (!ExcludeRun(SelectedRun(), true, ReasonEdit->text(), Error))
+      emit Message(Error, true);
+  });
+  connect(IncludeButton, &QPushButton::clicked, this, [this] {
+    QString Error;
+    if (!ExcludeRun(SelectedRun(), false, QString(), Error))
+      emit Message(Error, true);
+  });
+  connect(OpenButton, &QPushButton::clicked, this, [this] {
+    const long long Id = SelectedRun();
+    std::string Json, Error;
+    if (Id == 0)
+      emit Message(QStringLiteral("Choose a run in the table first."), true);
+    else if (!History.Session(Id, Json, Error))
+      emit Message(ToQString(Error), true);
+    else
+      emit OpenRunRequested(Id, ToQString(Json));
+  });
+}
+
+bool TTrendsWindow::ShowHistory(const QString& Path, QString& Error)
+{
+  std::string Message;
+  if (!History.Open(FromQt(Path), Message)) {
+    Error = ToQString(Message);
+    return false;
+  }
+  HistoryPath = Path;
+  std::vector<THistoryRun> All;
+  if (!History.List({}, All, Message)) {
+    Error = ToQString(Message);
+    return false;
+  }
+  std::set<std::string> Assays;
+  for (const THistoryRun& R : All)
+    Assays.insert(R.Run.AssayName);
+  const QString Shown = AssayBox->currentText();
+  {
+    const QSignalBlocker Quiet(AssayBox);
+    AssayBox->clear();
+    for (const std::string& A : Assays)
+      AssayBox->addItem(ToQString(A));
+    const int Index = AssayBox->findText(Shown);
+    AssayBox->setCurrentIndex(Index >= 0 ? Index : 0);
+  }
+  Reload();
+  return true;
+}
+
+void TTrendsWindow::ShowAssay(const QString& Assay)
+{
+  const int Index = AssayBox->findText(Assay);
+  if (Index >= 0 && Index != AssayBox->currentIndex()) {
+    AssayBox->setCurrentIndex(Index);  // reloads through the box's signal
+    return;
+  }
+  Reload();
+}
+
+void TTrendsWindow::ShowSeries(const QString& Name)
+{
+  for (int I = 0; I < SeriesList->count(); ++I)
+    if (SeriesList->item(I)->text() == Name)
+      SeriesList->setCurrentRow(I);
+}
+
+void TTrendsWindow::Reload()
+{
+  const std::string Assay = FromQt(AssayBox->currentText());
+  std::string Error;
+  std::vector<THistory::TTarget> Targets;
+  AssayRuns.clear();
+  if (History.IsOpen() && (!History.List({Assay, "", ""}, AssayRuns, Error) || !History.Targets(Assay, Targets, Error)))
+    emit Message(ToQString(Error), true);
+  Current = BuildTrends(Assay, AssayRuns, Targets);
+
+  const QString Shown = SeriesList->currentItem() ? SeriesList->currentItem()->text() : QString();
+  {
+    const QSignalBlocker Quiet(SeriesList);
+    SeriesList->clear();
+    for (const TQcSeries& S : Current.Series)
+      SeriesList->addItem(ToQString(S.Name));
+    int Row = 0;
+    for (int I = 0; I < SeriesList->count(); ++I)
+      if (SeriesList->item(I)->text() == Shown)
+        Row = I;
+    SeriesList->setCurrentRow(SeriesList->count() ? Row : -1);
+  }
+
+  RunTable->setRowCount(static_cast<int>(AssayRuns.size()));
+  for (std::size_t I = 0; I < AssayRuns.size(); ++I) {
+    const THistoryRun& R = AssayRuns[I];
+    const QStringList Cells = {QString::number(R.Id), ToQString(R.RecordedAt), ToQString(R.Run.Lot),
+                               ToQString(R.Model), R.Passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"),
+                               ToQString(R.FileName), ToQString(R.ExcludeReason)};
+    for (int C = 0; C < Cells.size(); ++C) {
+      auto* Item = new QTableWidgetItem(Cells[C]);
+      if (C == 0)
+        Item->setData(Qt::UserRole, R.Id);
+      if (R.Excluded)
+        Item->setForeground(QColor(0x80, 0x80, 0x80));
+      RunTable->setItem(static_cast<int>(I), C, Item);
+    }
+  }
+  RunTable->resizeColumnsToContents();
+
+  QStringList Lines;
+  for (const TQcViolation& V : Current.Violations)
+    Lines << QStringLiteral("• ") + ToQString(V.Text);
+  ViolationsLabel->setText(Lines.isEmpty() ? QStringLiteral("No Westgard rule broken.") : Lines.join(QLatin1Char('\n')));
+  Draw();
+}
+
+void TTrendsWindow::Draw()
+{
+  Plot->clearGraphs();
+  Plot->clearItems();
+  const int Row = SeriesList->currentRow();
+  if (Row < 0 || Row >= static_cast<int>(Current.Series.size())) {
+    SeriesLabel->setText(QStringLiteral("No run of this assay in the history."));
+    Plot->replot();
+    return;
+  }
+  const TQcSeries& S = Current.Series[static_cast<std::size_t>(Row)];
+  SeriesLabel->setText(QStringLiteral("<b>%1</b>: target %2, SD %3 from %4 accepted run(s)%5")
+                           .arg(ToQString(S.Name).toHtmlEscaped(), Short(S.Target), Short(S.SD))
+                           .arg(S.Baseline)
+                           .arg(S.Provisional ? QStringLiteral(" (provisional)") : QString()));
+  // Each run at its place in the order recorded, labelled with its id.
+  QVector<double> X, Y, RejectX, RejectY, WarnX, WarnY;
+  QSharedPointer<QCPAxisTickerText> Ticker(new QCPAxisTickerText);
+  for (std::size_t I = 0; I < S.Points.size(); ++I) {
+    const TQcPoint& P = S.Points[I];
+    X << static_cast<double>(I + 1);
+    Y << P.Value;
+    Ticker->addTick(static_cast<double>(I + 1), QString::number(P.RunId));
+    bool Reject = false, Warning = false;
+    for (const TQcViolation& V : Current.Violations)
+      if (V.RunId == P.RunId && (V.Series == S.Name || (QStringLiteral(", ") + ToQString(V.Series) +
+                                                        QStringLiteral(", "))
+                                                           .contains(QStringLiteral(", ") + ToQString(S.Name) +
+                                                                     QStringLiteral(", "))))
+        (V.Reject ? Reject : Warning) = true;
+    if (Reject) {
+      RejectX << X.back();
+      RejectY << P.Value;
+    } else if (Warning) {
+      WarnX << X.back();
+      WarnY << P.Value;
+    }
+  }
+  const double Last = static_cast<double>(S.Points.size()) + 0.5;
+  // The target and its SD lines (of the series; a lot's own target is in
+  // the points' z, not drawn).
+  if (std::isfinite(S.Target)) {
+    for (int K = -3; K <= 3; ++K) {
+      if (K != 0 && !std::isfinite(S.SD))
+        continue;
+      QCPGraph* Line = Plot->addGraph();
+      const double Level = S.Target + K * (std::isfinite(S.SD) ? S.SD : 0.0);
+      Line->setData(QVector<double>{0.5, Last}, QVector<double>{Level, Level});
+      QPen Pen(K == 0 ? QColor(0x20, 0x20, 0x20) : std::abs(K) == 3 ? QColor(0xb0, 0x1c, 0x1c)
+                                               : std::abs(K) == 2 ? QColor(0xd0, 0x80, 0x00)
+                                                                  : QColor(0x70, 0x70, 0x70));
+      Pen.setStyle(K == 0 ? Qt::SolidLine : Qt::DashLine);
+      Line->setPen(Pen);
+      Line->setName(K == 0 ? QStringLiteral("target") : QStringLiteral("%1%2 SD").arg(K > 0 ? "+" : "").arg(K));
+      Line->removeFromLegend();
+    }
+  }
+  QCPGraph* Values = Plot->addGraph();
+  Values->setName(QStringLiteral("runs"));
+  Values->setData(X, Y);
+  Values->setPen(QPen(QColor(0x1f, 0x5f, 0xa8)));
+  Values->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
+  QCPGraph* Rejects = Plot->addGraph();
+  Rejects->setName(QStringLiteral("rule broken (reject)"));
+  Rejects->setData(RejectX, RejectY);
+  Rejects->setLineStyle(QCPGraph::lsNone);
+  Rejects->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(QColor(0xb0, 0x1c, 0x1c), 2), Qt::NoBrush, 12));
+  QCPGraph* Warnings = Plot->addGraph();
+  Warnings->setName(QStringLiteral("1-2s warning"));
+  Warnings->setData(WarnX, WarnY);
+  Warnings->setLineStyle(QCPGraph::lsNone);
+  Warnings->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(QColor(0xd0, 0x80, 0x00), 2), Qt::NoBrush, 12));
+  Plot->xAxis->setTicker(Ticker);
+  Plot->xAxis->setLabel(QStringLiteral("Run"));
+  Plot->yAxis->setLabel(ToQString(S.Name));
+  Plot->xAxis->setRange(0.5, Last);
+  Plot->rescaleAxes(true);
+  Plot->xAxis->setRange(0.5, Last);
+  double Low = Plot->yAxis->range().lower, High = Plot->yAxis->range().upper;
+  for (const TQcPoint& P : S.Points) {
+    Low = std::min(Low, P.Value);
+    High = std::max(High, P.Value);
+  }
+  if (std::isfinite(S.Target) && std::isfinite(S.SD)) {
+    Low = std::min(Low, S.Target - 3.5 * S.SD);
+    High = std::max(High, S.Target + 3.5 * S.SD);
+  }
+  const double Pad = High > Low ? 0.05 * (High - Low) : std::max(1e-9, 0.05 * std::fabs(High));
+  Plot->yAxis->setRange(Low - Pad, High + Pad);
+  Plot->legend->setVisible(true);
+  // Drifts mostly show at the latest runs, on the right.
+  Plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  Plot->setProperty(PlotDescriptionProperty, QStringLiteral("Levey-Jennings chart of %1").arg(ToQString(S.Name)));
+  Plot->replot();
+}
+
+long long TTrendsWindow::SelectedRun() const
+{
+  const int Row = RunTable->currentRow();
+  if (Row < 0 || !RunTable->item(Row, 0))
+    return 0;
+  return RunTable->item(Row, 0)->data(Qt::UserRole).toLongLong();
+}
+
+bool TTrendsWindow::ExcludeRun(long long RunId, bool Exclude, const QString& Reason, QString& Error)
+{
+  if (RunId == 0) {
+    Error = QStringLiteral("Choose a run in the table first.");
+    return false;
+  }
+  if (Exclude && Reason.trimmed().isEmpty()) {
+    Error = QStringLiteral("Give the reason why run %1 is left out of the trends.").arg(RunId);
+    return false;
+  }
+  std::string Message;
+  if (!History.Exclude(RunId, Exclude, FromQt(Reason.trimmed()), Message)) {
+    Error = ToQString(Message);
+    return false;
+  }
+  Reload();
+  return true;
+}
+
+bool TTrendsWindow::ExportChart(const QString& Path, QString& Error)
+{
+  return ExportPlot(*Plot, Path, 1000, 500, 150, Error);
+}
+
+}  // namespace Titrelle
