@@ -59,25 +59,59 @@ TPlugin& Plugin()
 
 }  // namespace
 
-bool WriteReportWithPlugin(const std::string& Path, const std::string& Name, const TAssayInput& Input,
-                           const TAssayResults& Results, std::string& Error)
+namespace {
+
+bool Send(const std::string& Path, TReportRequest& Request, std::string& Error)
 {
   const TPlugin& P = Plugin();
   if (P.Write == nullptr) {
     Error = Path + ": no PDF report: " + P.Error + ".";
     return false;
   }
-  TReportRequest Request;
   Request.Path = Path.c_str();
-  Request.Name = Name.c_str();
-  Request.Input = &Input;
-  Request.Results = &Results;
   char Message[1024] = "";
   if (!P.Write(&Request, Message, sizeof Message)) {
     Error = Message;
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteReportWithPlugin(const std::string& Path, const std::string& Name, const TAssayInput& Input,
+                           const TAssayResults& Results, std::string& Error)
+{
+  return WriteReportsWithPlugin(Path, {{Name, &Input, &Results}}, Error);
+}
+
+bool WriteReportsWithPlugin(const std::string& Path, const std::vector<TReportPlate>& Plates, std::string& Error)
+{
+  std::vector<const char*> Names;
+  std::vector<const TAssayInput*> Inputs;
+  std::vector<const TAssayResults*> Results;
+  for (const TReportPlate& P : Plates) {
+    Names.push_back(P.Name.c_str());
+    Inputs.push_back(P.Input);
+    Results.push_back(P.Results);
+  }
+  TReportRequest Request;
+  Request.Kind = ReportPlates;
+  Request.Count = Plates.size();
+  Request.Names = Names.data();
+  Request.Inputs = Inputs.data();
+  Request.Results = Results.data();
+  return Send(Path, Request, Error);
+}
+
+bool WriteTrendsWithPlugin(const std::string& Path, const TQcTrends& Trends, const std::string& HistoryName,
+                           std::string& Error)
+{
+  TReportRequest Request;
+  Request.Kind = ReportTrends;
+  Request.Trends = &Trends;
+  Request.HistoryName = HistoryName.c_str();
+  return Send(Path, Request, Error);
 }
 
 }  // namespace Titrelle

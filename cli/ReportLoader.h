@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "assay/Assay.h"
+#include "assay/QcTrends.h"
 
 namespace Titrelle {
 
@@ -16,5 +19,15 @@ namespace Titrelle {
 // plugin's own, or why it could not be opened).
 bool WriteReportWithPlugin(const std::string& Path, const std::string& Name, const TAssayInput& Input,
                            const TAssayResults& Results, std::string& Error);
+// Several plates into one PDF, one after the other.
+struct TReportPlate {
+  std::string Name;
+  const TAssayInput* Input = nullptr;
+  const TAssayResults* Results = nullptr;
+};
+bool WriteReportsWithPlugin(const std::string& Path, const std::vector<TReportPlate>& Plates, std::string& Error);
+// The QC trends of an assay.
+bool WriteTrendsWithPlugin(const std::string& Path, const TQcTrends& Trends, const std::string& HistoryName,
+                           std::string& Error);
 
 }  // namespace Titrelle

@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "report/Report.h"
+#include "report/TrendReport.h"
 
 namespace {
 
@@ -69,17 +70,30 @@ extern "C" __attribute__((visibility("default"))) bool TitrelleWriteReport(const
   }
   try {
     StartApplication();
-    TReportSource Source;
-    const QFileInfo File(QString::fromUtf8(Request->Name));
-    Source.SessionName = File.suffix() == QLatin1String("titrelle")
-                             ? File.fileName()
-                             : QStringLiteral("none (plate values from %1)").arg(File.fileName());
-    Source.Made = QDateTime::currentDateTime();
-    Source.Input = *Request->Input;
-    Source.Results = *Request->Results;
     QString Message;
-    if (!WriteReportPdf(QString::fromUtf8(Request->Path), Source, Message)) {
-      CopyMessage(Message.toStdString(), Error, ErrorSize);
+    bool Written = false;
+    if (Request->Kind == ReportTrends) {
+      Written = Request->Trends &&
+                WriteTrendsPdf(QString::fromUtf8(Request->Path), *Request->Trends,
+                               QString::fromUtf8(Request->HistoryName ? Request->HistoryName : ""), Message);
+    } else {
+      std::vector<TReportSource> Sources;
+      for (std::size_t I = 0; I < Request->Count; ++I) {
+        TReportSource Source;
+        const QFileInfo File(QString::fromUtf8(Request->Names[I]));
+        Source.SessionName = File.suffix() == QLatin1String("titrelle")
+                                 ? File.fileName()
+                                 : QStringLiteral("none (plate values from %1)").arg(File.fileName());
+        Source.Made = QDateTime::currentDateTime();
+        Source.Input = *Request->Inputs[I];
+        Source.Results = *Request->Results[I];
+        Sources.push_back(std::move(Source));
+      }
+      Written = WriteReportsPdf(QString::fromUtf8(Request->Path), Sources, Message);
+    }
+    if (!Written) {
+      CopyMessage(Message.isEmpty() ? std::string("the report could not be painted") : Message.toStdString(), Error,
+                  ErrorSize);
       return false;
     }
     return true;

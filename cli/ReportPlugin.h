@@ -22,14 +22,27 @@
 namespace Titrelle {
 
 // Changes whenever TReportRequest or the assay's records change shape.
-constexpr int ReportPluginVersion = 1;
+constexpr int ReportPluginVersion = 2;
+
+struct TQcTrends;
+
+// What to paint: plates (one report each, one after the other in one PDF)
+// or the QC trends of an assay.
+enum TReportKind : int { ReportPlates = 0, ReportTrends = 1 };
 
 struct TReportRequest {
   int Version = ReportPluginVersion;
+  int Kind = ReportPlates;
   const char* Path = nullptr;  // the PDF to write
-  const char* Name = nullptr;  // the session or values file the plate came from
-  const TAssayInput* Input = nullptr;
-  const TAssayResults* Results = nullptr;
+  // Plates: Count of them, each with the session or values file it came
+  // from, its input and its results.
+  std::size_t Count = 0;
+  const char* const* Names = nullptr;
+  const TAssayInput* const* Inputs = nullptr;
+  const TAssayResults* const* Results = nullptr;
+  // Trends, and the history they come from.
+  const TQcTrends* Trends = nullptr;
+  const char* HistoryName = nullptr;
 };
 
 // The name of the plugin's file and of its entry point.

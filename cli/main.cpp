@@ -309,6 +309,7 @@ struct THistoryOptions {
   long long Exclude = 0, Include = 0, Open = 0;
   Float Mean = std::numeric_limits<Float>::quiet_NaN(), SD = std::numeric_limits<Float>::quiet_NaN();
   bool Csv = false;
+  std::string Report;
 };
 
 // history: the runs as a table, or the one change asked for.
@@ -361,7 +362,10 @@ int RunHistory(const THistoryOptions& O)
   return ExitPassed;
 }
 
-// trends: every series of an assay with its target, and the rules broken.
+bool WriteTrendsReport(const std::string& Path, const TQcTrends& Trends, const std::string& HistoryName);
+
+// trends: every series of an assay with its target, and the rules broken;
+// the PDF with their charts when asked.
 int RunTrends(const THistoryOptions& O)
 {
   THistory H;
@@ -377,9 +381,11 @@ int RunTrends(const THistoryOptions& O)
     return ExitUnreadable;
   }
   const TQcTrends T = BuildTrends(O.Assay, Runs, Targets);
+  const bool Written =
+      O.Report.empty() || WriteTrendsReport(O.Report, T, std::filesystem::path(O.File).filename().string());
   if (O.Csv) {
     std::cout << TrendsCsv(T);
-    return ExitPassed;
+    return Written ? ExitPassed : ExitUnreadable;
   }
   std::cout << "QC trends of \"" << O.Assay << "\": " << Runs.size() << " run(s)\n";
   for (const TQcSeries& S : T.Series)
@@ -391,7 +397,7 @@ int RunTrends(const THistoryOptions& O)
     std::cout << "No Westgard rule broken.\n";
   for (const TQcViolation& V : T.Violations)
     std::cout << "  - " << V.Text << "\n";
-  return ExitPassed;
+  return Written ? ExitPassed : ExitUnreadable;
 }
 
 // compare: each session's standards with every model of the list; the
@@ -473,8 +479,24 @@ bool WriteReport(const std::string& Path, const std::string& Name, const TAssayI
   }
   return true;
 }
+
+bool WriteTrendsReport(const std::string& Path, const TQcTrends& Trends, const std::string& HistoryName)
+{
+  std::string Error;
+  if (!WriteTrendsWithPlugin(Path, Trends, HistoryName, Error)) {
+    std::cerr << "titrelle-cli: " << Error << "\n";
+    return false;
+  }
+  return true;
+}
 #else
 bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&, const TAssayResults&)
+{
+  std::cerr << "titrelle-cli: " << Path << ": this titrelle-cli was built without Qt and cannot write a PDF report.\n";
+  return false;
+}
+
+bool WriteTrendsReport(const std::string& Path, const TQcTrends&, const std::string&)
 {
   std::cerr << "titrelle-cli: " << Path << ": this titrelle-cli was built without Qt and cannot write a PDF report.\n";
   return false;
@@ -719,6 +741,8 @@ int main(int Argc, char** Argv)
   HistoryCmd->add_option("--sd", HistoryOpts.SD, "With --set-target: its SD");
   Trends->add_option("--assay", HistoryOpts.Assay, "The assay")->required();
   Trends->add_flag("--csv", HistoryOpts.Csv, "One CSV line per point instead of the text");
+  Trends->add_option("--report", HistoryOpts.Report, "Write the trends as a PDF: each series' Levey-Jennings chart "
+                                                     "and the rules broken");
 
   TRunInfo RunInfo;
   for (CLI::App* A : {Plate, Analyse}) {

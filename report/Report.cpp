@@ -654,15 +654,29 @@ QString PlateChecksum(const std::string& PlateText)
 
 bool PaintReport(QPagedPaintDevice& Device, const TReportSource& Source)
 {
+  return PaintReports(Device, {Source});
+}
+
+bool PaintReports(QPagedPaintDevice& Device, const std::vector<TReportSource>& Sources)
+{
   QCPPainter Painter;
   if (!Painter.begin(&Device))
     return false;
   Painter.setRenderHint(QPainter::Antialiasing);
-  TReportWriter(Painter, Device, Source).Write();
+  for (std::size_t I = 0; I < Sources.size(); ++I) {
+    if (I > 0)
+      Device.newPage();
+    TReportWriter(Painter, Device, Sources[I]).Write();
+  }
   return Painter.end();
 }
 
 bool WriteReportPdf(const QString& Path, const TReportSource& Source, QString& Error)
+{
+  return WriteReportsPdf(Path, {Source}, Error);
+}
+
+bool WriteReportsPdf(const QString& Path, const std::vector<TReportSource>& Sources, QString& Error)
 {
   {
     QFile Probe(Path);
@@ -675,9 +689,10 @@ bool WriteReportPdf(const QString& Path, const TReportSource& Source, QString& E
   Pdf.setResolution(72);
   Pdf.setPageSize(QPageSize(QPageSize::A4));
   Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  Pdf.setTitle(QStringLiteral("Titrelle assay report: ") + Source.SessionName);
+  Pdf.setTitle(Sources.size() == 1 ? QStringLiteral("Titrelle assay report: ") + Sources[0].SessionName
+                                   : QStringLiteral("Titrelle assay reports: %1 plates").arg(Sources.size()));
   Pdf.setCreator(QStringLiteral("Titrelle ") + QStringLiteral(TITRELLE_VERSION));
-  if (!PaintReport(Pdf, Source)) {
+  if (!PaintReports(Pdf, Sources)) {
     Error = QStringLiteral("The report cannot be written to \"%1\".").arg(Path);
     return false;
   }

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
 #include "assay/Assay.h"
 
 class QPagedPaintDevice;
@@ -30,7 +32,10 @@ QString PlateChecksum(const std::string& PlateText);
 // Paints every page onto Device (a PDF writer or a printer, set to 72 dots
 // per inch so that one unit is one point). False when no painter can be opened.
 bool PaintReport(QPagedPaintDevice& Device, const TReportSource& Source);
+// Several plates one after the other, each from a new page.
+bool PaintReports(QPagedPaintDevice& Device, const std::vector<TReportSource>& Sources);
 // A4 PDF at Path; false with a message when it cannot be written.
 bool WriteReportPdf(const QString& Path, const TReportSource& Source, QString& Error);
+bool WriteReportsPdf(const QString& Path, const std::vector<TReportSource>& Sources, QString& Error);
 
 }  // namespace Titrelle

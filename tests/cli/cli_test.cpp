@@ -252,6 +252,18 @@ TEST_F(CliTest, HistoryRecordsRunsAndTheTrendsCatchADrift)
   R = Run("analyse " + Path("run3.titrelle") + " --json " + Path("again.json"));
   EXPECT_LE(R.Code, 1) << R.Err;
 
+  if (TITRELLE_WITH_REPORT && !std::string(TITRELLE_PDFTOTEXT).empty()) {
+    // The trends as a PDF: each series with its target, and the rules broken.
+    R = Run("trends --history " + Db + " --assay IL-6 --report " + Path("trends.pdf"));
+    ASSERT_EQ(R.Code, 0) << R.Err;
+    ASSERT_EQ(std::system((std::string(TITRELLE_PDFTOTEXT) + " " + Path("trends.pdf") + " " + Path("trends.txt")).c_str()),
+              0);
+    const std::string Text = Slurp(Path("trends.txt"));
+    EXPECT_NE(Text.find("Titrelle QC trends: IL-6"), std::string::npos);
+    EXPECT_NE(Text.find("control mid: target"), std::string::npos);
+    EXPECT_NE(Text.find("2-2s (reject), control mid: runs 10, 11 beyond 2 SD on the same side"), std::string::npos) << Text;
+  }
+
   Write("notes.db", "S1\t1000\n");
   R = Run("trends --history " + Path("notes.db") + " --assay IL-6");
   EXPECT_EQ(R.Code, 2);

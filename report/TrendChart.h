@@ -1,0 +1,15 @@
+// The Levey-Jennings chart of a QC series: each run a point in the order
+// recorded (labelled with its id), the target with +-1, 2 and 3 SD, and the
+// points that break a Westgard rule circled (red: reject, orange: the 1-2s
+// warning).
+#pragma once
+
+#include <qcustomplot.h>
+
+#include "assay/QcTrends.h"
+
+namespace Titrelle {
+
+void DrawTrendChart(QCustomPlot& Plot, const TQcTrends& Trends, const TQcSeries& Series);
+
+}  // namespace Titrelle
