@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "assay/Assay.h"
+#include "assay/BatchSummary.h"
 #include "assay/Export.h"
 #include "assay/History.h"
 #include "assay/QcTrends.h"
@@ -625,6 +626,151 @@ void RunJobs(int Count, int Jobs, const std::function<void(int)>& Work)
 
 int Worst(int A, int B) { return std::max(A, B); }
 
+struct TBatchOptions {
+  std::vector<std::string> Inputs;
+  std::string Template, Summary, Report, History;
+  int Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+};
+
+// The files of the inputs: a folder gives its reader files and sessions in
+// the order of their names; a file is taken as it is.
+std::vector<std::string> BatchFiles(const std::vector<std::string>& Inputs)
+{
+  std::vector<std::string> Files;
+  for (const std::string& In : Inputs) {
+    std::error_code Ec;
+    if (!std::filesystem::is_directory(In, Ec)) {
+      Files.push_back(In);
+      continue;
+    }
+    std::vector<std::string> Found;
+    for (const auto& E : std::filesystem::directory_iterator(In, Ec)) {
+      const std::string Ext = E.path().extension().string();
+      if (E.is_regular_file(Ec) && (Ext == ".titrelle" || Ext == ".tsv" || Ext == ".txt" || Ext == ".csv"))
+        Found.push_back(E.path().string());
+    }
+    std::sort(Found.begin(), Found.end());
+    Files.insert(Files.end(), Found.begin(), Found.end());
+  }
+  return Files;
+}
+
+// batch: every plate analysed on Jobs threads, then, in the order of the
+// files, recorded in the history, summarised and reported. A plate that
+// cannot be read is named and the others are still done.
+int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
+{
+  TSession Template;
+  if (!O.Template.empty()) {
+    std::string Text, Error;
+    if (!ReadTextFile(O.Template, Text) || !ReadSession(Text, Template, Error) || !Template.HasPlate) {
+      std::cerr << "titrelle-cli: " << O.Template << ": "
+                << (Error.empty() ? std::string("the template session holds no plate set-up.") : Error) << "\n";
+      return ExitUnreadable;
+    }
+  }
+  THistory History;
+  if (!OpenHistory(O.History, History))
+    return ExitUnreadable;
+  const std::vector<std::string> Files = BatchFiles(O.Inputs);
+  if (Files.empty()) {
+    std::cerr << "titrelle-cli: batch: no reader file or session in " << O.Inputs.front() << ".\n";
+    return ExitUnreadable;
+  }
+  std::vector<TBatchPlate> Plates(Files.size());
+  std::vector<TAssayInput> Inputs(Files.size());
+  RunJobs(static_cast<int>(Files.size()), O.Jobs, [&](int I) {
+    const std::size_t K = static_cast<std::size_t>(I);
+    TBatchPlate& P = Plates[K];
+    P.File = Files[K];
+    std::ostringstream Err;
+    std::string Text, Error;
+    if (!ReadTextFile(Files[K], Text, Err)) {
+      P.Error = "cannot be read";
+      return;
+    }
+    TAssayInput& In = Inputs[K];
+    if (std::filesystem::path(Files[K]).extension() == ".titrelle") {
+      TSession S;
+      if (!ReadSession(Text, S, Error)) {
+        P.Error = Error;
+        return;
+      }
+      if (!S.HasPlate) {
+        P.Error = "the session holds no plate";
+        return;
+      }
+      In = S.Assay;
+    } else if (!Template.HasPlate) {
+      P.Error = "a reader file needs the layout, standards and choices of a template session (--template)";
+      return;
+    } else {
+      In = Template.Assay;
+      In.PlateText = Text;
+    }
+    for (const auto& [Given, Kept] : {std::pair<const std::string*, std::string*>{&RunInfo.AssayName, &In.Run.AssayName},
+                                      {&RunInfo.Unit, &In.Run.Unit},
+                                      {&RunInfo.Lot, &In.Run.Lot},
+                                      {&RunInfo.Analyst, &In.Run.Analyst},
+                                      {&RunInfo.Reviewer, &In.Run.Reviewer}})
+      if (!Given->empty())
+        *Kept = *Given;
+    P.Analysed = AnalysePlate(In, P.Results, Error);
+    if (!P.Analysed)
+      P.Error = Error;
+  });
+
+  int Code = ExitPassed;
+  for (std::size_t K = 0; K < Plates.size(); ++K) {
+    TBatchPlate& P = Plates[K];
+    if (!P.Analysed) {
+      std::cerr << "titrelle-cli: " << P.File << ": " << P.Error << "\n";
+      Code = Worst(Code, ExitUnreadable);
+      continue;
+    }
+    std::string Error;
+    if (History.IsOpen() &&
+        !RecordAndCheck(History, Inputs[K], P.Results, SessionOf(Inputs[K], P.Results), P.File, Error)) {
+      std::cerr << "titrelle-cli: " << P.File << ": " << Error << "\n";
+      Code = Worst(Code, ExitUnreadable);
+    }
+    std::string Line = SummaryLine(P.File, P.Results);
+    if (P.Results.History.Checked && !P.Results.History.Violations.empty())
+      Line += "; QC: " + std::to_string(P.Results.History.Violations.size()) + " Westgard rule(s) broken";
+    std::cout << Line << "\n";
+    Code = Worst(Code, P.Results.Verdict.Passed ? ExitPassed : ExitFailed);
+  }
+  if (!O.Summary.empty()) {
+    const std::string Ext = std::filesystem::path(O.Summary).extension().string();
+    if (Ext != ".csv" && Ext != ".json") {
+      std::cerr << "titrelle-cli: --summary " << O.Summary << ": give a .csv or .json file.\n";
+      return ExitUnreadable;
+    }
+    const std::string Content = Ext == ".json" ? BatchSummaryJson(Plates).dump(2) + "\n" : BatchSummaryCsv(Plates);
+    if (!WriteFile(O.Summary, Content))
+      Code = ExitUnreadable;
+  }
+  if (!O.Report.empty()) {
+    bool Written = false;
+#ifdef TITRELLE_WITH_REPORT
+    std::vector<TReportPlate> Report;
+    for (std::size_t K = 0; K < Plates.size(); ++K)
+      if (Plates[K].Analysed)
+        Report.push_back({Plates[K].File, &Inputs[K], &Plates[K].Results});
+    std::string Error;
+    Written = WriteReportsWithPlugin(O.Report, Report, Error);
+    if (!Written)
+      std::cerr << "titrelle-cli: " << Error << "\n";
+#else
+    std::cerr << "titrelle-cli: " << O.Report << ": this titrelle-cli was built without Qt and cannot write a PDF "
+                 "report.\n";
+#endif
+    if (!Written)
+      Code = ExitUnreadable;
+  }
+  return Code;
+}
+
 }  // namespace
 
 int main(int Argc, char** Argv)
@@ -744,8 +890,23 @@ int main(int Argc, char** Argv)
   Trends->add_option("--report", HistoryOpts.Report, "Write the trends as a PDF: each series' Levey-Jennings chart "
                                                      "and the rules broken");
 
+  // batch
+  CLI::App* Batch = App.add_subcommand("batch", "Analyse many plates: reader files (each with the layout, standards "
+                                                "and choices of a template session) and sessions, files or folders, "
+                                                "on all cores; one summary row a plate");
+  TBatchOptions BatchOpts;
+  Batch->add_option("inputs", BatchOpts.Inputs, "Reader files, sessions (.titrelle) or folders of them")->required();
+  Batch->add_option("--template", BatchOpts.Template, "A session whose layout, standards and choices every reader "
+                                                      "file is analysed with");
+  Batch->add_option("--jobs,-j", BatchOpts.Jobs, "Plates analysed at once (threads)")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  Batch->add_option("--summary", BatchOpts.Summary, "Write the summary table: .csv or .json");
+  Batch->add_option("--report", BatchOpts.Report, "Write one PDF with every plate's report");
+  Batch->add_option("--history", BatchOpts.History, "Record every plate in this run history");
+
   TRunInfo RunInfo;
-  for (CLI::App* A : {Plate, Analyse}) {
+  for (CLI::App* A : {Plate, Analyse, Batch}) {
     const char* const Which = A == Plate ? "" : " (instead of the session's)";
     A->add_option("--assay", RunInfo.AssayName, std::string("Name of the assay") + Which);
     A->add_option("--unit", RunInfo.Unit, std::string("Concentration unit, e.g. pg/mL") + Which);
@@ -830,6 +991,8 @@ int main(int Argc, char** Argv)
     return RunCompare(CompareFiles, CompareWeight, CompareJson);
   if (HistoryCmd->parsed())
     return RunHistory(HistoryOpts);
+  if (Batch->parsed())
+    return RunBatch(BatchOpts, RunInfo);
   if (Trends->parsed())
     return RunTrends(HistoryOpts);
 

@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,35 @@ void BM_AnalyseManyPlates(benchmark::State& State)
   std::filesystem::remove_all(Dir);
 }
 BENCHMARK(BM_AnalyseManyPlates)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// titrelle-cli batch of 1,000 reader files (the example plate, each with one
+// value changed so that every plate is another), analysed with the example
+// session as template, on one thread and on two: the whole process with its
+// 1,000 summary lines and the summary table.
+void BM_BatchOfPlates(benchmark::State& State)
+{
+  constexpr int Plates = 1000;
+  const std::filesystem::path Dir = std::filesystem::temp_directory_path() / "titrelle-bench-batch";
+  std::filesystem::create_directories(Dir / "plates");
+  std::ifstream In(Examples + "/plate.tsv");
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  const std::string Plate = Text.str();
+  const std::size_t At = Plate.find("2.891");
+  for (int I = 0; I < Plates; ++I) {
+    std::string Values = Plate;
+    char Cell[16];
+    std::snprintf(Cell, sizeof Cell, "%.4f", 2.85 + 0.0001 * I);
+    Values.replace(At, 5, Cell);
+    std::ofstream(Dir / "plates" / ("plate-" + std::to_string(1000 + I) + ".tsv")) << Values;
+  }
+  RunPlate(State, {Cli, "batch", (Dir / "plates").string(), "--template", Examples + "/plate.titrelle", "--jobs",
+                   std::to_string(State.range(0)), "--summary", (Dir / "summary.csv").string()});
+  State.counters["plates/s"] =
+      benchmark::Counter(static_cast<double>(Plates) * static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(Dir);
+}
+BENCHMARK(BM_BatchOfPlates)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PlateProcessWithReport(benchmark::State& State)
 {

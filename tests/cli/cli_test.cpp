@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -269,6 +270,99 @@ TEST_F(CliTest, HistoryRecordsRunsAndTheTrendsCatchADrift)
   EXPECT_EQ(R.Code, 2);
   EXPECT_NE(R.Err.find("is not a Titrelle history"), std::string::npos) << R.Err;
   EXPECT_EQ(Slurp(Path("notes.db")), "S1\t1000\n");
+}
+
+// batch: a folder of reader files analysed with a template session, a
+// session beside them and a file that is no plate: every plate has its
+// summary line and row (its numbers those of titrelle-cli plate for the same
+// file), the unreadable one is named, exit 2; the plates go into the history
+// and into one PDF. With rules the plates fail, exit 1.
+TEST_F(CliTest, BatchOfPlates)
+{
+  std::filesystem::create_directories(Path("plates"));
+  const std::string Plate = Slurp(Examples + "/plate.tsv");
+  Write("plates/a.tsv", Plate);
+  std::string B = Plate;
+  B.replace(B.find("2.891"), 5, "2.950");
+  Write("plates/b.tsv", B);
+  Write("plates/c.txt", "x\ty\n1\t2\n");
+  std::filesystem::copy_file(Examples + "/plate.titrelle", Path("plates/d.titrelle"));
+  TRun R = Run("batch " + Path("plates") + " --template " + Examples + "/plate.titrelle --summary " +
+               Path("s.csv") + " --history " + Path("h.db") + " --assay IL-6");
+  EXPECT_EQ(R.Code, 2) << R.Err;
+  EXPECT_NE(R.Err.find(Path("plates/c.txt") + ": layout: it has 8 rows and 12 columns, but the plate has 2 rows"),
+            std::string::npos)
+      << R.Err;
+  EXPECT_NE(R.Out.find(Path("plates/b.tsv") + ": PASS;"), std::string::npos) << R.Out;
+  const std::string Summary = Slurp(Path("s.csv"));
+  // The summary's rows by file, split at commas (the columns read here come
+  // before the only quoted one, the error).
+  const auto Split = [](const std::string& Line) {
+    std::vector<std::string> Fields;
+    std::size_t P = 0;
+    for (;;) {
+      const std::size_t Q = Line.find(',', P);
+      Fields.push_back(Line.substr(P, Q == std::string::npos ? std::string::npos : Q - P));
+      if (Q == std::string::npos)
+        return Fields;
+      P = Q + 1;
+    }
+  };
+  const std::vector<std::string> Header = Split(Summary.substr(0, Summary.find('\n')));
+  const auto Column = [&](const std::string& Name) {
+    return static_cast<std::size_t>(std::find(Header.begin(), Header.end(), Name) - Header.begin());
+  };
+  const auto Row = [&](const std::string& File) {
+    std::istringstream Lines(Summary);
+    std::string L;
+    while (std::getline(Lines, L))
+      if (L.rfind(Path(File) + ",", 0) == 0)
+        return Split(L);
+    return std::vector<std::string>();
+  };
+  ASSERT_LT(Column("control_mid_recovery"), Header.size());
+  EXPECT_EQ(Row("plates/c.txt").at(Column("verdict")), "unreadable");
+  // b.tsv against titrelle-cli plate on the same file.
+  ASSERT_LE(Run("plate --values " + Path("plates/b.tsv") + " --layout " + Examples + "/layout.tsv --standards " +
+                Examples + "/standards.tsv --json " + Path("b.json"))
+                .Code,
+            1);
+  const nlohmann::json J = nlohmann::json::parse(Slurp(Path("b.json")));
+  const std::vector<std::string> Bs = Row("plates/b.tsv");
+  ASSERT_FALSE(Bs.empty());
+  EXPECT_EQ(Bs.at(Column("verdict")), "pass");
+  EXPECT_EQ(std::stod(Bs.at(Column("param_C"))),
+            J["curve"]["parameters"][2]["value"].get<double>());
+  EXPECT_EQ(std::stod(Bs.at(Column("control_mid_recovery"))),
+            J["controls"][1]["recovery_percent"].get<double>());
+  // a.tsv and d.titrelle are the same plate and analysis: one run.
+  R = Run("history --history " + Path("h.db"));
+  EXPECT_EQ(std::count(R.Out.begin(), R.Out.end(), '\n'), 1 + 2) << R.Out;
+
+  // The lab rules fail the example plate: exit 1 without an unreadable file.
+  ASSERT_LE(Run("plate --values " + Path("plates/a.tsv") + " --layout " + Examples + "/layout.tsv --standards " +
+                Examples + "/standards.tsv --rules lab --session " + Path("lab.titrelle"))
+                .Code,
+            1);
+  R = Run("batch " + Path("plates/a.tsv") + " " + Path("plates/b.tsv") + " --template " + Path("lab.titrelle"));
+  EXPECT_EQ(R.Code, 1) << R.Err;
+  EXPECT_NE(R.Out.find(Path("plates/a.tsv") + ": FAIL;"), std::string::npos) << R.Out;
+  // A reader file without a template is named, the rest still done.
+  R = Run("batch " + Path("plates/a.tsv") + " " + Path("plates/d.titrelle"));
+  EXPECT_EQ(R.Code, 2);
+  EXPECT_NE(R.Err.find("a reader file needs the layout, standards and choices of a template session (--template)"),
+            std::string::npos);
+  EXPECT_NE(R.Out.find(Path("plates/d.titrelle") + ": PASS;"), std::string::npos);
+
+  if (TITRELLE_WITH_REPORT && !std::string(TITRELLE_PDFTOTEXT).empty()) {
+    R = Run("batch " + Path("plates/a.tsv") + " " + Path("plates/b.tsv") + " --template " + Examples +
+            "/plate.titrelle --report " + Path("all.pdf"));
+    EXPECT_EQ(R.Code, 0) << R.Err;
+    ASSERT_EQ(std::system((std::string(TITRELLE_PDFTOTEXT) + " " + Path("all.pdf") + " " + Path("all.txt")).c_str()), 0);
+    const std::string Text = Slurp(Path("all.txt"));
+    EXPECT_NE(Text.find("none (plate values from a.tsv)"), std::string::npos);
+    EXPECT_NE(Text.find("none (plate values from b.tsv)"), std::string::npos);
+  }
 }
 
 TEST_F(CliTest, PolicyTextShowsTheRangeInsteadOfTheNumber)
