@@ -150,8 +150,9 @@ TEST(Trends, DriftOfAControlIsCaughtWhereTheRulesSayAndNotBefore)
     EXPECT_NE(X.Series, "control low") << X.Text;
   // The curve's series do not vary: nothing to judge them by.
   for (const TQcSeries& X : T.Series)
-    if (X.Name == "top" || X.Name == "R2")
+    if (X.Name == "top" || X.Name == "R2") {
       EXPECT_TRUE(std::isnan(X.SD)) << X.Name;
+    }
   EXPECT_EQ(RunViolationTexts(T, 28),
             (std::vector<std::string>{"1-3s (reject), control high: run 28 at 436 (z = 4.51) beyond 3 SD",
                                       "2-2s (reject), control high: runs 27, 28 beyond 2 SD on the same side",

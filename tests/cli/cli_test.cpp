@@ -196,8 +196,9 @@ TEST_F(CliTest, CompareModelsOfSessions)
   EXPECT_EQ(J[0]["recommended"], "hill");
   EXPECT_EQ(J[0]["weighting"], "none");
   for (const nlohmann::json& S : J[0]["scores"])
-    if (S["model"] == "4pl")
+    if (S["model"] == "4pl") {
       EXPECT_NEAR(S["aicc"].get<double>(), -70.29280973753694, 1e-5);  // SciPy, as in the assay layer's test
+    }
 
   R = Run("compare " + Example + " --weight 1/y2");
   EXPECT_EQ(R.Code, 0) << R.Err;
@@ -235,8 +236,9 @@ TEST_F(CliTest, HistoryRecordsRunsAndTheTrendsCatchADrift)
         Rules += V.get<std::string>().substr(0, 4) + " ";
     const char* Expected[] = {"", "", "", "", "", "", "", "", "1-3s ", "1-3s 2-2s ", "1-3s 2-2s ", "1-3s 2-2s 4-1s "};
     EXPECT_EQ(Rules, Expected[K - 1]) << "run " << K;
-    if (K == 12)
+    if (K == 12) {
       EXPECT_NE(R.Out.find("QC against the history of \"IL-6\" (run 12; 12 run(s)): "), std::string::npos) << R.Out;
+    }
   }
   TRun R = Run("history --history " + Db + " --exclude 12");
   EXPECT_EQ(R.Code, 2);
