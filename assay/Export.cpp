@@ -288,6 +288,7 @@ json ResultsJson(const TAssayResults& R)
     Unused.push_back(
         {{"well", U.Well}, {"group", U.Group}, {"text", U.Text}, {"by_hand", U.ByHand}, {"reason", U.Reason}});
   const TRunInfo& Run = R.Run;
+  const TPlateSource& Source = R.Source;
   return json{{"run",
                {{"assay", Run.AssayName},
                 {"unit", Run.Unit},
@@ -295,6 +296,12 @@ json ResultsJson(const TAssayResults& R)
                 {"analyst", Run.Analyst},
                 {"reviewer", Run.Reviewer}}},
               {"plate", {{"rows", R.PlateRows}, {"columns", R.PlateColumns}}},
+              {"source",
+               {{"format", Source.Format},
+                {"format_text", ReaderFormatTextOf(Source.Format)},
+                {"plate", Source.Plate},
+                {"read", Source.Read},
+                {"reference", Source.Reference}}},
               {"unused_wells", Unused},
               {"curve", Curve},
               {"standards", Standards},
@@ -321,6 +328,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
                                      {"Reviewer", &Run.Reviewer}})
     if (!Value->empty())
       T += std::string(Label) + ": " + *Value + "\n";
+  if (!R.Source.Format.empty())
+    T += "Plate file: " + PlateSourceText(R.Source) + "\n";
   if (!T.empty())
     T += "\n";
   const std::string Unit = UnitAfter(R);

@@ -199,6 +199,14 @@ TAssayInput ReadAssay(const json& J)
   TAssayInput A;
   A.Run = ReadRun(J);
   A.PlateText = Text(J, "values", P);
+  // Sessions written before reader files were read have no source.
+  if (J.contains("source")) {
+    const json& S = Field(J, "source", P);
+    const std::string SP = "plate.source.";
+    A.Source = {Text(S, "format", SP), Text(S, "plate", SP), Text(S, "read", SP), Text(S, "reference", SP)};
+    if (!A.Source.Format.empty() && ReaderFormatTextOf(A.Source.Format).empty())
+      throw TBadField{"the field \"plate.source.format\" should be one of " + ReaderFormatNames()};
+  }
   A.LayoutText = Text(J, "layout", P);
   A.StandardsText = Text(J, "standards", P);
   A.Top = Number(J, "top", P);
@@ -345,6 +353,11 @@ std::string WriteSession(const TSession& S)
                       {"analyst", Run.Analyst},
                       {"reviewer", Run.Reviewer}}},
                     {"values", A.PlateText},
+                    {"source",
+                     {{"format", A.Source.Format},
+                      {"plate", A.Source.Plate},
+                      {"read", A.Source.Read},
+                      {"reference", A.Source.Reference}}},
                     {"layout", A.LayoutText},
                     {"standards", A.StandardsText},
                     {"top", A.Top},

@@ -1,0 +1,1158 @@
+// The readers of each plate-reader file format.
+#include "assay/ReaderFormats.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "workbench/MainUnit.h"
+
+namespace Titrelle {
+
+namespace {
+
+const std::string NoCell;
+
+std::string Trim(const std::string& S)
+{
+  std::size_t A = 0, B = S.size();
+  while (A < B && static_cast<unsigned char>(S[A]) <= 32)
+    ++A;
+  while (B > A && static_cast<unsigned char>(S[B - 1]) <= 32)
+    --B;
+  return S.substr(A, B - A);
+}
+
+std::string Lower(std::string S)
+{
+  for (char& C : S)
+    if (C >= 'A' && C <= 'Z')
+      C = static_cast<char>(C - 'A' + 'a');
+  return S;
+}
+
+bool StartsWith(const std::string& S, const std::string& Prefix, bool IgnoreCase = false)
+{
+  if (S.size() < Prefix.size())
+    return false;
+  return IgnoreCase ? Lower(S.substr(0, Prefix.size())) == Lower(Prefix) : S.compare(0, Prefix.size(), Prefix) == 0;
+}
+
+std::string Quoted(const std::string& S) { return "\"" + (S.size() <= 40 ? S : S.substr(0, 37) + "...") + "\""; }
+
+// Row letters in sequence from A: the label of row R (0-based).
+std::string RowLetters(int R)
+{
+  std::string S;
+  for (int N = R + 1; N > 0; N = (N - 1) / 26)
+    S.insert(S.begin(), static_cast<char>('A' + (N - 1) % 26));
+  return S;
+}
+
+// One or two capital letters: what a row label looks like.
+bool RowLabelLike(const std::string& S)
+{
+  return !S.empty() && S.size() <= 2 && std::all_of(S.begin(), S.end(), [](char C) { return C >= 'A' && C <= 'Z'; });
+}
+
+// A whole number of at most 6 digits (leading zeros allowed); -1 for anything else.
+int WholeNumber(const std::string& S)
+{
+  if (S.empty() || S.size() > 6 || !std::all_of(S.begin(), S.end(), [](char C) { return C >= '0' && C <= '9'; }))
+    return -1;
+  return std::stoi(S);
+}
+
+// The first run of exactly three digits (a wavelength in nm, such as 450),
+// or empty.
+std::string ThreeDigits(const std::string& S)
+{
+  for (std::size_t I = 0; I < S.size();) {
+    if (S[I] < '0' || S[I] > '9') {
+      ++I;
+      continue;
+    }
+    std::size_t J = I;
+    while (J < S.size() && S[J] >= '0' && S[J] <= '9')
+      ++J;
+    if (J - I == 3)
+      return S.substr(I, 3);
+    I = J;
+  }
+  return "";
+}
+
+bool Fail(TReadStop& Stop, int Line, int Column, std::string Text)
+{
+  Stop = {Line, Column, std::move(Text)};
+  return false;
+}
+
+// Tabs and line ends inside a quoted cell or a workbook's string would cut
+// the block a read becomes; they read as blanks.
+std::string OneLine(std::string S)
+{
+  for (char& C : S)
+    if (C == '\t' || C == '\r' || C == '\n')
+      C = ' ';
+  return S;
+}
+
+std::vector<std::string> SplitLine(const std::string& Line, char Separator)
+{
+  std::vector<std::string> Cells;
+  std::string Cell;
+  bool Quoted = false, InQuotes = false;
+  const auto Finish = [&] {
+    Cells.push_back(OneLine(Trim(Cell)));
+    Cell.clear();
+    Quoted = false;
+  };
+  for (std::size_t I = 0; I < Line.size(); ++I) {
+    const char C = Line[I];
+    if (InQuotes) {
+      if (C != '"')
+        Cell += C;
+      else if (I + 1 < Line.size() && Line[I + 1] == '"')
+        Cell += Line[++I];
+      else
+        InQuotes = false;
+    } else if (C == Separator) {
+      Finish();
+    } else if (C == '"' && !Quoted && Trim(Cell).empty()) {
+      Quoted = InQuotes = true;
+      Cell.clear();
+    } else {
+      Cell += C;
+    }
+  }
+  Finish();
+  while (!Cells.empty() && Cells.back().empty())
+    Cells.pop_back();
+  return Cells;
+}
+
+// The column numbers 1, 2, ..., N (or 01, 02, ...) from cell Offset of Row
+// with nothing after them; N, or 0 when the row is no such header.
+int ColumnNumbers(const TTextRow& Row, std::size_t Offset, int First = 1)
+{
+  int N = 0;
+  while (Offset + static_cast<std::size_t>(N) < Row.Cells.size() &&
+         WholeNumber(Row.Cells[Offset + static_cast<std::size_t>(N)]) == First + N)
+    ++N;
+  return Offset + static_cast<std::size_t>(N) == Row.Cells.size() ? N : 0;
+}
+
+// The first cell of a row of column numbers that is not the next number.
+int FirstNonNumber(const TTextRow& Row, std::size_t Offset)
+{
+  int N = 0;
+  while (WholeNumber(Row.Cell(Offset + static_cast<std::size_t>(N))) == N + 1)
+    ++N;
+  return static_cast<int>(Offset) + N + 1;
+}
+
+std::size_t NextFilled(const std::vector<TTextRow>& Rows, std::size_t I, std::size_t End)
+{
+  while (I < End && Rows[I].Blank())
+    ++I;
+  return I;
+}
+
+bool AnyAfter(const TTextRow& Row, std::size_t Offset)
+{
+  for (std::size_t K = Offset + 1; K < Row.Cells.size(); ++K)
+    if (!Row.Cells[K].empty())
+      return true;
+  return false;
+}
+
+// The rows lettered A, B, ... from Rows[I] on (letter in cell Offset, the N
+// values after it) into Read; I is left on the first row after them. A
+// lettered row out of sequence, or a value beyond the N columns numbered in
+// Header, stops the reading.
+bool ReadLetteredRows(const std::vector<TTextRow>& Rows, std::size_t& I, std::size_t Offset, int N,
+                      const TTextRow& Header, TReaderRead& Read, TReadStop& Stop)
+{
+  int R = 0;
+  for (; I < Rows.size(); ++I) {
+    const TTextRow& Row = Rows[I];
+    const std::string& Label = Row.Cell(Offset);
+    if (Row.Blank())
+      break;
+    if (Label != RowLetters(R)) {
+      if (RowLabelLike(Label) && AnyAfter(Row, Offset))
+        return Fail(Stop, Row.Line, static_cast<int>(Offset) + 1,
+                    "the row " + Quoted(Label) + " stands where row " + RowLetters(R) +
+                        " belongs; a plate's rows go A, B, C, ...");
+      break;
+    }
+    if (R >= MaxPlateRows)
+      return Fail(Stop, Row.Line, static_cast<int>(Offset) + 1,
+                  "a plate has at most " + std::to_string(MaxPlateRows) + " rows (A to AF).");
+    for (std::size_t K = Offset + static_cast<std::size_t>(N) + 1; K < Row.Cells.size(); ++K)
+      if (!Row.Cells[K].empty())
+        return Fail(Stop, Row.Line, static_cast<int>(K) + 1,
+                    Quoted(Row.Cells[K]) + " stands beyond the " + std::to_string(N) + " columns numbered at line " +
+                        std::to_string(Header.Line) + ".");
+    for (int C = 0; C < N; ++C)
+      Read.Cells.push_back(Row.Cell(Offset + 1 + static_cast<std::size_t>(C)));
+    ++R;
+  }
+  if (R == 0) {
+    const int Line = I < Rows.size() ? Rows[I].Line : Header.Line + 1;
+    return Fail(Stop, Line, static_cast<int>(Offset) + 1,
+                "no row A follows the column numbers at line " + std::to_string(Header.Line) + ".");
+  }
+  Read.Rows = R;
+  Read.Columns = N;
+  return true;
+}
+
+// A plate's reads under distinct names: a second read of one name starts a
+// new plate in the formats that repeat their sections per plate.
+bool HasRead(const TReaderPlate& P, const std::string& Name)
+{
+  return std::any_of(P.Reads.begin(), P.Reads.end(), [&](const TReaderRead& R) { return R.Name == Name; });
+}
+
+std::string PlateName(int Index) { return "Plate " + std::to_string(Index); }
+
+// A decimal number in either mark (a cell has no thousands separators here).
+bool CellNumber(std::string Text, Float& Value)
+{
+  if (Text.find('.') == std::string::npos)
+    std::replace(Text.begin(), Text.end(), ',', '.');
+  return ParseNumber(Text, Value);
+}
+
+}  // namespace
+
+const std::string& TTextRow::Cell(std::size_t I) const { return I < Cells.size() ? Cells[I] : NoCell; }
+
+std::vector<TTextRow> SplitRows(const std::string& Text, char Separator)
+{
+  std::vector<TTextRow> Rows;
+  std::size_t Start = 0;
+  int Line = 0;
+  while (Start <= Text.size()) {
+    const std::size_t End = Text.find_first_of("\r\n", Start);
+    const std::string L = Text.substr(Start, End == std::string::npos ? std::string::npos : End - Start);
+    Rows.push_back({++Line, SplitLine(L, Separator)});
+    if (End == std::string::npos)
+      break;
+    Start = End + ((Text[End] == '\r' && End + 1 < Text.size() && Text[End + 1] == '\n') ? 2 : 1);
+  }
+  while (!Rows.empty() && Rows.back().Blank())
+    Rows.pop_back();
+  return Rows;
+}
+
+std::vector<TTextRow> SheetRows(const TXlsxSheet& Sheet)
+{
+  std::vector<TTextRow> Rows(static_cast<std::size_t>(Sheet.Rows));
+  for (std::size_t R = 0; R < Rows.size(); ++R)
+    Rows[R].Line = static_cast<int>(R) + 1;
+  for (const TXlsxCell& C : Sheet.Cells) {
+    std::vector<std::string>& Cells = Rows[static_cast<std::size_t>(C.Row)].Cells;
+    if (Cells.size() <= static_cast<std::size_t>(C.Column))
+      Cells.resize(static_cast<std::size_t>(C.Column) + 1);
+    Cells[static_cast<std::size_t>(C.Column)] = OneLine(Trim(C.Text));
+  }
+  for (TTextRow& Row : Rows)
+    while (!Row.Cells.empty() && Row.Cells.back().empty())
+      Row.Cells.pop_back();
+  return Rows;
+}
+
+char ColumnHeaderSeparator(const std::string& Text)
+{
+  std::size_t Start = 0;
+  while (Start < Text.size()) {
+    std::size_t End = Text.find_first_of("\r\n", Start);
+    if (End == std::string::npos)
+      End = Text.size();
+    const char S = Text[Start];
+    if ((S == ',' || S == ';' || S == '\t') && End - Start > 2) {
+      const std::string Rest = Text.substr(Start + 1, std::min<std::size_t>(End - Start - 1, 4));
+      if (StartsWith(Rest, std::string("1") + S) || StartsWith(Rest, std::string("01") + S))
+        return S;
+    }
+    Start = End + 1;
+  }
+  return ',';
+}
+
+char LineSeparator(const std::string& Line)
+{
+  return Line.find('\t') != std::string::npos ? '\t' : Line.find(';') != std::string::npos ? ';' : ',';
+}
+
+// ---------------------------------------------------------------------------
+// Marks of each format
+
+bool LooksLikeBlocks(const std::vector<TTextRow>& Rows)
+{
+  const std::size_t I = NextFilled(Rows, 0, Rows.size());
+  return I < Rows.size() && StartsWith(Rows[I].Cell(0), "##BLOCKS");
+}
+
+bool LooksLikeKeyValue(const std::vector<TTextRow>& Rows)
+{
+  for (const TTextRow& R : Rows)
+    if (R.Cells.size() >= 2 && (R.Cell(0) == "Software Version" || R.Cell(0) == "Plate Number"))
+      return true;
+  return false;
+}
+
+bool LooksLikeMultiCsv(const std::vector<TTextRow>& Rows)
+{
+  for (const TTextRow& R : Rows)
+    if (R.Cell(0) == "Plate information" || StartsWith(R.Cell(0), "Results for "))
+      return true;
+  return false;
+}
+
+namespace {
+
+// A section's title: "Raw Data  (450)", "Raw Data (450/620)": text, then
+// the read in brackets at its end.
+bool SectionTitle(const std::string& Cell, std::string& Title, std::string& Read)
+{
+  const std::size_t Open = Cell.rfind('(');
+  if (Cell.size() < 4 || Cell.back() != ')' || Open == std::string::npos || Open == 0)
+    return false;
+  Title = Trim(Cell.substr(0, Open));
+  Read = Trim(Cell.substr(Open + 1, Cell.size() - Open - 2));
+  return !Title.empty() && !Read.empty();
+}
+
+}  // namespace
+
+bool LooksLikeSectionCsv(const std::vector<TTextRow>& Rows)
+{
+  std::string Title, Read;
+  for (std::size_t I = 0; I + 1 < Rows.size(); ++I)
+    if (SectionTitle(Rows[I].Cell(0), Title, Read) && !AnyAfter(Rows[I], 0)) {
+      const std::size_t H = NextFilled(Rows, I + 1, Rows.size());
+      if (H < Rows.size() && Rows[H].Cell(0).empty() && WholeNumber(Rows[H].Cell(1)) == 1)
+        return true;
+    }
+  return false;
+}
+
+bool LooksLikeMatrixSheet(const std::vector<TTextRow>& Rows)
+{
+  for (const TTextRow& R : Rows)
+    for (std::size_t K = 0; K < R.Cells.size(); ++K)
+      if (R.Cells[K] == "<>" && ColumnNumbers(R, K + 1) > 0)
+        return true;
+  return false;
+}
+
+namespace {
+
+bool IsWellHeader(const std::string& Cell)
+{
+  const std::string L = Lower(Cell);
+  return L == "well" || L == "wells" || L == "well position" || L == "well positions" || L == "position" ||
+         L == "well name";
+}
+
+// Columns of a well list that describe a well rather than hold a read.
+bool IsDescriptionHeader(const std::string& Cell)
+{
+  static const char* const Names[] = {"plate",   "plate number", "plate no.", "plate id", "repeat", "type",
+                                      "content", "sample",       "sample id", "sample name", "id", "name",
+                                      "row",     "column",       "col",       "group",    "barcode", "kinetics",
+                                      "cycle",   "well id",      "index"};
+  const std::string L = Lower(Cell);
+  for (const char* N : Names)
+    if (L == N)
+      return true;
+  return StartsWith(L, "time") || StartsWith(L, "temperature");
+}
+
+// The header of a well list among the first rows: its index, and the
+// column of the wells; false when there is none.
+bool FindListHeader(const std::vector<TTextRow>& Rows, std::size_t& Header, std::size_t& WellColumn)
+{
+  constexpr int HeaderSearch = 60;  // rows of a title and protocol above the table, at most
+  int Seen = 0;
+  for (std::size_t I = 0; I < Rows.size() && Seen < HeaderSearch; ++I) {
+    if (Rows[I].Blank())
+      continue;
+    ++Seen;
+    for (std::size_t K = 0; K < Rows[I].Cells.size(); ++K)
+      if (IsWellHeader(Rows[I].Cells[K])) {
+        Header = I;
+        WellColumn = K;
+        return true;
+      }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool LooksLikeWellList(const std::vector<TTextRow>& Rows)
+{
+  std::size_t Header = 0, W = 0;
+  if (!FindListHeader(Rows, Header, W) || Rows[Header].Cells.size() < 2)
+    return false;
+  const std::size_t Next = NextFilled(Rows, Header + 1, Rows.size());
+  int R = 0, C = 0;
+  return Next < Rows.size() && ParseWellName(Rows[Next].Cell(W), R, C);
+}
+
+// ---------------------------------------------------------------------------
+// Key-value export: "Plate Number" bodies, each with a Layout and a Results
+// matrix whose row lines name their read (or their layout field) after
+// the values, continuation lines starting with an empty cell.
+
+namespace {
+
+struct TLabelledLine {
+  int Row = 0;  // 0-based plate row
+  std::string Label;
+  const TTextRow* Line = nullptr;
+};
+
+struct TLabelledMatrix {
+  int Rows = 0, Columns = 0;
+  std::vector<TLabelledLine> Lines;
+};
+
+// The matrix under the title line Rows[Title] ("Layout" or "Results"),
+// within [Title, End). Labels: every line must name its read (Results).
+bool ReadLabelledMatrix(const std::vector<TTextRow>& Rows, std::size_t Title, std::size_t End, bool Labels,
+                        TLabelledMatrix& M, TReadStop& Stop)
+{
+  const std::string& Name = Rows[Title].Cell(0);
+  const std::size_t H = NextFilled(Rows, Title + 1, End);
+  if (H >= End)
+    return Fail(Stop, Rows[Title].Line, 1, "no column numbers (1, 2, ...) follow " + Quoted(Name) + ".");
+  const TTextRow& Header = Rows[H];
+  const int N = Header.Cell(0).empty() ? ColumnNumbers(Header, 1) : 0;
+  if (N == 0)
+    return Fail(Stop, Header.Line, Header.Cell(0).empty() ? FirstNonNumber(Header, 1) : 1,
+                "the line under " + Quoted(Name) + " should hold an empty cell and the column numbers 1, 2, ...");
+  M.Columns = N;
+  const std::size_t LabelColumn = static_cast<std::size_t>(N) + 1;
+  int R = -1;
+  std::size_t I = H + 1;
+  for (; I < End && !Rows[I].Blank(); ++I) {
+    const TTextRow& Row = Rows[I];
+    const std::string& First = Row.Cell(0);
+    if (!First.empty()) {
+      if (First != RowLetters(R + 1)) {
+        if (RowLabelLike(First) && AnyAfter(Row, 0))
+          return Fail(Stop, Row.Line, 1,
+                      "the row " + Quoted(First) + " stands where row " + RowLetters(R + 1) +
+                          " belongs; a plate's rows go A, B, C, ...");
+        break;
+      }
+      if (++R >= MaxPlateRows)
+        return Fail(Stop, Row.Line, 1, "a plate has at most " + std::to_string(MaxPlateRows) + " rows.");
+    } else if (R < 0) {
+      return Fail(Stop, Row.Line, 1, "a line that continues a row stands above row A.");
+    }
+    for (std::size_t K = LabelColumn + 1; K < Row.Cells.size(); ++K)
+      if (!Row.Cells[K].empty())
+        return Fail(Stop, Row.Line, static_cast<int>(K) + 1,
+                    Quoted(Row.Cells[K]) + " stands beyond the " + std::to_string(N) +
+                        " columns and the name in column " + std::to_string(LabelColumn + 1) + ".");
+    if (Labels && Row.Cell(LabelColumn).empty())
+      return Fail(Stop, Row.Line, static_cast<int>(LabelColumn) + 1,
+                  "the line names no read in column " + std::to_string(LabelColumn + 1) +
+                      " (such as 450), after its " + std::to_string(N) + " values.");
+    M.Lines.push_back({R, Row.Cell(LabelColumn), &Row});
+  }
+  if (R < 0)
+    return Fail(Stop, I < End ? Rows[I].Line : Header.Line + 1, 1,
+                "no row A follows the column numbers at line " + std::to_string(Header.Line) + ".");
+  M.Rows = R + 1;
+  return true;
+}
+
+// The Results matrix as reads: row A's lines name them, every row repeats them.
+bool ResultsReads(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
+{
+  std::vector<std::vector<const TLabelledLine*>> ByRow(static_cast<std::size_t>(M.Rows));
+  for (const TLabelledLine& L : M.Lines)
+    ByRow[static_cast<std::size_t>(L.Row)].push_back(&L);
+  const std::vector<const TLabelledLine*>& First = ByRow[0];
+  const int LabelColumn = M.Columns + 2;
+  for (std::size_t K = 0; K < First.size(); ++K)
+    for (std::size_t J = 0; J < K; ++J)
+      if (First[J]->Label == First[K]->Label)
+        return Fail(Stop, First[K]->Line->Line, LabelColumn,
+                    "row A names the read " + Quoted(First[K]->Label) + " twice.");
+  for (std::size_t R = 1; R < ByRow.size(); ++R) {
+    const std::vector<const TLabelledLine*>& Lines = ByRow[R];
+    for (std::size_t K = 0; K < Lines.size(); ++K)
+      if (K >= First.size() || Lines[K]->Label != First[K]->Label)
+        return Fail(Stop, Lines[K]->Line->Line, LabelColumn,
+                    "row " + RowLetters(static_cast<int>(R)) + " names the read " + Quoted(Lines[K]->Label) +
+                        " where row A names " +
+                        (K < First.size() ? Quoted(First[K]->Label) : std::string("no further read")) + ".");
+    if (Lines.size() < First.size())
+      return Fail(Stop, Lines.back()->Line->Line + 1, LabelColumn,
+                  "row " + RowLetters(static_cast<int>(R)) + " has no line for the read " +
+                      Quoted(First[Lines.size()]->Label) + ", which row A has.");
+  }
+  for (std::size_t K = 0; K < First.size(); ++K) {
+    TReaderRead Read;
+    Read.Name = First[K]->Label;
+    Read.Wavelength = ThreeDigits(Read.Name);
+    Read.Rows = M.Rows;
+    Read.Columns = M.Columns;
+    for (int R = 0; R < M.Rows; ++R)
+      for (int C = 0; C < M.Columns; ++C)
+        Read.Cells.push_back(ByRow[static_cast<std::size_t>(R)][K]->Line->Cell(static_cast<std::size_t>(C) + 1));
+    P.Reads.push_back(std::move(Read));
+  }
+  return true;
+}
+
+// An ID of the key-value layout: a prefix (STD, CTL, BLK) and a number.
+bool PrefixedId(const std::string& Id, const char* Prefix, int& Number)
+{
+  if (!StartsWith(Id, Prefix, true))
+    return false;
+  const std::string Rest = Trim(Id.substr(std::string(Prefix).size()));
+  Number = Rest.empty() ? 0 : WholeNumber(Rest);
+  return Number >= 0;
+}
+
+struct TGiven {
+  std::string Text;
+  Float Value = 0.0;
+  std::string Well;
+};
+
+// The Layout matrix as a layout text (S<k>, B, C:<name>, sample IDs with
+// @<dilution>) and a standards table from its Conc/Dil lines: a standard's
+// concentration, a control's nominal concentration, a sample's dilution.
+bool LayoutTexts(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
+{
+  const std::size_t Wells = static_cast<std::size_t>(M.Rows * M.Columns);
+  std::vector<std::string> Ids(Wells), Given(Wells);
+  std::vector<const TTextRow*> IdLine(Wells, nullptr), GivenLine(Wells, nullptr);
+  for (const TLabelledLine& L : M.Lines) {
+    const std::string Label = Lower(L.Label);
+    const bool IsId = Label == "well id" || (Label.empty() && !L.Line->Cell(0).empty());
+    if (!IsId && Label != "conc/dil")
+      continue;  // other fields of the layout (names, notes)
+    for (int C = 0; C < M.Columns; ++C) {
+      const std::size_t W = static_cast<std::size_t>(L.Row * M.Columns + C);
+      (IsId ? Ids : Given)[W] = L.Line->Cell(static_cast<std::size_t>(C) + 1);
+      (IsId ? IdLine : GivenLine)[W] = L.Line;
+    }
+  }
+  std::map<int, TGiven> Levels;
+  std::map<std::string, TGiven> Controls;
+  std::string Layout = "";
+  for (int C = 0; C < M.Columns; ++C)
+    Layout += "\t" + std::to_string(C + 1);
+  Layout += "\n";
+  for (int R = 0; R < M.Rows; ++R) {
+    Layout += RowLetters(R);
+    for (int C = 0; C < M.Columns; ++C) {
+      const std::size_t W = static_cast<std::size_t>(R * M.Columns + C);
+      const std::string& Id = Ids[W];
+      const std::string& Value = Given[W];
+      const std::string Well = WellName(R, C);
+      Float X = 0.0;
+      const bool Number = !Value.empty() && CellNumber(Value, X);
+      if (!Value.empty() && !Number && !Id.empty())
+        return Fail(Stop, GivenLine[W]->Line, C + 2,
+                    Quoted(Value) + " (well " + Well + ", " + Quoted(Id) +
+                        ") is no number; Conc/Dil gives a standard's or control's concentration or a sample's "
+                        "dilution.");
+      int K = 0;
+      std::string Cell;
+      // Records a standard's or control's concentration, the same in all its wells.
+      const auto Record = [&](TGiven& Known, const std::string& What) {
+        if (!Known.Text.empty() && Known.Value != X)
+          return Fail(Stop, GivenLine[W]->Line, C + 2,
+                      What + " has the concentration " + Value + " in well " + Well + " and " + Known.Text +
+                          " in well " + Known.Well + ".");
+        if (Known.Text.empty())
+          Known = {Value, X, Well};
+        return true;
+      };
+      if (Id.empty()) {
+        Cell = "";
+      } else if (PrefixedId(Id, "STD", K) && K > 0) {
+        Cell = "S" + std::to_string(K);
+        if (Number && !Record(Levels[K], Quoted(Id)))
+          return false;
+      } else if (PrefixedId(Id, "BLK", K)) {
+        Cell = "B";
+      } else if (PrefixedId(Id, "CTL", K)) {
+        const std::string Name = "CTL" + std::to_string(K);
+        Cell = "C:" + Name;
+        if (Number && !Record(Controls[Name], Quoted(Id)))
+          return false;
+      } else {
+        Cell = Id;
+        if (Number && X != 1.0) {
+          if (!(X > 0.0))
+            return Fail(Stop, GivenLine[W]->Line, C + 2,
+                        Quoted(Value) + " (well " + Well + ", " + Quoted(Id) + ") is no dilution; a dilution is above 0.");
+          Cell += "@" + Value;
+        }
+      }
+      Layout += "\t" + Cell;
+    }
+    Layout += "\n";
+  }
+  std::string Standards;
+  for (const auto& [K, G] : Levels)
+    if (!G.Text.empty())
+      Standards += "S" + std::to_string(K) + "\t" + G.Text + "\n";
+  for (const auto& [Name, G] : Controls)
+    if (!G.Text.empty())
+      Standards += "C:" + Name + "\t" + G.Text + "\n";
+  P.LayoutText = Layout;
+  P.StandardsText = Standards;
+  return true;
+}
+
+// The index of the line reading Title alone within [Begin, End), or End.
+std::size_t TitleLine(const std::vector<TTextRow>& Rows, std::size_t Begin, std::size_t End, const char* Title)
+{
+  for (std::size_t I = Begin; I < End; ++I)
+    if (Rows[I].Cells.size() == 1 && Rows[I].Cells[0] == Title)
+      return I;
+  return End;
+}
+
+}  // namespace
+
+bool ReadKeyValue(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Plates, TReadStop& Stop)
+{
+  // 1. The plates' bodies: from each "Plate Number" line to the next; the
+  //    whole file when there is none.
+  if (Rows.empty())
+    return Fail(Stop, 1, 1, "the file is empty.");
+  std::vector<std::size_t> Starts;
+  for (std::size_t I = 0; I < Rows.size(); ++I)
+    if (Rows[I].Cell(0) == "Plate Number")
+      Starts.push_back(I);
+  if (Starts.empty())
+    Starts.push_back(0);
+  if (Starts.size() > static_cast<std::size_t>(MaxReaderPlates))
+    return Fail(Stop, Rows[Starts[MaxReaderPlates]].Line, 1,
+                "the file holds more than " + std::to_string(MaxReaderPlates) + " plates.");
+  // 2. Each body's Layout (when there is one) and Results.
+  for (std::size_t B = 0; B < Starts.size(); ++B) {
+    const std::size_t Begin = Starts[B], End = B + 1 < Starts.size() ? Starts[B + 1] : Rows.size();
+    TReaderPlate P;
+    P.Name = Rows[Begin].Cell(0) == "Plate Number" && !Rows[Begin].Cell(1).empty()
+                 ? Rows[Begin].Cell(1)
+                 : PlateName(static_cast<int>(B) + 1);
+    const std::size_t Results = TitleLine(Rows, Begin, End, "Results");
+    if (Results == End)
+      return Fail(Stop, Rows[Begin].Line, 1,
+                  "the plate " + Quoted(P.Name) + " has no Results block (a line \"Results\" above its matrix).");
+    TLabelledMatrix M;
+    if (!ReadLabelledMatrix(Rows, Results, End, true, M, Stop) || !ResultsReads(M, P, Stop))
+      return false;
+    const std::size_t Layout = TitleLine(Rows, Begin, End, "Layout");
+    if (Layout != End) {
+      TLabelledMatrix L;
+      if (!ReadLabelledMatrix(Rows, Layout, End, false, L, Stop))
+        return false;
+      if (L.Rows != M.Rows || L.Columns != M.Columns)
+        return Fail(Stop, Rows[Layout].Line, 1,
+                    "the Layout has " + std::to_string(L.Rows) + " rows and " + std::to_string(L.Columns) +
+                        " columns, the Results " + std::to_string(M.Rows) + " and " + std::to_string(M.Columns) + ".");
+      if (!LayoutTexts(L, P, Stop))
+        return false;
+    }
+    Plates.push_back(std::move(P));
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Block export: "##BLOCKS= n", blocks ending with "~End"; a "Plate:" block
+// holds its wavelengths and shape on its first line, a header row, then one
+// row a plate row: an empty cell, the temperature (first row only) and the
+// values of each wavelength, an empty cell between two wavelengths.
+
+namespace {
+
+bool ReadBlockPlate(const std::vector<TTextRow>& Rows, std::size_t Begin, std::size_t End, int Index,
+                    std::vector<TReaderPlate>& Plates, TReadStop& Stop)
+{
+  const TTextRow& H = Rows[Begin];
+  TReaderPlate P;
+  P.Name = H.Cell(1).empty() ? PlateName(Index) : H.Cell(1);
+  // 1. The Plate: line's fields.
+  if (H.Cell(3) != "PlateFormat")
+    return Fail(Stop, H.Line, 4,
+                Quoted(H.Cell(3)) + ": only plates exported in PlateFormat are read (the values as a plate's rows "
+                                    "and columns); export the plate in plate format.");
+  if (Lower(H.Cell(4)) != "endpoint")
+    return Fail(Stop, H.Line, 5,
+                Quoted(H.Cell(4)) + " reads are not read; export the endpoint values of the plate.");
+  std::size_t W = 0;  // the field of the number of wavelengths
+  std::vector<std::string> Wavelengths;
+  for (std::size_t K = 9; K + 1 < H.Cells.size() && W == 0; ++K) {
+    const int Count = WholeNumber(H.Cells[K]);
+    if (Count < 1 || Count > 6)
+      continue;
+    std::vector<std::string> List;
+    const std::vector<std::string> Words = SplitLine(H.Cells[K + 1], ' ');
+    for (const std::string& Word : Words)
+      if (!Word.empty())
+        List.push_back(Word);
+    if (static_cast<int>(List.size()) == Count &&
+        std::all_of(List.begin(), List.end(), [](const std::string& S) { return WholeNumber(S) > 0; })) {
+      W = K;
+      Wavelengths = List;
+    }
+  }
+  if (W == 0)
+    return Fail(Stop, H.Line, 15,
+                "the Plate: line gives no number of wavelengths followed by the wavelengths (such as 2 and "
+                "\"450 650\").");
+  const int First = WholeNumber(H.Cell(W + 2)), Columns = WholeNumber(H.Cell(W + 3)),
+            Wells = WholeNumber(H.Cell(W + 4)), GivenRows = WholeNumber(H.Cell(W + 6));
+  if (First < 1 || First > MaxPlateColumns)
+    return Fail(Stop, H.Line, static_cast<int>(W) + 3, Quoted(H.Cell(W + 2)) + " is no first column of the plate.");
+  if (Columns < 1 || First - 1 + Columns > MaxPlateColumns)
+    return Fail(Stop, H.Line, static_cast<int>(W) + 4,
+                Quoted(H.Cell(W + 3)) + " is no number of columns (1 to " + std::to_string(MaxPlateColumns) + ").");
+  const int PlateRows = GivenRows >= 1 ? GivenRows : Wells > 0 && Wells % Columns == 0 ? Wells / Columns : 0;
+  if (PlateRows < 1 || PlateRows > MaxPlateRows)
+    return Fail(Stop, H.Line, static_cast<int>(GivenRows >= 1 ? W + 7 : W + 5),
+                "the Plate: line gives no number of rows from 1 to " + std::to_string(MaxPlateRows) + ".");
+  // 2. The header row of column numbers from the first column.
+  std::size_t I = NextFilled(Rows, Begin + 1, End);
+  if (I >= End || WholeNumber(Rows[I].Cell(2)) != First)
+    return Fail(Stop, I < End ? Rows[I].Line : Rows[End].Line, 3,
+                "the line under \"Plate:\" should hold the column numbers from " + std::to_string(First) +
+                    " in its third cell.");
+  // 3. The plate's rows; a read's values start after the previous read's
+  //    and one empty cell.
+  const int Reads = static_cast<int>(Wavelengths.size());
+  const int Width = First - 1 + Columns;
+  std::vector<TReaderRead> Read(static_cast<std::size_t>(Reads));
+  for (int K = 0; K < Reads; ++K) {
+    Read[static_cast<std::size_t>(K)].Name = Wavelengths[static_cast<std::size_t>(K)];
+    for (int J = 0; J < K; ++J)
+      if (Read[static_cast<std::size_t>(J)].Name == Wavelengths[static_cast<std::size_t>(K)])
+        Read[static_cast<std::size_t>(K)].Name += " (" + std::to_string(K + 1) + ")";
+    Read[static_cast<std::size_t>(K)].Wavelength = Wavelengths[static_cast<std::size_t>(K)];
+    Read[static_cast<std::size_t>(K)].Rows = PlateRows;
+    Read[static_cast<std::size_t>(K)].Columns = Width;
+  }
+  const std::size_t Last = 2 + static_cast<std::size_t>(Reads) * static_cast<std::size_t>(Columns + 1) - 1;
+  for (int R = 0; R < PlateRows; ++R) {
+    I = NextFilled(Rows, I + 1, End);
+    if (I >= End)
+      return Fail(Stop, Rows[End].Line, 1,
+                  "the plate " + Quoted(P.Name) + " has " + std::to_string(R) + " of its " +
+                      std::to_string(PlateRows) + " rows before \"~End\".");
+    const TTextRow& Row = Rows[I];
+    if (!Row.Cell(0).empty())
+      return Fail(Stop, Row.Line, 1,
+                  Quoted(Row.Cell(0)) + " stands where row " + RowLetters(R) +
+                      " of the plate starts with an empty cell.");
+    for (int K = 1; K < Reads; ++K) {
+      const std::size_t Gap = 2 + static_cast<std::size_t>(K) * static_cast<std::size_t>(Columns + 1) - 1;
+      if (!Row.Cell(Gap).empty())
+        return Fail(Stop, Row.Line, static_cast<int>(Gap) + 1,
+                    Quoted(Row.Cell(Gap)) + " stands in the empty cell between the values of two wavelengths; a " +
+                        "row holds " + std::to_string(Columns) + " values of each.");
+    }
+    for (std::size_t K = Last; K < Row.Cells.size(); ++K)
+      if (!Row.Cells[K].empty())
+        return Fail(Stop, Row.Line, static_cast<int>(K) + 1,
+                    Quoted(Row.Cells[K]) + " stands beyond the " + std::to_string(Reads) + " x " +
+                        std::to_string(Columns) + " values of the row.");
+    for (int K = 0; K < Reads; ++K) {
+      std::vector<std::string>& Cells = Read[static_cast<std::size_t>(K)].Cells;
+      Cells.insert(Cells.end(), static_cast<std::size_t>(First - 1), std::string());
+      for (int C = 0; C < Columns; ++C)
+        Cells.push_back(Row.Cell(2 + static_cast<std::size_t>(K) * static_cast<std::size_t>(Columns + 1) +
+                                 static_cast<std::size_t>(C)));
+    }
+  }
+  I = NextFilled(Rows, I + 1, End);
+  if (I < End)
+    return Fail(Stop, Rows[I].Line, 1,
+                "a line follows the plate's " + std::to_string(PlateRows) + " rows before \"~End\".");
+  P.Reads = std::move(Read);
+  Plates.push_back(std::move(P));
+  return true;
+}
+
+}  // namespace
+
+bool ReadBlocks(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Plates, std::vector<std::string>& Notes,
+                TReadStop& Stop)
+{
+  // 1. "##BLOCKS= n".
+  std::size_t I = NextFilled(Rows, 0, Rows.size());
+  if (I >= Rows.size() || !StartsWith(Rows[I].Cell(0), "##BLOCKS"))
+    return Fail(Stop, I < Rows.size() ? Rows[I].Line : 1, 1, "the file does not start with \"##BLOCKS=\".");
+  const std::string& First = Rows[I].Cell(0);
+  const std::size_t Equals = First.find('=');
+  const std::string Count = Trim(Equals == std::string::npos ? Rows[I].Cell(1) : First.substr(Equals + 1));
+  const int Given = WholeNumber(Count.empty() ? Rows[I].Cell(1) : Count);
+  if (Given < 0)
+    return Fail(Stop, Rows[I].Line, 1, "\"##BLOCKS=\" is followed by no number of blocks.");
+  // 2. The blocks up to their "~End" lines; plates read, the rest skipped.
+  int Blocks = 0, PlateCount = 0;
+  for (I = NextFilled(Rows, I + 1, Rows.size()); I < Rows.size(); I = NextFilled(Rows, I + 1, Rows.size())) {
+    std::size_t End = I;
+    while (End < Rows.size() && Rows[End].Cell(0) != "~End")
+      ++End;
+    if (End == Rows.size())
+      return Fail(Stop, Rows.back().Line + 1, 1,
+                  "the block that starts at line " + std::to_string(Rows[I].Line) + " (" + Quoted(Rows[I].Cell(0)) +
+                      ") has no \"~End\" line.");
+    ++Blocks;
+    if (Rows[I].Cell(0) == "Plate:") {
+      if (++PlateCount > MaxReaderPlates)
+        return Fail(Stop, Rows[I].Line, 1, "the file holds more than " + std::to_string(MaxReaderPlates) + " plates.");
+      if (!ReadBlockPlate(Rows, I, End, PlateCount, Plates, Stop))
+        return false;
+    }
+    I = End;
+  }
+  if (PlateCount == 0)
+    return Fail(Stop, Rows.empty() ? 1 : Rows.back().Line, 1, "the file holds no \"Plate:\" block.");
+  if (Blocks != Given)
+    Notes.push_back("The file announces " + std::to_string(Given) + " blocks (\"##BLOCKS= " + std::to_string(Given) +
+                    "\") and holds " + std::to_string(Blocks) + ".");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Section CSV: "User:", "ID1:" lines, then sections "Raw Data (450)" over a
+// row of column numbers and rows lettered A, B, ...
+
+bool ReadSectionCsv(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Plates, TReadStop& Stop)
+{
+  TReaderPlate P;
+  P.Name = PlateName(1);
+  bool Named = false;
+  const auto NextPlate = [&] {
+    if (P.Reads.empty())
+      return;
+    Plates.push_back(std::move(P));
+    P = TReaderPlate();
+    P.Name = PlateName(static_cast<int>(Plates.size()) + 1);
+    Named = false;
+  };
+  for (std::size_t I = 0; I < Rows.size(); ++I) {
+    const std::string& First = Rows[I].Cell(0);
+    std::string Title, ReadName;
+    if (StartsWith(First, "User:")) {
+      NextPlate();
+    } else if (StartsWith(First, "ID1:")) {
+      if (Named)
+        NextPlate();
+      const std::string Id = Trim(First.substr(4));
+      if (!Id.empty())
+        P.Name = Id;
+      Named = true;
+    } else if (SectionTitle(First, Title, ReadName) && !AnyAfter(Rows[I], 0)) {
+      const std::size_t H = NextFilled(Rows, I + 1, Rows.size());
+      if (H >= Rows.size() || !Rows[H].Cell(0).empty() || WholeNumber(Rows[H].Cell(1)) != 1)
+        continue;  // a line of text in brackets, no section
+      const int N = ColumnNumbers(Rows[H], 1);
+      if (N == 0)
+        return Fail(Stop, Rows[H].Line, FirstNonNumber(Rows[H], 1),
+                    "the column numbers under " + Quoted(First) + " should go 1, 2, 3, ...");
+      TReaderRead Read;
+      std::string Collapsed;
+      for (const std::string& W : SplitLine(Title, ' '))
+        if (!W.empty())
+          Collapsed += (Collapsed.empty() ? "" : " ") + W;
+      Read.Name = Lower(Collapsed) == "raw data" ? ReadName : Collapsed + " (" + ReadName + ")";
+      Read.Wavelength = ThreeDigits(ReadName);
+      std::size_t J = H + 1;
+      if (!ReadLetteredRows(Rows, J, 0, N, Rows[H], Read, Stop))
+        return false;
+      if (HasRead(P, Read.Name))
+        NextPlate();
+      P.Reads.push_back(std::move(Read));
+      I = J - 1;
+    }
+  }
+  NextPlate();
+  if (Plates.empty())
+    return Fail(Stop, 1, 1,
+                "no section such as \"Raw Data (450)\" above a row of column numbers 1, 2, ... was found.");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Multi-section CSV: "Plate information" starts a plate; "Results for ..."
+// sections hold its reads over a row of column numbers 01, 02, ...
+
+bool ReadMultiCsv(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Plates, TReadStop& Stop)
+{
+  TReaderPlate P;
+  P.Name = PlateName(1);
+  const auto NextPlate = [&] {
+    if (P.Reads.empty())
+      return;
+    Plates.push_back(std::move(P));
+    P = TReaderPlate();
+    P.Name = PlateName(static_cast<int>(Plates.size()) + 1);
+  };
+  for (std::size_t I = 0; I < Rows.size(); ++I) {
+    const std::string& First = Rows[I].Cell(0);
+    if (First == "Plate information") {
+      NextPlate();
+      // Its table: a header row and a row of values; the plate's number and
+      // repeat name it.
+      const std::size_t H = NextFilled(Rows, I + 1, Rows.size());
+      const std::size_t V = H + 1;
+      if (H < Rows.size() && V < Rows.size() && !Rows[V].Blank()) {
+        std::string Plate, Repeat;
+        for (std::size_t K = 0; K < Rows[H].Cells.size(); ++K) {
+          if (Rows[H].Cells[K] == "Plate")
+            Plate = Rows[V].Cell(K);
+          else if (Rows[H].Cells[K] == "Repeat")
+            Repeat = Rows[V].Cell(K);
+        }
+        if (!Plate.empty())
+          P.Name = "Plate " + Plate + (Repeat.empty() || Repeat == "1" ? "" : ", repeat " + Repeat);
+      }
+    } else if (StartsWith(First, "Results for ")) {
+      const std::size_t H = NextFilled(Rows, I + 1, Rows.size());
+      if (H >= Rows.size() || !Rows[H].Cell(0).empty() || ColumnNumbers(Rows[H], 1) == 0)
+        return Fail(Stop, H < Rows.size() ? Rows[H].Line : Rows[I].Line + 1,
+                    H < Rows.size() && Rows[H].Cell(0).empty() ? FirstNonNumber(Rows[H], 1) : 1,
+                    "the line under " + Quoted(First) + " should hold an empty cell and the column numbers 01, 02, ...");
+      TReaderRead Read;
+      Read.Name = Trim(First.substr(12));
+      Read.Wavelength = ThreeDigits(Read.Name);
+      std::size_t J = H + 1;
+      if (!ReadLetteredRows(Rows, J, 0, ColumnNumbers(Rows[H], 1), Rows[H], Read, Stop))
+        return false;
+      if (HasRead(P, Read.Name))
+        NextPlate();
+      P.Reads.push_back(std::move(Read));
+      I = J - 1;
+    }
+  }
+  NextPlate();
+  if (Plates.empty())
+    return Fail(Stop, 1, 1, "no section \"Results for ...\" above a row of column numbers was found.");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Workbook with matrices: "Label: <name>" and a wavelength line name each
+// read; "<>" in the corner above the column numbers, row letters below it.
+
+bool ReadMatrixSheet(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Plates, TReadStop& Stop)
+{
+  TReaderPlate P;
+  P.Name = PlateName(1);
+  std::string Label, Wavelength;
+  int Unnamed = 0;
+  for (std::size_t I = 0; I < Rows.size(); ++I) {
+    const TTextRow& Row = Rows[I];
+    const std::string& First = Row.Cell(0);
+    if (StartsWith(First, "Label:")) {
+      Label = Trim(First.substr(6));
+      if (Label.empty())
+        Label = Row.Cell(1);
+      Wavelength.clear();
+      continue;
+    }
+    if (Lower(First).find("wavelength") != std::string::npos) {
+      for (std::size_t K = 1; K < Row.Cells.size() && Wavelength.empty(); ++K)
+        if (WholeNumber(Row.Cells[K]) > 0)
+          Wavelength = Row.Cells[K];
+      continue;
+    }
+    for (std::size_t K = 0; K < Row.Cells.size(); ++K) {
+      if (Row.Cells[K] != "<>")
+        continue;
+      const int N = ColumnNumbers(Row, K + 1);
+      if (N == 0)
+        return Fail(Stop, Row.Line, FirstNonNumber(Row, K + 1),
+                    "the column numbers right of \"<>\" should go 1, 2, 3, ...");
+      TReaderRead Read;
+      Read.Name = Label.empty() ? "Read " + std::to_string(++Unnamed) : Label;
+      Read.Wavelength = Wavelength;
+      std::size_t J = I + 1;
+      if (!ReadLetteredRows(Rows, J, K, N, Row, Read, Stop))
+        return false;
+      if (HasRead(P, Read.Name)) {
+        Plates.push_back(std::move(P));
+        P = TReaderPlate();
+        P.Name = PlateName(static_cast<int>(Plates.size()) + 1);
+      }
+      P.Reads.push_back(std::move(Read));
+      I = J - 1;
+      break;
+    }
+  }
+  if (!P.Reads.empty())
+    Plates.push_back(std::move(P));
+  if (Plates.empty())
+    return Fail(Stop, 1, 1, "no plate matrix (\"<>\" above the column numbers 1, 2, ... and rows A, B, ...) was found.");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// One well a row: a header with a column of wells ("Well", "Well
+// positions") and columns of values; a plate (and repeat) column for
+// several plates; a footer may give the wavelength.
+
+namespace {
+
+// The smallest plate of the usual formats (6 to 1536 wells) that holds
+// every well up to row Rows and column Columns.
+void PlateFormat(int Rows, int Columns, int& PlateRows, int& PlateColumns)
+{
+  static const int Formats[][2] = {{2, 3}, {3, 4}, {4, 6}, {6, 8}, {8, 12}, {16, 24}, {32, 48}};
+  for (const auto& F : Formats)
+    if (Rows <= F[0] && Columns <= F[1]) {
+      PlateRows = F[0];
+      PlateColumns = F[1];
+      return;
+    }
+  PlateRows = Rows;
+  PlateColumns = Columns;
+}
+
+struct TListPlate {
+  std::string Plate, Repeat;
+  std::map<std::pair<int, int>, std::pair<std::size_t, int>> Wells;  // (row, column) -> (list row, line)
+};
+
+}  // namespace
+
+bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Plates,
+                  std::vector<std::string>& Notes, TReadStop& Stop)
+{
+  // 1. The header: the wells' column, the plate and repeat columns, the reads.
+  std::size_t Header = 0, WellColumn = 0;
+  if (!FindListHeader(Rows, Header, WellColumn))
+    return Fail(Stop, 1, 1, "no header with a column of wells (\"Well\", \"Well positions\") was found.");
+  const TTextRow& Head = Rows[Header];
+  std::size_t PlateColumn = std::string::npos, RepeatColumn = std::string::npos;
+  std::vector<std::size_t> ValueColumns;
+  for (std::size_t K = 0; K < Head.Cells.size(); ++K) {
+    const std::string L = Lower(Head.Cells[K]);
+    if (K == WellColumn || L.empty())
+      continue;
+    if (L == "plate" || L == "plate number" || L == "plate no.")
+      PlateColumn = K;
+    else if (L == "repeat")
+      RepeatColumn = K;
+    else if (!IsDescriptionHeader(L))
+      ValueColumns.push_back(K);
+  }
+  if (ValueColumns.empty())
+    return Fail(Stop, Head.Line, static_cast<int>(Head.Cells.size()) + 1,
+                "the header names no column of values beside " + Quoted(Head.Cells[WellColumn]) + ".");
+  if (Header > 0 && NextFilled(Rows, 0, Header) < Header)
+    Notes.push_back("Lines above the table's header (line " + std::to_string(Head.Line) + ") were left out.");
+
+  // 2. The wells, grouped by plate and repeat in the order they come.
+  std::vector<TListPlate> Lists;
+  std::vector<const TTextRow*> Listed;
+  std::set<std::string> Repeats;
+  int MaxRow = 0, MaxColumn = 0;
+  std::size_t I = Header + 1;
+  for (; I < Rows.size(); ++I) {
+    const TTextRow& Row = Rows[I];
+    if (Row.Blank())
+      continue;
+    const std::string& Well = Row.Cell(WellColumn);
+    int R = 0, C = 0;
+    if (Well.empty() || !ParseWellName(Well, R, C)) {
+      // A footer ends the table: a line of one text that is no number
+      // ("Measurement wavelength: 450 nm"), in whichever column.
+      std::vector<std::string> Texts;
+      for (const std::string& S : Row.Cells)
+        if (!S.empty())
+          Texts.push_back(S);
+      Float X = 0.0;
+      if (Texts.size() == 1 && !ParseNumber(Texts[0], X) && (Well.empty() || Texts[0] == Well))
+        break;
+      if (Well.empty())
+        return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1, "the line has values but names no well.");
+      return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
+                  Quoted(Well) + " is no well name such as A1 or A01.");
+    }
+    if (R >= MaxPlateRows || C >= MaxPlateColumns)
+      return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
+                  "the well " + Quoted(Well) + " lies beyond the largest plate (32 rows, 48 columns).");
+    const std::string Plate = PlateColumn == std::string::npos ? "" : Row.Cell(PlateColumn);
+    const std::string Repeat = RepeatColumn == std::string::npos ? "" : Row.Cell(RepeatColumn);
+    Repeats.insert(Repeat);
+    auto It = std::find_if(Lists.begin(), Lists.end(),
+                           [&](const TListPlate& L) { return L.Plate == Plate && L.Repeat == Repeat; });
+    if (It == Lists.end()) {
+      if (Lists.size() >= static_cast<std::size_t>(MaxReaderPlates))
+        return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
+                    "the file holds more than " + std::to_string(MaxReaderPlates) + " plates.");
+      Lists.push_back({Plate, Repeat, {}});
+      It = Lists.end() - 1;
+    }
+    const auto Known = It->Wells.find({R, C});
+    if (Known != It->Wells.end())
+      return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
+                  "the well " + WellName(R, C) + (Plate.empty() ? "" : " of plate " + Quoted(Plate)) +
+                      " is listed twice, here and at line " + std::to_string(Known->second.second) + ".");
+    It->Wells[{R, C}] = {Listed.size(), Row.Line};
+    Listed.push_back(&Row);
+    MaxRow = std::max(MaxRow, R + 1);
+    MaxColumn = std::max(MaxColumn, C + 1);
+  }
+  if (Lists.empty())
+    return Fail(Stop, Head.Line + 1, static_cast<int>(WellColumn) + 1, "no well follows the header.");
+
+
+  // 3. A footer's wavelength ("Measurement wavelength: 450 nm").
+  std::string FooterWavelength;
+  for (; I < Rows.size() && FooterWavelength.empty(); ++I)
+    for (const std::string& Cell : Rows[I].Cells)
+      if (Lower(Cell).find("wavelength") != std::string::npos && FooterWavelength.empty()) {
+        FooterWavelength = ThreeDigits(Cell);
+        for (std::size_t K = 0; K < Rows[I].Cells.size() && FooterWavelength.empty(); ++K)
+          FooterWavelength = ThreeDigits(Rows[I].Cells[K]);
+      }
+
+  // 4. Each plate in the usual format that holds the wells listed.
+  int PlateRows = 0, PlateColumns = 0;
+  PlateFormat(MaxRow, MaxColumn, PlateRows, PlateColumns);
+  for (std::size_t L = 0; L < Lists.size(); ++L) {
+    const TListPlate& List = Lists[L];
+    TReaderPlate P;
+    const std::string Number = List.Plate.empty() ? std::to_string(L + 1) : List.Plate;
+    P.Name = (WholeNumber(Number) >= 0 ? "Plate " + Number : Number) +
+             (Repeats.size() > 1 ? ", repeat " + List.Repeat : "");
+    for (std::size_t K : ValueColumns) {
+      TReaderRead Read;
+      Read.Name = Head.Cells[K];
+      Read.Wavelength = ThreeDigits(Read.Name).empty() ? FooterWavelength : ThreeDigits(Read.Name);
+      Read.Rows = PlateRows;
+      Read.Columns = PlateColumns;
+      Read.Cells.assign(static_cast<std::size_t>(PlateRows * PlateColumns), "");
+      for (const auto& [Place, Where] : List.Wells)
+        Read.Cells[static_cast<std::size_t>(Place.first * PlateColumns + Place.second)] = Listed[Where.first]->Cell(K);
+      P.Reads.push_back(std::move(Read));
+    }
+    Plates.push_back(std::move(P));
+  }
+  return true;
+}
+
+}  // namespace Titrelle
