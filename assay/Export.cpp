@@ -288,20 +288,13 @@ json ResultsJson(const TAssayResults& R)
     Unused.push_back(
         {{"well", U.Well}, {"group", U.Group}, {"text", U.Text}, {"by_hand", U.ByHand}, {"reason", U.Reason}});
   const TRunInfo& Run = R.Run;
-  const TPlateSource& Source = R.Source;
-  return json{{"run",
+  json J{{"run",
                {{"assay", Run.AssayName},
                 {"unit", Run.Unit},
                 {"lot", Run.Lot},
                 {"analyst", Run.Analyst},
                 {"reviewer", Run.Reviewer}}},
               {"plate", {{"rows", R.PlateRows}, {"columns", R.PlateColumns}}},
-              {"source",
-               {{"format", Source.Format},
-                {"format_text", ReaderFormatTextOf(Source.Format)},
-                {"plate", Source.Plate},
-                {"read", Source.Read},
-                {"reference", Source.Reference}}},
               {"unused_wells", Unused},
               {"curve", Curve},
               {"standards", Standards},
@@ -315,6 +308,16 @@ json ResultsJson(const TAssayResults& R)
               {"verdict", {{"passed", R.Verdict.Passed}, {"rules", Rules}}},
               {"notes", R.Notes},
               {"window_messages", R.Messages}};
+  // The reader file the values came from; values pasted or typed have none,
+  // and their results read as before.
+  const TPlateSource& Source = R.Source;
+  if (!Source.Format.empty())
+    J["source"] = {{"format", Source.Format},
+                   {"format_text", ReaderFormatTextOf(Source.Format)},
+                   {"plate", Source.Plate},
+                   {"read", Source.Read},
+                   {"reference", Source.Reference}};
+  return J;
 }
 
 std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)

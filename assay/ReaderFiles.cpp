@@ -313,8 +313,9 @@ bool DecodeReaderText(const std::string& Bytes, std::string& Text, std::string& 
   if (!FromUtf16(Bytes, From, Little, Text)) {
     int Line = 0, Column = 0;
     LineAndColumnAtEnd(Text, Line, Column);
-    Error = "the file is " + Encoding + " text, but its last character is cut off (an odd number of bytes) at line " +
-            std::to_string(Line) + ", column " + std::to_string(Column) + ".";
+    Error = "the file was taken for " + Encoding + " text; reading stopped at line " + std::to_string(Line) +
+            ", column " + std::to_string(Column) + ": its last character is cut off (the text has an odd number of "
+            "bytes).";
     return false;
   }
   return true;
@@ -359,6 +360,12 @@ std::string PlateSourceText(const TPlateSource& S)
   return Detail.empty() ? T : T + "; " + Detail;
 }
 
+std::string ReadLabel(const TReaderRead& R)
+{
+  return R.Wavelength.empty() || R.Name.find(R.Wavelength) != std::string::npos ? R.Name
+                                                                                : R.Name + " (" + R.Wavelength + " nm)";
+}
+
 int FindRead(const TReaderPlate& Plate, const std::string& Name, std::string& Error)
 {
   const std::string Wanted = Trim(Name);
@@ -380,7 +387,7 @@ int FindRead(const TReaderPlate& Plate, const std::string& Name, std::string& Er
   std::string List;
   for (const TReaderRead& R : Plate.Reads)
     List += (List.empty() ? "\"" : ", \"") + R.Name + "\"" +
-            (R.Wavelength.empty() || R.Name.find(R.Wavelength) != std::string::npos ? "" : " (" + R.Wavelength + " nm)");
+            (ReadLabel(R) == R.Name ? "" : " (" + R.Wavelength + " nm)");
   const std::string Which = Plate.Name.empty() ? "the plate" : "the plate \"" + Plate.Name + "\"";
   Error = (Count == 0 ? Which + " has no read \"" + Wanted + "\""
                       : Which + " has " + std::to_string(Count) + " reads at " + Wanted + " nm; name one") +

@@ -99,6 +99,10 @@ struct TPlateSource {
 // 450 less reference 630"; empty for an empty source.
 std::string PlateSourceText(const TPlateSource& Source);
 
+// A read for a person: its name, with its wavelength where the name does
+// not hold it ("Label1 (450 nm)").
+std::string ReadLabel(const TReaderRead& Read);
+
 // The read of Plate that Name names: by its name (case aside), else by its
 // wavelength. -1 with a message listing the plate's reads when none or two
 // match.

@@ -353,11 +353,6 @@ std::string WriteSession(const TSession& S)
                       {"analyst", Run.Analyst},
                       {"reviewer", Run.Reviewer}}},
                     {"values", A.PlateText},
-                    {"source",
-                     {{"format", A.Source.Format},
-                      {"plate", A.Source.Plate},
-                      {"read", A.Source.Read},
-                      {"reference", A.Source.Reference}}},
                     {"layout", A.LayoutText},
                     {"standards", A.StandardsText},
                     {"top", A.Top},
@@ -381,6 +376,11 @@ std::string WriteSession(const TSession& S)
                       {"lod", LodMethodName(O.Lod)}}}};
     if (!S.TopText.empty() || !S.StepText.empty())
       Doc["plate"]["dilution_fields"] = {{"top", S.TopText}, {"step", S.StepText}};
+    if (!A.Source.Format.empty())
+      Doc["plate"]["source"] = {{"format", A.Source.Format},
+                                {"plate", A.Source.Plate},
+                                {"read", A.Source.Read},
+                                {"reference", A.Source.Reference}};
   }
   if (!S.Results.is_null())
     Doc["results"] = S.Results;

@@ -501,6 +501,14 @@ TEST_F(ReaderAnalysisTest, ResultsNameTheFormatPlateAndReads)
   Old.replace(At, 8, "\"origin\"");
   ASSERT_TRUE(ReadSession(Old, Back, Error)) << Error;
   EXPECT_EQ(Back.Assay.Source, TPlateSource());
+
+  // Values pasted or typed: results and session as they were before.
+  TAssayResults Pasted;
+  ASSERT_TRUE(AnalysePlate(Testing::ExampleInput(), Pasted, Error)) << Error;
+  EXPECT_FALSE(ResultsJson(Pasted).contains("source"));
+  EXPECT_EQ(ResultsText(Pasted, TOutOfRangePolicy::Value).find("Plate file:"), std::string::npos);
+  S.Assay.Source = TPlateSource();
+  EXPECT_EQ(WriteSession(S).find("\"source\""), std::string::npos);
 }
 
 }  // namespace
