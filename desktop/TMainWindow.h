@@ -23,6 +23,13 @@ class TPlateWindow;
 class TResultsWindow;
 struct TSession;
 
+// The plate of a reader file (0-based) and its read and reference read by
+// name; empty names: the first read, no reference.
+struct TReadChoice {
+  std::size_t Plate = 0;
+  std::string Read, Reference;
+};
+
 // The questions and dialogs of the window, behind one interface so that tests
 // can answer them.
 class IWindowPrompts {
@@ -39,6 +46,9 @@ public:
   virtual bool ChoosePrinter(QWidget* Parent, QPrinter& Printer) = 0;
   // Size in pixels and resolution of an exported plot; false when cancelled.
   virtual bool PlotSize(QWidget* Parent, int& Width, int& Height, int& Dpi) = 0;
+  // The plate, read and reference read to import from a reader file that
+  // holds several; false when the user cancels.
+  virtual bool ChooseRead(QWidget* Parent, const TReaderFile& File, TReadChoice& Choice) = 0;
 };
 
 class TMainWindow : public QMainWindow {
@@ -75,7 +85,12 @@ public:
   TAssayInput AssayInput();
 
   bool ExportCsv(const QString& Path);
+  bool ExportXlsx(const QString& Path);
   bool ExportReport(const QString& Path);
+  // A reader file into the plate window: its format found, the plate and
+  // reads chosen in a dialog when it holds several. False with a message
+  // (and nothing changed) when it cannot be read or the choice is cancelled.
+  bool ImportPlateFile(const QString& Path);
 
   // Who answers the window's questions; nullptr restores the dialogs.
   void SetPrompts(IWindowPrompts* NewPrompts);
@@ -107,6 +122,7 @@ private:
   bool SaveAs();
   void ImportPlate();
   void ExportCsvDialog();
+  void ExportXlsxDialog();
   void ExportReportDialog();
   void ExportPlotDialog();
   void Print();
