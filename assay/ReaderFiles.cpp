@@ -211,13 +211,20 @@ bool ReadText(const std::string& Bytes, const TReaderOptions& Options, TReaderFi
     F.Notes.push_back("The file is not UTF-8 text; it was read as Windows-1252 (Latin-1).");
   const std::vector<TTextRow> Tabs = SplitRows(Text, '\t');
   const std::vector<TTextRow> Sections = SplitRows(Text, ColumnHeaderSeparator(Text));
+  // The key-value export is tab separated; some write it with commas.
+  std::vector<TTextRow> Commas;
+  const bool KeyValueTabs = LooksLikeKeyValue(Tabs);
+  if (!KeyValueTabs)
+    Commas = SplitRows(Text, ',');
+  const bool KeyValueCommas = !KeyValueTabs && LooksLikeKeyValue(Commas);
+  const std::vector<TTextRow>& KeyValueRows = KeyValueCommas ? Commas : Tabs;
   std::vector<TTextRow> List;
   bool Detected = !Options.Forced;
   if (Options.Forced) {
     F.Format = Options.Format;
   } else if (LooksLikeBlocks(Tabs)) {
     F.Format = TReaderFormat::Blocks;
-  } else if (LooksLikeKeyValue(Tabs)) {
+  } else if (KeyValueTabs || KeyValueCommas) {
     F.Format = TReaderFormat::KeyValue;
   } else if (LooksLikeMultiCsv(Sections)) {
     F.Format = TReaderFormat::MultiCsv;
@@ -244,7 +251,7 @@ bool ReadText(const std::string& Bytes, const TReaderOptions& Options, TReaderFi
   bool Read = true;
   switch (F.Format) {
   case TReaderFormat::Plain: return ReadPlainText(Text, Detected, F, Error);
-  case TReaderFormat::KeyValue: Read = ReadKeyValue(Tabs, F.Plates, Stop); break;
+  case TReaderFormat::KeyValue: Read = ReadKeyValue(KeyValueRows, F.Plates, Stop); break;
   case TReaderFormat::Blocks: Read = ReadBlocks(Tabs, F.Plates, F.Notes, Stop); break;
   case TReaderFormat::SectionCsv: Read = ReadSectionCsv(Sections, F.Plates, Stop); break;
   case TReaderFormat::MultiCsv: Read = ReadMultiCsv(Sections, F.Plates, Stop); break;
@@ -326,6 +333,11 @@ bool ReadReaderFile(const std::string& Bytes, const TReaderOptions& Options, TRe
   if (Bytes.size() > MaxReaderFileBytes) {
     Error = "the file has " + std::to_string(Bytes.size()) + " bytes; a reader's export has far fewer (at most " +
             std::to_string(MaxReaderFileBytes / (1024 * 1024)) + " MB are read).";
+    return false;
+  }
+  if (Bytes.rfind("\xD0\xCF\x11\xE0", 0) == 0) {
+    Error = "the file is an Excel 97-2003 workbook (.xls) or another compound document, which is not read; save it "
+            "as an Excel workbook (.xlsx) or as text.";
     return false;
   }
   TReaderFile F;

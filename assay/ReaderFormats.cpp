@@ -308,7 +308,7 @@ bool LooksLikeKeyValue(const std::vector<TTextRow>& Rows)
 bool LooksLikeMultiCsv(const std::vector<TTextRow>& Rows)
 {
   for (const TTextRow& R : Rows)
-    if (R.Cell(0) == "Plate information" || StartsWith(R.Cell(0), "Results for "))
+    if (StartsWith(R.Cell(0), "Results for "))
       return true;
   return false;
 }
@@ -352,11 +352,15 @@ bool LooksLikeMatrixSheet(const std::vector<TTextRow>& Rows)
 
 namespace {
 
-bool IsWellHeader(const std::string& Cell)
+// A well column's header: 2 for the usual names, 1 for names that other
+// programs give a sample's name ("Well ID"), 0 for none.
+int WellHeader(const std::string& Cell)
 {
   const std::string L = Lower(Cell);
-  return L == "well" || L == "wells" || L == "well position" || L == "well positions" || L == "position" ||
-         L == "well name";
+  if (L == "well" || L == "wells" || L == "well position" || L == "well positions" || L == "position" ||
+      L == "well name" || L == "wellposition")
+    return 2;
+  return L == "well id" || L == "well no." || L == "pos" ? 1 : 0;
 }
 
 // Columns of a well list that describe a well rather than hold a read.
@@ -365,7 +369,7 @@ bool IsDescriptionHeader(const std::string& Cell)
   static const char* const Names[] = {"plate",   "plate number", "plate no.", "plate id", "repeat", "type",
                                       "content", "sample",       "sample id", "sample name", "id", "name",
                                       "row",     "column",       "col",       "group",    "barcode", "kinetics",
-                                      "cycle",   "well id",      "index"};
+                                      "cycle",   "well id",      "index",     "well no.", "pos"};
   const std::string L = Lower(Cell);
   for (const char* N : Names)
     if (L == N)
@@ -374,7 +378,8 @@ bool IsDescriptionHeader(const std::string& Cell)
 }
 
 // The header of a well list among the first rows: its index, and the
-// column of the wells; false when there is none.
+// column of the wells (a usual name before another, whose column must
+// hold a well name in the next line); false when there is none.
 bool FindListHeader(const std::vector<TTextRow>& Rows, std::size_t& Header, std::size_t& WellColumn)
 {
   constexpr int HeaderSearch = 60;  // rows of a title and protocol above the table, at most
@@ -383,8 +388,14 @@ bool FindListHeader(const std::vector<TTextRow>& Rows, std::size_t& Header, std:
     if (Rows[I].Blank())
       continue;
     ++Seen;
-    for (std::size_t K = 0; K < Rows[I].Cells.size(); ++K)
-      if (IsWellHeader(Rows[I].Cells[K])) {
+    for (int Rank : {2, 1})
+      for (std::size_t K = 0; K < Rows[I].Cells.size(); ++K) {
+        if (WellHeader(Rows[I].Cells[K]) != Rank)
+          continue;
+        const std::size_t Next = NextFilled(Rows, I + 1, Rows.size());
+        int R = 0, C = 0;
+        if (Rank == 1 && (Next >= Rows.size() || !ParseWellName(Rows[Next].Cell(K), R, C)))
+          continue;
         Header = I;
         WellColumn = K;
         return true;
@@ -398,11 +409,12 @@ bool FindListHeader(const std::vector<TTextRow>& Rows, std::size_t& Header, std:
 bool LooksLikeWellList(const std::vector<TTextRow>& Rows)
 {
   std::size_t Header = 0, W = 0;
-  if (!FindListHeader(Rows, Header, W) || Rows[Header].Cells.size() < 2)
+  if (!FindListHeader(Rows, Header, W))
     return false;
   const std::size_t Next = NextFilled(Rows, Header + 1, Rows.size());
   int R = 0, C = 0;
-  return Next < Rows.size() && ParseWellName(Rows[Next].Cell(W), R, C);
+  return Next < Rows.size() && ParseWellName(Rows[Next].Cell(W), R, C) &&
+         std::max(Rows[Header].Cells.size(), Rows[Next].Cells.size()) >= 2;
 }
 
 // ---------------------------------------------------------------------------
@@ -483,6 +495,11 @@ bool ResultsReads(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
     ByRow[static_cast<std::size_t>(L.Row)].push_back(&L);
   const std::vector<const TLabelledLine*>& First = ByRow[0];
   const int LabelColumn = M.Columns + 2;
+  for (const TLabelledLine& L : M.Lines)
+    if (L.Label.empty())
+      return Fail(Stop, L.Line->Line, LabelColumn,
+                  "the line names no read in column " + std::to_string(LabelColumn) + " (such as 450), after its " +
+                      std::to_string(M.Columns) + " values.");
   for (std::size_t K = 0; K < First.size(); ++K)
     for (std::size_t J = 0; J < K; ++J)
       if (First[J]->Label == First[K]->Label)
@@ -620,6 +637,38 @@ bool LayoutTexts(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
   return true;
 }
 
+// A line above a matrix: one cell alone ("Results", "450"), the next
+// filled line an empty cell and the column numbers from 1.
+bool MatrixTitle(const std::vector<TTextRow>& Rows, std::size_t I, std::size_t End)
+{
+  if (Rows[I].Cells.size() != 1)
+    return false;
+  const std::size_t H = NextFilled(Rows, I + 1, End);
+  return H < End && Rows[H].Cell(0).empty() && WholeNumber(Rows[H].Cell(1)) == 1;
+}
+
+// A matrix of one read a row under its title (a data set such as "450"):
+// every row one line, named by the title or not at all.
+bool SingleRead(const TLabelledMatrix& M, const std::string& Title, TReaderPlate& P)
+{
+  std::vector<const TLabelledLine*> ByRow(static_cast<std::size_t>(M.Rows), nullptr);
+  for (const TLabelledLine& L : M.Lines) {
+    if (ByRow[static_cast<std::size_t>(L.Row)] || !(L.Label.empty() || L.Label == Title))
+      return false;
+    ByRow[static_cast<std::size_t>(L.Row)] = &L;
+  }
+  TReaderRead Read;
+  Read.Name = Title;
+  Read.Wavelength = ThreeDigits(Title);
+  Read.Rows = M.Rows;
+  Read.Columns = M.Columns;
+  for (const TLabelledLine* L : ByRow)
+    for (int C = 0; C < M.Columns; ++C)
+      Read.Cells.push_back(L->Line->Cell(static_cast<std::size_t>(C) + 1));
+  P.Reads.push_back(std::move(Read));
+  return true;
+}
+
 // The index of the line reading Title alone within [Begin, End), or End.
 std::size_t TitleLine(const std::vector<TTextRow>& Rows, std::size_t Begin, std::size_t End, const char* Title)
 {
@@ -653,14 +702,33 @@ bool ReadKeyValue(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
     P.Name = Rows[Begin].Cell(0) == "Plate Number" && !Rows[Begin].Cell(1).empty()
                  ? Rows[Begin].Cell(1)
                  : PlateName(static_cast<int>(B) + 1);
-    const std::size_t Results = TitleLine(Rows, Begin, End, "Results");
-    if (Results == End)
+    // The Results matrix, its lines naming their reads; or a matrix a read
+    //    under the read's name as its title.
+    const std::size_t Layout = TitleLine(Rows, Begin, End, "Layout");
+    TLabelledMatrix M;
+    for (std::size_t I = Begin; I < End; ++I) {
+      const bool Results = Rows[I].Cells.size() == 1 && Rows[I].Cells[0] == "Results";
+      if (I == Layout || !(Results || MatrixTitle(Rows, I, End)))
+        continue;
+      TLabelledMatrix Block;
+      if (!ReadLabelledMatrix(Rows, I, End, Results, Block, Stop))
+        return false;
+      if (!M.Lines.empty() && (Block.Rows != M.Rows || Block.Columns != M.Columns))
+        return Fail(Stop, Rows[I].Line, 1,
+                    "the matrix " + Quoted(Rows[I].Cells[0]) + " has " + std::to_string(Block.Rows) + " rows and " +
+                        std::to_string(Block.Columns) + " columns, the one above it " + std::to_string(M.Rows) +
+                        " and " + std::to_string(M.Columns) + ".");
+      if (!(!Results && SingleRead(Block, Rows[I].Cells[0], P)) && !ResultsReads(Block, P, Stop))
+        return false;
+      M = std::move(Block);
+    }
+    if (M.Lines.empty())
       return Fail(Stop, Rows[Begin].Line, 1,
                   "the plate " + Quoted(P.Name) + " has no Results block (a line \"Results\" above its matrix).");
-    TLabelledMatrix M;
-    if (!ReadLabelledMatrix(Rows, Results, End, true, M, Stop) || !ResultsReads(M, P, Stop))
-      return false;
-    const std::size_t Layout = TitleLine(Rows, Begin, End, "Layout");
+    for (std::size_t K = 1; K < P.Reads.size(); ++K)
+      for (std::size_t J = 0; J < K; ++J)
+        if (P.Reads[J].Name == P.Reads[K].Name)
+          P.Reads[K].Name += " (" + std::to_string(K + 1) + ")";
     if (Layout != End) {
       TLabelledMatrix L;
       if (!ReadLabelledMatrix(Rows, Layout, End, false, L, Stop))
@@ -813,10 +881,17 @@ bool ReadBlocks(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Pl
     std::size_t End = I;
     while (End < Rows.size() && Rows[End].Cell(0) != "~End")
       ++End;
-    if (End == Rows.size())
-      return Fail(Stop, Rows.back().Line + 1, 1,
-                  "the block that starts at line " + std::to_string(Rows[I].Line) + " (" + Quoted(Rows[I].Cell(0)) +
-                      ") has no \"~End\" line.");
+    if (End == Rows.size()) {
+      // Lines after the last block ("Original Filename: ...") are no block;
+      // a plate without its end is broken.
+      if (Rows[I].Cell(0) == "Plate:" || Blocks < Given)
+        return Fail(Stop, Rows.back().Line + 1, 1,
+                    "the block that starts at line " + std::to_string(Rows[I].Line) + " (" + Quoted(Rows[I].Cell(0)) +
+                        ") has no \"~End\" line.");
+      Notes.push_back("Lines from line " + std::to_string(Rows[I].Line) + " on, after the last block (" +
+                      Quoted(Rows[I].Cell(0)) + "), were left out.");
+      break;
+    }
     ++Blocks;
     if (Rows[I].Cell(0) == "Plate:") {
       if (++PlateCount > MaxReaderPlates)
@@ -1058,6 +1133,23 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
     else if (!IsDescriptionHeader(L))
       ValueColumns.push_back(K);
   }
+  std::vector<std::string> ValueNames;
+  for (std::size_t K : ValueColumns)
+    ValueNames.push_back(Head.Cells[K]);
+  if (ValueColumns.empty()) {
+    // Values under no header: the columns right of the wells that hold a
+    // number in the first line, named by their column.
+    const std::size_t First = NextFilled(Rows, Header + 1, Rows.size());
+    for (std::size_t K = WellColumn + 1; First < Rows.size() && K < Rows[First].Cells.size(); ++K) {
+      Float X = 0.0;
+      if (K < Head.Cells.size() && !Head.Cells[K].empty())
+        continue;
+      if (CellNumber(Rows[First].Cells[K], X)) {
+        ValueColumns.push_back(K);
+        ValueNames.push_back("Column " + std::to_string(K + 1));
+      }
+    }
+  }
   if (ValueColumns.empty())
     return Fail(Stop, Head.Line, static_cast<int>(Head.Cells.size()) + 1,
                 "the header names no column of values beside " + Quoted(Head.Cells[WellColumn]) + ".");
@@ -1077,14 +1169,17 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
     const std::string& Well = Row.Cell(WellColumn);
     int R = 0, C = 0;
     if (Well.empty() || !ParseWellName(Well, R, C)) {
-      // A footer ends the table: a line of one text that is no number
-      // ("Measurement wavelength: 450 nm"), in whichever column.
+      // The table ends at a line without a value (another section of the
+      // file), or at a line of one text that is no number, in whichever
+      // column ("Measurement wavelength: 450 nm").
       std::vector<std::string> Texts;
       for (const std::string& S : Row.Cells)
         if (!S.empty())
           Texts.push_back(S);
       Float X = 0.0;
-      if (Texts.size() == 1 && !ParseNumber(Texts[0], X) && (Well.empty() || Texts[0] == Well))
+      const bool Values = std::any_of(ValueColumns.begin(), ValueColumns.end(),
+                                      [&](std::size_t K) { return !Row.Cell(K).empty(); });
+      if (!Values || (Texts.size() == 1 && !CellNumber(Texts[0], X)))
         break;
       if (Well.empty())
         return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1, "the line has values but names no well.");
@@ -1139,9 +1234,10 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
     const std::string Number = List.Plate.empty() ? std::to_string(L + 1) : List.Plate;
     P.Name = (WholeNumber(Number) >= 0 ? "Plate " + Number : Number) +
              (Repeats.size() > 1 ? ", repeat " + List.Repeat : "");
-    for (std::size_t K : ValueColumns) {
+    for (std::size_t V = 0; V < ValueColumns.size(); ++V) {
+      const std::size_t K = ValueColumns[V];
       TReaderRead Read;
-      Read.Name = Head.Cells[K];
+      Read.Name = ValueNames[V];
       Read.Wavelength = ThreeDigits(Read.Name).empty() ? FooterWavelength : ThreeDigits(Read.Name);
       Read.Rows = PlateRows;
       Read.Columns = PlateColumns;

@@ -236,6 +236,123 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"ListNoValueColumn", "Well;Type\nA1;S\n", TReaderFormat::Long, "line 1, column 3",
                     "names no column of values"}));
 
+// Shapes the fixtures do not show: reads in matrices of their own under
+// their names, a key-value export with commas, a block export's last line
+// after its blocks, a well list below a multi-section header with a section
+// after it, values under no header, a "Well ID" column of wells.
+struct TVariantCase {
+  const char* Name;
+  std::string Text;
+  TReaderFormat Format;
+  std::vector<std::string> Reads;  // of the first plate
+  // Wells checked: read, well, text.
+  std::vector<std::tuple<std::string, std::string, std::string>> Wells;
+};
+
+void PrintTo(const TVariantCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class ReaderVariantTest : public testing::TestWithParam<TVariantCase> {};
+
+TEST_P(ReaderVariantTest, ReadsEveryWell)
+{
+  const TVariantCase& C = GetParam();
+  TReaderFile F;
+  std::string Error;
+  ASSERT_TRUE(ReadReaderFile(C.Text, {}, F, Error)) << Error;
+  EXPECT_EQ(ReaderFormatName(F.Format), ReaderFormatName(C.Format));
+  ASSERT_FALSE(F.Plates.empty());
+  std::vector<std::string> Reads;
+  for (const TReaderRead& R : F.Plates[0].Reads)
+    Reads.push_back(R.Name);
+  EXPECT_EQ(Reads, C.Reads);
+  for (const auto& [Read, Well, Text] : C.Wells) {
+    const TReaderRead* R = ReadNamed(F.Plates[0], Read);
+    ASSERT_NE(R, nullptr) << Read;
+    int Row = 0, Column = 0;
+    ASSERT_TRUE(ParseWellName(Well, Row, Column));
+    EXPECT_EQ(R->Cells.at(static_cast<std::size_t>(Row * R->Columns + Column)), Text) << Read << " " << Well;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ReaderVariantTest,
+    testing::Values(
+        TVariantCase{"KeyValueMatrixPerRead",
+                     "Plate Number\tP1\n\n450\n\n\t1\t2\nA\t0.1\t0.2\t450\nB\t0.3\t0.4\t450\n\n630\n\t1\t2\n"
+                     "A\t0.01\t0.02\nB\t0.03\t0.04\n",
+                     TReaderFormat::KeyValue,
+                     {"450", "630"},
+                     {{"450", "B1", "0.3"}, {"630", "A2", "0.02"}, {"630", "B2", "0.04"}}},
+        TVariantCase{"KeyValueWithCommas",
+                     "Software Version,3.12\nPlate Number,Plate 1\nResults\n,1,2\nA,0.1,0.2,450\n,0.05,0.06,630\n",
+                     TReaderFormat::KeyValue,
+                     {"450", "630"},
+                     {{"450", "A2", "0.2"}, {"630", "A1", "0.05"}}},
+        TVariantCase{"BlocksWithALastLine",
+                     "##BLOCKS= 1\nPlate:\tP1\t1.3\tPlateFormat\tEndpoint\tAbsorbance\tRaw\tFALSE\t1\t\t\t\t\t\t1\t450 "
+                     "\t1\t2\t4\t1\t2\n\tTemperature(C)\t1\t2\n\t23\t0.1\tMasked\n\t\t0.3\t0.4\n\n~End\n"
+                     "Original Filename: elisa; Date Last Saved: 3/12/2024\n",
+                     TReaderFormat::Blocks,
+                     {"450"},
+                     {{"450", "A2", "Masked"}, {"450", "B1", "0.3"}}},
+        TVariantCase{"ListBelowPlateInformation",
+                     "Plate information\nPlate,Repeat,Barcode,\n1,1,,\n\nPlate,Repeat,Well,Type,Time,Absorbance @ 450 (A),\n"
+                     "1,1,A01,M,0,0.1,\n1,1,A02,M,0,0.2,\n1,1,B01,M,0,0.3,\n\nBasic assay information\nAssay ID:,101\n",
+                     TReaderFormat::Long,
+                     {"Absorbance @ 450 (A)"},
+                     {{"Absorbance @ 450 (A)", "A2", "0.2"}, {"Absorbance @ 450 (A)", "B1", "0.3"}}},
+        TVariantCase{"ValuesUnderNoHeader", "Well positions\nA1\t0.5\nB1\t0.6\n", TReaderFormat::Long,
+                     {"Column 2"},
+                     {{"Column 2", "A1", "0.5"}, {"Column 2", "B1", "0.6"}}},
+        TVariantCase{"WellIdColumn", "Well ID;OD\nA1;0,5\nA2;OVER\n", TReaderFormat::Long, {"OD"},
+                     {{"OD", "A1", "0,5"}, {"OD", "A2", "OVER"}}},
+        TVariantCase{"WellBesideWellId", "Well,Well ID,OD\nA1,S1,0.5\n", TReaderFormat::Long, {"OD"},
+                     {{"OD", "A1", "0.5"}}}));
+
+// The words readers write in wells they could not measure stay words: the
+// block read from the file lists them as wells without a number, and none
+// as a slip.
+TEST(ReaderFiles, ReaderWordsBecomeWellsWithoutANumber)
+{
+  struct TCase {
+    const char* File;
+    std::size_t Plate;
+    const char* Read;
+    std::string Note;
+  };
+  const TCase Cases[] = {
+      {"blocks.txt", 1, "450",
+       "4 wells hold no number and count as invalid: A5 \"Masked\", B7 \"Error\", D10 \"OVRFLW\", H12 \"MISSED\"."},
+      {"blocks.txt", 0, "450", "1 well holds no number and counts as invalid: D10 \"Range?\"."},
+      {"matrix.xlsx", 0, "Label1", "1 well holds no number and counts as invalid: D10 \"OVER\"."},
+      {"keyvalue.txt", 0, "[Concentration]", " wells hold no number and count as invalid: A1 \">40.000\", "},
+      {"keyvalue.txt", 0, "[Concentration]", ", D4 \"<0.000\", "},
+      {"keyvalue.txt", 0, "[Concentration]", ", D10 \"?????\", "},
+  };
+  for (const TCase& C : Cases) {
+    TPlateValues V;
+    std::string Error;
+    ASSERT_TRUE(PlateValues(ReadFixture(C.File), C.Plate, C.Read, "", V, Error)) << Error;
+    TPlate Plate;
+    const TReadOutcome O = ReadPlate(V.Block, Plate);
+    ASSERT_TRUE(O.Ok) << O.Error;
+    std::string Notes;
+    for (const std::string& N : O.Notes)
+      Notes += N + "\n";
+    EXPECT_NE(Notes.find(C.Note), std::string::npos) << C.File << ": " << Notes;
+    EXPECT_EQ(Notes.find("neither a number nor a reader's word"), std::string::npos) << C.File << ": " << Notes;
+  }
+}
+
+TEST(ReaderFiles, OldExcelWorkbookIsNamedAsSuch)
+{
+  TReaderFile F;
+  std::string Error;
+  EXPECT_FALSE(ReadReaderFile(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(512, '\0'), {}, F,
+                              Error));
+  EXPECT_NE(Error.find("Excel 97-2003 workbook (.xls)"), std::string::npos) << Error;
+}
+
 // A format forced on a file of another shape stops at its first mark.
 TEST(ReaderFiles, ForcedFormatReadsAsToldOrSaysWhy)
 {

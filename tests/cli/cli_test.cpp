@@ -777,6 +777,27 @@ TEST_F(CliTest, ReaderFileChoicesAndBrokenFilesExitTwo)
     EXPECT_FALSE(std::filesystem::exists(Path("r.csv"))) << C.Args;
   }
   EXPECT_NE(Run("plate --values " + Readers + "/blocks.txt" + Std + " --format cells").Code, 0);
+
+  // Every broken fixture: exit 2 with the place make_readers.py broke it
+  // (expected-errors.csv: file, format, line, column (0: not checked), words).
+  std::istringstream Errors(Slurp(Readers + "/expected-errors.csv"));
+  int Files = 0;
+  for (std::string Line; std::getline(Errors, Line);) {
+    if (Line.empty() || Line[0] == '#' || Line.rfind("file,", 0) == 0)
+      continue;
+    std::vector<std::string> F;
+    std::stringstream Fields(Line);
+    for (std::string Cell; std::getline(Fields, Cell, ',');)
+      F.push_back(Cell);
+    ASSERT_EQ(F.size(), 5u) << Line;
+    const TRun R = Run("plate --values " + Readers + "/" + F[0] + Std + " --csv " + Path("r.csv"));
+    EXPECT_EQ(R.Code, 2) << F[0];
+    EXPECT_NE(R.Err.find("line " + F[2] + ", column " + (F[3] == "0" ? "" : F[3])), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find(F[4]), std::string::npos) << R.Err;
+    EXPECT_FALSE(std::filesystem::exists(Path("r.csv"))) << F[0];
+    ++Files;
+  }
+  EXPECT_GT(Files, 0) << "expected-errors.csv was not read";
 }
 
 // --xlsx beside the other outputs, on a plate and on sessions.
