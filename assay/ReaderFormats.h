@@ -49,6 +49,40 @@ bool LooksLikeSectionCsv(const std::vector<TTextRow>& Rows);
 bool LooksLikeWellList(const std::vector<TTextRow>& Rows);
 bool LooksLikeMatrixSheet(const std::vector<TTextRow>& Rows);
 
+// The text helpers the readers share (ReaderFormats.cpp).
+namespace ReaderText {
+std::string Trim(const std::string& S);
+std::string Lower(std::string S);
+bool StartsWith(const std::string& S, const std::string& Prefix, bool IgnoreCase = false);
+// "\"text\"", cut to 40 characters.
+std::string Quoted(const std::string& S);
+std::string RowLetters(int R);  // A, B, ..., Z, AA, ...
+bool RowLabelLike(const std::string& S);
+// A whole number of at most 6 digits, leading zeros allowed; -1 for anything else.
+int WholeNumber(const std::string& S);
+// The first run of exactly three digits (a wavelength such as 450), or empty.
+std::string ThreeDigits(const std::string& S);
+// Sets Stop; returns false.
+bool Fail(TReadStop& Stop, int Line, int Column, std::string Text);
+std::vector<std::string> SplitLine(const std::string& Line, char Separator);
+// Column numbers First, First + 1, ... from cell Offset with nothing after
+// them: their count, or 0.
+int ColumnNumbers(const TTextRow& Row, std::size_t Offset, int First = 1);
+// The column (1-based) of the first cell from Offset that breaks 1, 2, 3, ...
+int FirstNonNumber(const TTextRow& Row, std::size_t Offset);
+// The first row from I before End that is not blank, or End.
+std::size_t NextFilled(const std::vector<TTextRow>& Rows, std::size_t I, std::size_t End);
+bool AnyAfter(const TTextRow& Row, std::size_t Offset);  // a filled cell after Offset
+// The rows lettered A, B, ... from Rows[I] (letter in cell Offset, N
+// values after it) into Read; I ends on the row after them.
+bool ReadLetteredRows(const std::vector<TTextRow>& Rows, std::size_t& I, std::size_t Offset, int N,
+                      const TTextRow& Header, TReaderRead& Read, TReadStop& Stop);
+bool HasRead(const TReaderPlate& P, const std::string& Name);
+std::string PlateName(int Index);  // "Plate 3"
+// A decimal number with a point, or with a comma when it has no point.
+bool CellNumber(std::string Text, Float& Value);
+}  // namespace ReaderText
+
 // Each reader adds the plates it finds to Plates (and notes to Notes);
 // false with Stop set where the file leaves its format's shape.
 bool ReadKeyValue(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Plates, TReadStop& Stop);
