@@ -353,6 +353,11 @@ bool ReadReaderFile(const std::string& Bytes, const TReaderOptions& Options, TRe
   } else if (!ReadText(Bytes, Options, F, Error)) {
     return false;
   }
+  if (F.Plates.size() > static_cast<std::size_t>(MaxReaderPlates)) {
+    Error = "the file holds " + std::to_string(F.Plates.size()) + " plates; at most " +
+            std::to_string(MaxReaderPlates) + " are read.";
+    return false;
+  }
   File = std::move(F);
   return true;
 }

@@ -180,6 +180,9 @@ bool AnyAfter(const TTextRow& Row, std::size_t Offset)
 bool ReadLetteredRows(const std::vector<TTextRow>& Rows, std::size_t& I, std::size_t Offset, int N,
                       const TTextRow& Header, TReaderRead& Read, TReadStop& Stop)
 {
+  if (N > MaxPlateColumns)
+    return Fail(Stop, Header.Line, static_cast<int>(Offset) + 2 + MaxPlateColumns,
+                "a plate has at most " + std::to_string(MaxPlateColumns) + " columns.");
   int R = 0;
   for (; I < Rows.size(); ++I) {
     const TTextRow& Row = Rows[I];
@@ -353,6 +356,9 @@ bool ReadLabelledMatrix(const std::vector<TTextRow>& Rows, std::size_t Title, st
   if (N == 0)
     return Fail(Stop, Header.Line, Header.Cell(0).empty() ? FirstNonNumber(Header, 1) : 1,
                 "the line under " + Quoted(Name) + " should hold an empty cell and the column numbers 1, 2, ...");
+  if (N > MaxPlateColumns)
+    return Fail(Stop, Header.Line, 2 + MaxPlateColumns,
+                "a plate has at most " + std::to_string(MaxPlateColumns) + " columns.");
   M.Columns = N;
   const std::size_t LabelColumn = static_cast<std::size_t>(N) + 1;
   int R = -1;

@@ -21,9 +21,9 @@ namespace Titrelle {
 
 namespace {
 
-// A part of the workbook larger than this is no reader's export (a sheet of
-// 2 million cells takes about 100 MB of XML); it is refused unread.
-constexpr zip_uint64_t MaxPartSize = 256u * 1024u * 1024u;
+// A part of the workbook larger than this is no reader's export (whose
+// sheet takes some kilobytes of XML); it is refused unread.
+constexpr zip_uint64_t MaxPartSize = 64u * 1024u * 1024u;
 
 struct TZipCloser {
   void operator()(zip_t* Z) const { zip_discard(Z); }
@@ -272,12 +272,13 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
   TXlsxSheet S;
   S.Name = Sheets[Chosen].first;
   int RowIndex = -1;
+  std::size_t Grid = 0;  // the cells of every row up to its last
   for (pugi::xml_node Row : Child(Child(SheetDoc, "worksheet"), "sheetData").children()) {
     if (LocalName(Row) != "row")
       continue;
     const int Given = Row.attribute("r").as_int(0);
     RowIndex = Given >= 1 ? Given - 1 : RowIndex + 1;
-    int ColumnIndex = -1;
+    int ColumnIndex = -1, Widest = 0;
     for (pugi::xml_node C : Row.children()) {
       if (LocalName(C) != "c")
         continue;
@@ -291,12 +292,6 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
         return false;
       }
       ColumnIndex = Cell.Column;
-      if (Cell.Row >= MaxXlsxRows || Cell.Column >= MaxXlsxColumns || S.Cells.size() >= MaxXlsxCells) {
-        Error = "the sheet \"" + S.Name + "\" reaches beyond " + std::to_string(MaxXlsxRows) + " rows, " +
-                std::to_string(MaxXlsxColumns) + " columns or " + std::to_string(MaxXlsxCells) +
-                " cells (cell " + Ref + "); a reader's export is far smaller.";
-        return false;
-      }
       const std::string Type = C.attribute("t").value();
       const pugi::xml_node V = Child(C, "v");
       const std::string Value = V ? V.text().get() : "";
@@ -323,12 +318,23 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
       } else {
         Cell.Text = Value;  // "str" (a formula's text), "e" (an error such as #N/A), "d" (a date's text)
       }
+      // Cells without a value (a format alone, often far down or right)
+      // are no part of the sheet's contents.
       if (Cell.Text.empty() && !Cell.Number)
         continue;
+      if (Cell.Row >= MaxXlsxRows || Cell.Column >= MaxXlsxColumns ||
+          Grid + static_cast<std::size_t>(std::max(Widest, Cell.Column + 1)) > MaxXlsxCells) {
+        Error = "the sheet \"" + S.Name + "\" reaches beyond " + std::to_string(MaxXlsxRows) + " rows, " +
+                std::to_string(MaxXlsxColumns) + " columns or " + std::to_string(MaxXlsxCells) + " cells (cell " +
+                CellReference(Cell.Row, Cell.Column) + "); a reader's export is far smaller.";
+        return false;
+      }
+      Widest = std::max(Widest, Cell.Column + 1);
       S.Rows = std::max(S.Rows, Cell.Row + 1);
       S.Columns = std::max(S.Columns, Cell.Column + 1);
       S.Cells.push_back(std::move(Cell));
     }
+    Grid += static_cast<std::size_t>(Widest);
   }
   Out = std::move(S);
   SheetNames = std::move(Names);

@@ -25,10 +25,11 @@ struct TXlsxSheet {
   std::vector<TXlsxCell> Cells;  // as the sheet lists them, row by row
 };
 
-// Bounds of a sheet read: a reader's export has a few hundred cells; far
-// more is refused before it fills memory.
+// Bounds of a sheet read: a reader's export has a few hundred cells in a
+// few dozen columns; far more is refused before it fills memory. Cells
+// counts every row up to its last cell, empty ones between included.
 inline constexpr int MaxXlsxRows = 100000;
-inline constexpr int MaxXlsxColumns = 16384;  // Excel's own, column XFD
+inline constexpr int MaxXlsxColumns = 1024;
 inline constexpr std::size_t MaxXlsxCells = 2000000;
 
 // True when Bytes start as a zip archive does (an .xlsx is one).

@@ -155,7 +155,9 @@ TEST(ReaderFiles, BrokenFilesSayFormatLineAndColumn)
     }
     const int Line = static_cast<int>(Row.Number(2)), Column = static_cast<int>(Row.Number(3));
     const std::string Place = "line " + std::to_string(Line) + ", column " + (Column > 0 ? std::to_string(Column) : "");
-    EXPECT_NE(Error.find(Place), std::string::npos) << File << ": " << Error;
+    if (Line > 0) {
+      EXPECT_NE(Error.find(Place), std::string::npos) << File << ": " << Error;
+    }
     EXPECT_NE(Error.find(Row.Text(4)), std::string::npos) << File << ": " << Error;
     EXPECT_EQ(F.Notes, std::vector<std::string>{"kept"}) << File << ": the file was changed";
   }
@@ -225,6 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TReaderFormat::Blocks, "line 2, column 15", "no number of wavelengths"},
         TBrokenCase{"SectionColumnNumbers", "Raw Data (450)\n,1,2,4\nA,0.1,0.2,0.3\n", TReaderFormat::SectionCsv,
                     "line 2, column 4", "should go 1, 2, 3"},
+        TBrokenCase{"SectionTooWide",
+                    [] {
+                      std::string T = "Raw Data (450)\n";
+                      for (int C = 1; C <= 49; ++C)
+                        T += "," + std::to_string(C);
+                      return T + "\nA,0.1\n";
+                    }(),
+                    TReaderFormat::SectionCsv, "line 2, column 50", "a plate has at most 48 columns"},
         TBrokenCase{"SectionNoRowA", "Raw Data (450)\n,1,2\nB,0.1,0.2\n", TReaderFormat::SectionCsv,
                     "line 3, column 1", "\"B\" stands where row A belongs"},
         TBrokenCase{"MultiHeaderMissing", "Results for A450(1)\nA,0.1,0.2\n", TReaderFormat::MultiCsv,

@@ -792,7 +792,9 @@ TEST_F(CliTest, ReaderFileChoicesAndBrokenFilesExitTwo)
     ASSERT_EQ(F.size(), 5u) << Line;
     const TRun R = Run("plate --values " + Readers + "/" + F[0] + Std + " --csv " + Path("r.csv"));
     EXPECT_EQ(R.Code, 2) << F[0];
-    EXPECT_NE(R.Err.find("line " + F[2] + ", column " + (F[3] == "0" ? "" : F[3])), std::string::npos) << R.Err;
+    if (F[2] != "0") {
+      EXPECT_NE(R.Err.find("line " + F[2] + ", column " + (F[3] == "0" ? "" : F[3])), std::string::npos) << R.Err;
+    }
     EXPECT_NE(R.Err.find(F[4]), std::string::npos) << R.Err;
     EXPECT_FALSE(std::filesystem::exists(Path("r.csv"))) << F[0];
     ++Files;

@@ -32,7 +32,9 @@ with a reader word in one blank well. Files:
                     V2 at 450 nm only
   list.xlsx         workbook, one well a row: Raw data | Well positions |
                     Plate, wells A1, B1, ... in column order, plates 1 and
-                    2 (V and V2), footer "Measurement wavelength: 450 nm"
+                    2 (V and V2), footer "Measurement wavelength: 450 nm";
+                    cells with a format and no value in the sheet's last
+                    row and column
   long.csv          Plate,Repeat,Well,Type,Time,Absorbance @ 450 (A), wells
                     A01, separated by semicolons with decimal commas and a
                     trailing separator
@@ -292,7 +294,7 @@ class Sheet:
             self.cells[(r, c)] = ("inline" if inline else "s", value)
 
 
-def workbook(path, sheets, broken_xml=False):
+def workbook(path, sheets, broken_xml=False, styled_far=False):
     strings = []
     index = {}
 
@@ -321,6 +323,9 @@ def workbook(path, sheets, broken_xml=False):
                 else:
                     xml.append(f'<c r="{ref_}" t="inlineStr"><is><t>{xml_escape(value)}</t></is></c>')
             xml.append("</row>\n")
+        if styled_far:
+            # Cells that hold a format and no value, far down and far right, as Excel leaves them.
+            xml.append('<row r="1048576"><c r="A1048576" s="1"/><c r="XFD1048576" s="1"/></row>\n')
         xml.append("</sheetData></worksheet>")
         text = "".join(xml)
         if broken_xml and k == 1:
@@ -448,7 +453,7 @@ def list_sheet(name, plates):
     return sheet
 
 
-workbook("list.xlsx", [list_sheet("Sheet1", [(1, V), (2, V2)])])
+workbook("list.xlsx", [list_sheet("Sheet1", [(1, V), (2, V2)])], styled_far=True)
 expect("list.xlsx", "Plate 1", "Raw data", sheet_grid(V))
 expect("list.xlsx", "Plate 2", "Raw data", sheet_grid(V2))
 
@@ -531,6 +536,11 @@ write("broken-long.tsv", "\n".join(lines) + "\n")
 errors.append(("broken-long.tsv", "long", 41, 1, "is listed twice"))
 
 workbook("broken-xml.xlsx", [list_sheet("Sheet1", [(1, V)])], broken_xml=True)
+
+wide = list_sheet("Sheet1", [(1, V)])
+wide.put(3, 1030, 0.5)  # a value in column AMQ, beyond any reader's export
+workbook("broken-wide.xlsx", [wide])
+errors.append(("broken-wide.xlsx", "workbook (.xlsx)", 0, 0, "1024 columns or 2000000 cells (cell AMQ4)"))
 errors.append(("broken-xml.xlsx", "workbook (.xlsx)", 4, 0, "no well-formed XML"))  # line 4 of the sheet's XML
 
 data = ("\ufeff" + open(os.path.join(EXAMPLES, "plate.tsv"), encoding="utf-8").read()).encode("utf-16-le")
@@ -546,7 +556,7 @@ with open(os.path.join(HERE, "expected-wells.csv"), "w", encoding="utf-8") as f:
         f.write(",".join(str(x) for x in row_) + "\n")
 
 with open(os.path.join(HERE, "expected-errors.csv"), "w", encoding="utf-8") as f:
-    f.write("# Where each broken file stops: line and column (0: not checked), and words of the message.\n"
+    f.write("# Where each broken file stops: line and column (0: neither checked), and words of the message.\n"
             "file,format,line,column,words\n")
     for row_ in errors:
         f.write(",".join(str(x) for x in row_) + "\n")
