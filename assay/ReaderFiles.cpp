@@ -353,6 +353,10 @@ bool ReadReaderFile(const std::string& Bytes, const TReaderOptions& Options, TRe
   } else if (!ReadText(Bytes, Options, F, Error)) {
     return false;
   }
+  if (F.Plates.empty()) {
+    Error = "the file was taken for a " + ReaderFormatText(F.Format) + " and holds no plate.";
+    return false;
+  }
   if (F.Plates.size() > static_cast<std::size_t>(MaxReaderPlates)) {
     Error = "the file holds " + std::to_string(F.Plates.size()) + " plates; at most " +
             std::to_string(MaxReaderPlates) + " are read.";
@@ -386,6 +390,10 @@ std::string ReadLabel(const TReaderRead& R)
 int FindRead(const TReaderPlate& Plate, const std::string& Name, std::string& Error)
 {
   const std::string Wanted = Trim(Name);
+  if (Plate.Reads.size() == 1 && Plate.Reads[0].Name.empty()) {
+    Error = "the file holds one block of values and no reads by name; \"" + Wanted + "\" names none.";
+    return -1;
+  }
   for (std::size_t I = 0; I < Plate.Reads.size(); ++I)
     if (Lower(Plate.Reads[I].Name) == Lower(Wanted))
       return static_cast<int>(I);

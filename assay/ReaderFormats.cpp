@@ -235,6 +235,16 @@ bool CellNumber(std::string Text, Float& Value)
   return ParseNumber(Text, Value);
 }
 
+// A line above a matrix: one cell alone ("Results", "450"), the next
+// filled line an empty cell and the column numbers from 1.
+bool MatrixTitle(const std::vector<TTextRow>& Rows, std::size_t I, std::size_t End)
+{
+  if (Rows[I].Cells.size() != 1)
+    return false;
+  const std::size_t H = NextFilled(Rows, I + 1, End);
+  return H < End && Rows[H].Cell(0).empty() && WholeNumber(Rows[H].Cell(1)) == 1;
+}
+
 }  // namespace ReaderText
 
 using namespace ReaderText;
@@ -310,10 +320,16 @@ bool LooksLikeBlocks(const std::vector<TTextRow>& Rows)
 
 bool LooksLikeKeyValue(const std::vector<TTextRow>& Rows)
 {
-  for (const TTextRow& R : Rows)
-    if (R.Cells.size() >= 2 && (R.Cell(0) == "Software Version" || R.Cell(0) == "Plate Number"))
-      return true;
-  return false;
+  // Its key lines, and a Layout or Results block (or a matrix under a
+  // read's name): title lines above a bare block do not make one.
+  bool Keys = false, Blocks = false;
+  for (std::size_t I = 0; I < Rows.size() && !(Keys && Blocks); ++I) {
+    const TTextRow& R = Rows[I];
+    Keys = Keys || (R.Cells.size() >= 2 && (R.Cell(0) == "Software Version" || R.Cell(0) == "Plate Number"));
+    Blocks = Blocks || (R.Cells.size() == 1 && (R.Cells[0] == "Results" || R.Cells[0] == "Layout")) ||
+             MatrixTitle(Rows, I, Rows.size());
+  }
+  return Keys && Blocks;
 }
 
 bool LooksLikeMultiCsv(const std::vector<TTextRow>& Rows)
@@ -545,16 +561,6 @@ bool LayoutTexts(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
   P.LayoutText = Layout;
   P.StandardsText = Standards;
   return true;
-}
-
-// A line above a matrix: one cell alone ("Results", "450"), the next
-// filled line an empty cell and the column numbers from 1.
-bool MatrixTitle(const std::vector<TTextRow>& Rows, std::size_t I, std::size_t End)
-{
-  if (Rows[I].Cells.size() != 1)
-    return false;
-  const std::size_t H = NextFilled(Rows, I + 1, End);
-  return H < End && Rows[H].Cell(0).empty() && WholeNumber(Rows[H].Cell(1)) == 1;
 }
 
 // A matrix of one read a row under its title (a data set such as "450"):

@@ -78,6 +78,9 @@ bool AnyAfter(const TTextRow& Row, std::size_t Offset);  // a filled cell after 
 bool ReadLetteredRows(const std::vector<TTextRow>& Rows, std::size_t& I, std::size_t Offset, int N,
                       const TTextRow& Header, TReaderRead& Read, TReadStop& Stop);
 bool HasRead(const TReaderPlate& P, const std::string& Name);
+// A line above a matrix: one cell alone, the next filled line before End an
+// empty cell and the column numbers from 1.
+bool MatrixTitle(const std::vector<TTextRow>& Rows, std::size_t I, std::size_t End);
 std::string PlateName(int Index);  // "Plate 3"
 // A decimal number with a point, or with a comma when it has no point.
 bool CellNumber(std::string Text, Float& Value);

@@ -316,6 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Column 2", "A1", "0.5"}, {"Column 2", "B1", "0.6"}}},
         TVariantCase{"WellIdColumn", "Well ID;OD\nA1;0,5\nA2;OVER\n", TReaderFormat::Long, {"OD"},
                      {{"OD", "A1", "0,5"}, {"OD", "A2", "OVER"}}},
+        TVariantCase{"PlainUnderKeyLines", "Plate Number\tP1\nDate\t12/03/2024\n\t1\t2\nA\t0.1\t0.2\n",
+                     TReaderFormat::Plain, {""}, {{"", "A2", "0.2"}}},
         TVariantCase{"WellBesideWellId", "Well,Well ID,OD\nA1,S1,0.5\n", TReaderFormat::Long, {"OD"},
                      {{"OD", "A1", "0.5"}}}));
 
@@ -352,6 +354,17 @@ TEST(ReaderFiles, ReaderWordsBecomeWellsWithoutANumber)
     EXPECT_NE(Notes.find(C.Note), std::string::npos) << C.File << ": " << Notes;
     EXPECT_EQ(Notes.find("neither a number nor a reader's word"), std::string::npos) << C.File << ": " << Notes;
   }
+}
+
+TEST(ReaderFiles, PlainBlockHasNoReadsByName)
+{
+  const TReaderFile F = ReadFixture("plain-utf16be.txt");
+  TPlateValues V;
+  std::string Error;
+  EXPECT_FALSE(PlateValues(F, 0, "450", "", V, Error));
+  EXPECT_EQ(Error, "the file holds one block of values and no reads by name; \"450\" names none.");
+  EXPECT_FALSE(PlateValues(F, 0, "", "630", V, Error));
+  EXPECT_EQ(Error, "reference: the file holds one block of values and no reads by name; \"630\" names none.");
 }
 
 TEST(ReaderFiles, OldExcelWorkbookIsNamedAsSuch)
