@@ -718,8 +718,15 @@ int main(int Argc, char** Argv)
       PlateInput.Source = V.Source;
       if (LayoutFile.empty())
         PlateInput.LayoutText = V.LayoutText;
-      if (StandardsFile.empty() && !*TopOption)
+      if (StandardsFile.empty() && !*TopOption) {
         PlateInput.StandardsText = V.StandardsText;
+      } else if (StandardsFile.empty()) {
+        // With --top and --step the file's table gives the controls' nominal values.
+        std::istringstream Lines(V.StandardsText);
+        for (std::string Line; std::getline(Lines, Line);)
+          if (Line.rfind("C:", 0) == 0)
+            PlateInput.StandardsText += Line + "\n";
+      }
       TAccount A = AnalyseOne(Name, PlateInput, Outputs, Several, Several ? "plate" + std::to_string(I + 1) : Stem,
                               false, V.Notes);
       if (Several && A.Code != ExitUnreadable) {

@@ -736,6 +736,10 @@ TEST_F(CliTest, SeveralPlatesOfAReaderFileEachWithResultsAndSummary)
   EXPECT_EQ(One.Code, 0) << One.Err;
   EXPECT_EQ(Slurp(Path("two.csv")), Slurp(Path("kv-plate2.csv")));
   EXPECT_EQ(One.Out.find("== "), std::string::npos);
+  // With a serial dilution, the file still gives the controls' nominal
+  // values: the verdict judges CTL1-3 (8, 80, 400 in its Conc/Dil lines).
+  const TRun Serial = Run("plate --values " + File + " --plate 1 --read 450 --reference 630 --top 1000 --step 2.5");
+  EXPECT_NE(Serial.Out.find("[pass] controls within limits: 3 of 3 controls"), std::string::npos) << Serial.Out;
   // Without a read: the first, with a note that names them all.
   const TRun First450 = Run("plate --values " + File + " --plate 1");
   EXPECT_NE(First450.Out.find("Note: The plate \"Plate 1\" holds 3 reads (450, 630, [Concentration]); the first, "
