@@ -506,8 +506,13 @@ bool LayoutTexts(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
       const std::string& Id = Ids[W];
       const std::string& Value = Given[W];
       const std::string Well = WellName(R, C);
+      // A sample's dilution may be written as a ratio, 1:10 or 1/10.
+      std::string Given = Value;
+      const std::size_t Ratio = Value.find_first_of(":/");
+      if (Ratio != std::string::npos && Trim(Value.substr(0, Ratio)) == "1")
+        Given = Trim(Value.substr(Ratio + 1));
       Float X = 0.0;
-      const bool Number = !Value.empty() && CellNumber(Value, X);
+      const bool Number = !Given.empty() && CellNumber(Given, X);
       if (!Value.empty() && !Number && !Id.empty())
         return Fail(Stop, GivenLine[W]->Line, C + 2,
                     Quoted(Value) + " (well " + Well + ", " + Quoted(Id) +
@@ -544,7 +549,7 @@ bool LayoutTexts(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
           if (!(X > 0.0))
             return Fail(Stop, GivenLine[W]->Line, C + 2,
                         Quoted(Value) + " (well " + Well + ", " + Quoted(Id) + ") is no dilution; a dilution is above 0.");
-          Cell += "@" + Value;
+          Cell += "@" + Given;
         }
       }
       Layout += "\t" + Cell;

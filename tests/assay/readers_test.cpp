@@ -209,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TReaderFormat::KeyValue, "line 5, column 3",
                     "\"STD1\" has the concentration 90 in well A2 and 100 in well A1"},
         TBrokenCase{"KeyValueDilutionNoNumber",
-                    "Plate Number\tP\nLayout\n\t1\t2\nA\tSPL1\tSPL1\tWell ID\n\t1:10\t\tConc/Dil\n\nResults\n\t1\t2\n"
+                    "Plate Number\tP\nLayout\n\t1\t2\nA\tSPL1\tSPL1\tWell ID\n\t1:ten\t\tConc/Dil\n\nResults\n\t1\t2\n"
                     "A\t0.1\t0.2\t450\n",
-                    TReaderFormat::KeyValue, "line 5, column 2", "\"1:10\" (well A1, \"SPL1\") is no number"},
+                    TReaderFormat::KeyValue, "line 5, column 2", "\"1:ten\" (well A1, \"SPL1\") is no number"},
         TBrokenCase{"BlocksKinetic",
                     "##BLOCKS= 1\nPlate:\tP1\t1.3\tPlateFormat\tKinetic\tAbsorbance\n~End\n", TReaderFormat::Blocks,
                     "line 2, column 5", "\"Kinetic\" reads are not read"},
@@ -353,6 +353,37 @@ TEST(ReaderFiles, ReaderWordsBecomeWellsWithoutANumber)
       Notes += N + "\n";
     EXPECT_NE(Notes.find(C.Note), std::string::npos) << C.File << ": " << Notes;
     EXPECT_EQ(Notes.find("neither a number nor a reader's word"), std::string::npos) << C.File << ": " << Notes;
+  }
+}
+
+// The key-value layout's IDs and Conc/Dil: standards and controls with
+// their concentrations, blanks, samples with a dilution as a number, a
+// decimal comma or a ratio, and IDs of no known prefix as samples.
+TEST(ReaderFiles, KeyValueLayoutGivesRolesConcentrationsAndDilutions)
+{
+  const std::string Text = "Plate Number\tP\nLayout\n\t1\t2\t3\t4\n"
+                           "A\tSTD 2\tCTL1\tBLK\tSPL1\tWell ID\n\t50\t8,5\t\t1:10\tConc/Dil\n"
+                           "B\tSPL2\tSPL3\tHRP\t\tWell ID\n\t1/4\t2,5\t1\t\tConc/Dil\n\n"
+                           "Results\n\t1\t2\t3\t4\nA\t1\t2\t3\t4\t450\nB\t5\t6\t7\t8\t450\n";
+  TReaderFile F;
+  std::string Error;
+  ASSERT_TRUE(ReadReaderFile(Text, {}, F, Error)) << Error;
+  const TReaderPlate& P = F.Plates.at(0);
+  EXPECT_EQ(P.StandardsText, "S2\t50\nC:CTL1\t8,5\n");
+  TLayout L;
+  const TReadOutcome O = ReadLayout(P.LayoutText, L, 2, 4);
+  ASSERT_TRUE(O.Ok) << O.Error << "\n" << P.LayoutText;
+  const std::tuple<const char*, TWellRole, std::string, double> Wells[] = {
+      {"A1", TWellRole::Standard, "S2", 1.0},  {"A2", TWellRole::Control, "CTL1", 1.0},
+      {"A3", TWellRole::Blank, "blank", 1.0},  {"A4", TWellRole::Sample, "SPL1", 10.0},
+      {"B1", TWellRole::Sample, "SPL2", 4.0},  {"B2", TWellRole::Sample, "SPL3", 2.5},
+      {"B3", TWellRole::Sample, "HRP", 1.0},   {"B4", TWellRole::Unused, "", 1.0}};
+  for (const auto& [Well, Role, Name, Dilution] : Wells) {
+    int R = 0, C = 0;
+    ASSERT_TRUE(ParseWellName(Well, R, C));
+    EXPECT_EQ(L.At(R, C).Role, Role) << Well;
+    EXPECT_EQ(L.At(R, C).Name, Name) << Well;
+    EXPECT_EQ(L.At(R, C).Dilution, Dilution) << Well;
   }
 }
 
