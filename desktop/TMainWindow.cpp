@@ -123,6 +123,9 @@ public:
     auto* Plates = new QComboBox(&Dialog);
     auto* Reads = new QComboBox(&Dialog);
     auto* References = new QComboBox(&Dialog);
+    Plates->setObjectName(QStringLiteral("PlateBox"));
+    Reads->setObjectName(QStringLiteral("ReadBox"));
+    References->setObjectName(QStringLiteral("ReferenceBox"));
     for (std::size_t I = 0; I < File.Plates.size(); ++I)
       Plates->addItem(File.Plates[I].Name.empty() ? QStringLiteral("Plate %1").arg(I + 1)
                                                   : ToQString(File.Plates[I].Name));

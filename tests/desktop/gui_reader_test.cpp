@@ -5,7 +5,11 @@
 // from the example plate by make_readers.py.
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "AssayWindowFixture.h"
 #include "assay/Export.h"
@@ -149,6 +153,55 @@ TEST_F(AssayWindowTest, CancelledOrBrokenImportChangesNothing)
   EXPECT_EQ(Plate->Input().LayoutText, Layout);
   EXPECT_EQ(Plate->Input().Source, (TPlateSource{"blocks", "Plate01", "450", "650"}));
   ExpectSameWells(Plate->Input().PlateText, Example);
+}
+
+// The window's own dialog: the plates of the file, the reads of the plate
+// chosen (they follow the plate box), "none" or a read as the reference;
+// OK imports that choice, Cancel nothing.
+TEST_F(AssayWindowTest, TheReadDialogListsPlatesReadsAndReferences)
+{
+  Window->SetPrompts(nullptr);
+  const QString File = Readers + QStringLiteral("/blocks.txt");
+  QStringList PlateItems, ReadItems, ReferenceItems, ReadsOfPlate2;
+  const auto Answer = [&](bool Accept) {
+    QTimer::singleShot(0, [&, Accept] {
+      QWidget* Dialog = QApplication::activeModalWidget();
+      ASSERT_NE(Dialog, nullptr);
+      EXPECT_EQ(Dialog->objectName(), QStringLiteral("ChooseReadDialog"));
+      auto* Plates = Dialog->findChild<QComboBox*>(QStringLiteral("PlateBox"));
+      auto* Reads = Dialog->findChild<QComboBox*>(QStringLiteral("ReadBox"));
+      auto* References = Dialog->findChild<QComboBox*>(QStringLiteral("ReferenceBox"));
+      ASSERT_TRUE(Plates && Reads && References);
+      const auto Items = [](QComboBox* Box) {
+        QStringList L;
+        for (int I = 0; I < Box->count(); ++I)
+          L << Box->itemText(I);
+        return L;
+      };
+      PlateItems = Items(Plates);
+      ReadItems = Items(Reads);
+      ReferenceItems = Items(References);
+      Plates->setCurrentIndex(1);
+      ReadsOfPlate2 = Items(Reads);
+      Plates->setCurrentIndex(0);
+      Reads->setCurrentIndex(0);
+      References->setCurrentIndex(2);
+      auto* Buttons = Dialog->findChild<QDialogButtonBox*>();
+      ASSERT_NE(Buttons, nullptr);
+      Buttons->button(Accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+  };
+  Answer(false);
+  EXPECT_FALSE(Window->ImportPlateFile(File));
+  EXPECT_FALSE(Window->PlateWindow()->HasPlate());
+  Answer(true);
+  ASSERT_TRUE(Window->ImportPlateFile(File));
+  EXPECT_EQ(PlateItems, QStringList({QStringLiteral("Plate01"), QStringLiteral("Plate02")}));
+  EXPECT_EQ(ReadItems, QStringList({QStringLiteral("450"), QStringLiteral("650")}));
+  EXPECT_EQ(ReferenceItems, QStringList({QStringLiteral("none"), QStringLiteral("450"), QStringLiteral("650")}));
+  EXPECT_EQ(ReadsOfPlate2, QStringList({QStringLiteral("450")}));
+  EXPECT_EQ(Window->PlateWindow()->Input().Source, (TPlateSource{"blocks", "Plate01", "450", "650"}));
+  ExpectSameWells(Window->PlateWindow()->Input().PlateText, Slurp(Examples + QStringLiteral("/plate.tsv")));
 }
 
 }  // namespace
