@@ -1681,6 +1681,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
 {
   Results = TAssayResults();
   Results.Run = Input.Run;
+  Results.Source = Input.Source;
   Results.Interval = Input.Options.Interval;
   const TAssayOptions& Options = Input.Options;
   const TModelEntry* Entry = ModelEntryAt(Options.ModelIndex);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assay/Plate.h"
+#include "assay/ReaderFiles.h"
 #include "workbench/Curve.h"
 #include "workbench/ModelTable.h"
 
@@ -136,7 +137,10 @@ struct TRunInfo {
 // Everything an analysis starts from, as the user gave it.
 struct TAssayInput {
   TRunInfo Run;
+  // The value block; Source says which reader file, plate and read it came
+  // from (empty when pasted or typed).
   std::string PlateText, LayoutText;
+  TPlateSource Source;
   std::string StandardsText;      // the table; when empty, Top and Step
   Float Top = 0.0, Step = 0.0;
   std::vector<TExclusion> Exclusions;
@@ -378,6 +382,7 @@ struct THistoryCheck {
 
 struct TAssayResults {
   TRunInfo Run;
+  TPlateSource Source;  // the reader file's format, plate and reads; empty for values pasted
   TIntervalMethod Interval = TIntervalMethod::Inversion;  // how the results' intervals were found
   int PlateRows = 0, PlateColumns = 0;
   TCurveResult Curve;

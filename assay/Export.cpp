@@ -290,7 +290,7 @@ json ResultsJson(const TAssayResults& R)
     Unused.push_back(
         {{"well", U.Well}, {"group", U.Group}, {"text", U.Text}, {"by_hand", U.ByHand}, {"reason", U.Reason}});
   const TRunInfo& Run = R.Run;
-  return json{{"run",
+  json J{{"run",
                {{"assay", Run.AssayName},
                 {"unit", Run.Unit},
                 {"lot", Run.Lot},
@@ -316,6 +316,16 @@ json ResultsJson(const TAssayResults& R)
               {"verdict", {{"passed", R.Verdict.Passed}, {"rules", Rules}}},
               {"notes", R.Notes},
               {"window_messages", R.Messages}};
+  // The reader file the values came from; values pasted or typed have none,
+  // and their results read as before.
+  const TPlateSource& Source = R.Source;
+  if (!Source.Format.empty())
+    J["source"] = {{"format", Source.Format},
+                   {"format_text", ReaderFormatTextOf(Source.Format)},
+                   {"plate", Source.Plate},
+                   {"read", Source.Read},
+                   {"reference", Source.Reference}};
+  return J;
 }
 
 std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
@@ -329,6 +339,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
                                      {"Reviewer", &Run.Reviewer}})
     if (!Value->empty())
       T += std::string(Label) + ": " + *Value + "\n";
+  if (!R.Source.Format.empty())
+    T += "Plate file: " + PlateSourceText(R.Source) + "\n";
   if (!T.empty())
     T += "\n";
   const std::string Unit = UnitAfter(R);

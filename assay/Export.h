@@ -22,8 +22,9 @@ namespace Titrelle {
 // concentration columns show outside the range.
 std::string ResultsCsv(const TAssayResults& Results, TOutOfRangePolicy Policy);
 nlohmann::json ResultsJson(const TAssayResults& Results);
-// A readable account: curve, standards, samples, controls, blanks, range,
-// fit health and verdict.
+// A readable account: the run and the plate file it came from ("Plate
+// file: ..."), curve, standards, samples, controls, blanks, range, fit
+// health and verdict.
 std::string ResultsText(const TAssayResults& Results, TOutOfRangePolicy Policy);
 // What set the LLOQ, for a person: "S7", "the precision profile, above S7"
 // or "the limit of detection, above S7"; empty when nothing did.

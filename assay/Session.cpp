@@ -208,6 +208,14 @@ TAssayInput ReadAssay(const json& J)
   TAssayInput A;
   A.Run = ReadRun(J);
   A.PlateText = Text(J, "values", P);
+  // Sessions written before reader files were read have no source.
+  if (J.contains("source")) {
+    const json& S = Field(J, "source", P);
+    const std::string SP = "plate.source.";
+    A.Source = {Text(S, "format", SP), Text(S, "plate", SP), Text(S, "read", SP), Text(S, "reference", SP)};
+    if (!A.Source.Format.empty() && ReaderFormatTextOf(A.Source.Format).empty())
+      throw TBadField{"the field \"plate.source.format\" should be one of " + ReaderFormatNames()};
+  }
   A.LayoutText = Text(J, "layout", P);
   A.StandardsText = Text(J, "standards", P);
   A.Top = Number(J, "top", P);
@@ -377,6 +385,11 @@ std::string WriteSession(const TSession& S)
                       {"lod", LodMethodName(O.Lod)}}}};
     if (!S.TopText.empty() || !S.StepText.empty())
       Doc["plate"]["dilution_fields"] = {{"top", S.TopText}, {"step", S.StepText}};
+    if (!A.Source.Format.empty())
+      Doc["plate"]["source"] = {{"format", A.Source.Format},
+                                {"plate", A.Source.Plate},
+                                {"read", A.Source.Read},
+                                {"reference", A.Source.Reference}};
   }
   if (!S.Results.is_null())
     Doc["results"] = S.Results;

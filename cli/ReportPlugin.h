@@ -22,7 +22,7 @@
 namespace Titrelle {
 
 // Changes whenever TReportRequest or the assay's records change shape.
-constexpr int ReportPluginVersion = 2;
+constexpr int ReportPluginVersion = 3;
 
 struct TQcTrends;
 

@@ -20,7 +20,9 @@
 #include "assay/Export.h"
 #include "assay/History.h"
 #include "assay/QcTrends.h"
+#include "assay/ReaderFiles.h"
 #include "assay/Session.h"
+#include "assay/Xlsx.h"
 #include "models/Models.h"
 #include "numeric/startup.h"
 #include "workbench/Curve.h"
@@ -267,7 +269,7 @@ int RunFit(const std::string& Path, const TWindowOptions& O, const std::string& 
 }
 
 struct TOutputs {
-  std::string Csv, Json, Session, Report;
+  std::string Csv, Json, Session, Report, Xlsx;
   std::string Policy = "value";
   std::string Interval;  // empty: inversion for a plate, the session's own for a session
   std::string Weight;    // empty: none for a plate, the session's own for a session
@@ -510,9 +512,13 @@ bool WriteTrendsReport(const std::string& Path, const TQcTrends&, const std::str
 struct TAccount {
   std::string Err, Out;
   std::vector<std::pair<std::string, std::string>> Files;  // path, content
+  std::string XlsxPath;
+  TOutOfRangePolicy Policy = TOutOfRangePolicy::Value;
   std::string ReportPath, Name, Tag;
-  bool Several = false;
-  bool Made = false;  // the texts and files are made
+  bool Several = false;  // one of several plates: output files take Tag
+  bool Brief = false;    // only its summary line
+  bool Made = false;     // the texts and files are made
+  std::string Heading;   // above the texts, for one of several plates of a file
   TAssayInput Input;
   TAssayResults Results;
   int Code = ExitPassed;
@@ -534,7 +540,7 @@ void MakeOutputs(TAccount& A, const TOutputs& Out)
 {
   const TAssayResults& R = A.Results;
   const TAssayInput& Input = A.Input;
-  A.Out = A.Several ? SummaryLine(A.Name, R) + "\n" : ResultsText(R, Input.Options.Policy);
+  A.Out = A.Brief ? SummaryLine(A.Name, R) + "\n" : ResultsText(R, Input.Options.Policy);
   if (!Out.Csv.empty())
     A.Files.emplace_back(PerPlate(Out.Csv, A.Tag, A.Several), ResultsCsv(R, Input.Options.Policy));
   if (!Out.Json.empty())
@@ -542,23 +548,32 @@ void MakeOutputs(TAccount& A, const TOutputs& Out)
                          ResultsJson(R).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   if (!Out.Session.empty())
     A.Files.emplace_back(PerPlate(Out.Session, A.Tag, A.Several), SessionOf(Input, R));
+  if (!Out.Xlsx.empty()) {
+    A.XlsxPath = PerPlate(Out.Xlsx, A.Tag, A.Several);
+    A.Policy = Input.Options.Policy;
+  }
   if (!Out.Report.empty())
     A.ReportPath = PerPlate(Out.Report, A.Tag, A.Several);
   A.Made = true;
 }
 
-// Analyses one plate and makes its account.
+// Analyses one plate and makes its account: its results in full, or only
+// its summary line (Brief). Several: one of several plates, whose output
+// files take Tag before their extension. ReadingNotes (from the reader
+// file) go first among the results' notes.
 TAccount AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOutputs& Out, bool Several,
-                    const std::string& Tag = std::string())
+                    const std::string& Tag = std::string(), bool Brief = false,
+                    const std::vector<std::string>& ReadingNotes = {})
 {
   TAccount A;
   A.Name = Name;
   TAssayResults& R = A.Results;
   std::string Error;
   const bool Ok = AnalysePlate(Input, R, Error);
+  R.Notes.insert(R.Notes.begin(), ReadingNotes.begin(), ReadingNotes.end());
   std::ostringstream Err;
-  // The notes on reading the inputs; a single plate's account shows them itself.
-  if (!Ok || Several)
+  // The notes on reading the inputs; a full account shows them itself.
+  if (!Ok || Brief)
     for (const std::string& N : R.Notes)
       Err << "titrelle-cli: " << Name << ": " << N << "\n";
   if (!Ok) {
@@ -571,6 +586,7 @@ TAccount AnalyseOne(const std::string& Name, const TAssayInput& Input, const TOu
   A.Input = Input;
   A.Tag = Tag;
   A.Several = Several;
+  A.Brief = Brief;
   A.Code = R.Verdict.Passed ? ExitPassed : ExitFailed;
   // With a history the run is recorded first, on the delivering thread, and
   // its outputs show what the history says of it.
@@ -592,15 +608,22 @@ int Deliver(TAccount& A, const TOutputs& Out, THistory* History)
       Recorded = false;
     }
     MakeOutputs(A, Out);
-    if (A.Several && A.Results.History.Checked && !A.Results.History.Violations.empty())
+    if (A.Brief && A.Results.History.Checked && !A.Results.History.Violations.empty())
       A.Out.insert(A.Out.size() - 1, "; QC: " + std::to_string(A.Results.History.Violations.size()) +
                                          " Westgard rule(s) broken");
   }
   std::cerr << A.Err;
-  std::cout << A.Out;
+  std::cout << (A.Heading.empty() ? A.Out : A.Heading + A.Out + "\n");
   bool Written = true;
   for (const auto& [Path, Content] : A.Files)
     Written = WriteFile(Path, Content) && Written;
+  if (!A.XlsxPath.empty()) {
+    std::string Error;
+    if (!WriteResultsXlsx(A.XlsxPath, A.Results, A.Policy, Error)) {
+      std::cerr << "titrelle-cli: " << Error << "\n";
+      Written = false;
+    }
+  }
   if (!A.ReportPath.empty())
     Written = WriteReport(A.ReportPath, A.Name, A.Input, A.Results) && Written;
   if (A.Code == ExitUnreadable || !Written || !Recorded)
@@ -806,15 +829,31 @@ int main(int Argc, char** Argv)
   std::vector<std::string> Exclusions;
   TOutputs Outputs;
   AddWindowOptions(Plate, PlateWindow);
-  Plate->add_option("--values", ValuesFile, "Reader values: tab, comma or semicolon separated, with or without "
-                                            "row letters and column numbers")
+  std::string FormatName, SheetName, ReadName, ReferenceName;
+  int PlateNumber = 0;
+  Plate->add_option("--values", ValuesFile, "Reader values: a block (tab, comma or semicolon separated, with or "
+                                            "without row letters and column numbers) or a reader's export, UTF-8 or "
+                                            "UTF-16 text or an .xlsx workbook, its format found from the file")
       ->required();
+  Plate->add_option("--format", FormatName, "Read --values as this format instead of the one found: " +
+                                                ReaderFormatNames())
+      ->check([](const std::string& Name) {
+        TReaderFormat F;
+        return ParseReaderFormat(Name, F) ? std::string() : "should be one of " + ReaderFormatNames();
+      });
+  Plate->add_option("--sheet", SheetName, "The sheet of an .xlsx workbook to read (default: the first)");
+  Plate->add_option("--read", ReadName, "The read to analyse, by its name or wavelength (default: the first)");
+  Plate->add_option("--reference", ReferenceName, "A reference read subtracted well by well (e.g. 630)");
+  Plate->add_option("--plate", PlateNumber, "Analyse only plate N (from 1) of a file of several plates; without "
+                                            "it every plate is analysed, the outputs of each named NAME-plateN.ext")
+      ->check(CLI::Range(1, MaxReaderPlates));
   Plate->add_option("--layout", LayoutFile, "Layout in the plate's shape: B blank, S<k> standard, C:<name> "
-                                            "control, other text a sample ID, @<factor> its dilution")
-      ->required();
+                                            "control, other text a sample ID, @<factor> its dilution (default: the "
+                                            "layout the reader file carries)");
   Plate->add_option("--standards", StandardsFile, "Standards table: S<k><tab><concentration> a line "
                                                   "(C:<name><tab><concentration> for a control's nominal); with "
-                                                  "--top and --step only the controls' lines");
+                                                  "--top and --step only the controls' lines (default: the "
+                                                  "concentrations the reader file carries)");
   CLI::Option* TopOption = Plate->add_option("--top", TopText, "Instead of the table's levels: concentration of S1")
                                ->type_name("NUMBER");
   CLI::Option* StepOption =
@@ -922,6 +961,8 @@ int main(int Argc, char** Argv)
     A->add_option("--csv", Outputs.Csv, "Write the results as CSV" + PerFile("csv"));
     A->add_option("--json", Outputs.Json, "Write the results as JSON" + PerFile("json"));
     A->add_option("--report", Outputs.Report, "Write the PDF report (needs no display)" + PerFile("pdf"));
+    A->add_option("--xlsx", Outputs.Xlsx, "Write the results as an Excel workbook, one sheet a table" +
+                                              PerFile("xlsx"));
     A->add_option("--interval", Outputs.Interval, "95 % intervals of the results: inversion (of the curve's "
                                                   "prediction band; asymmetric, open where the curve cannot bound "
                                                   "it) or wald (delta method)" +
@@ -1005,15 +1046,29 @@ int main(int Argc, char** Argv)
     if (*TopOption && (!OptionNumber("--top", TopText, 0.0, std::numeric_limits<Float>::max(), true, In.Top) ||
                        !OptionNumber("--step", StepText, 1.0, std::numeric_limits<Float>::max(), true, In.Step)))
       return ExitUnreadable;
-    if (!ReadTextFile(ValuesFile, In.PlateText) || !ReadTextFile(LayoutFile, In.LayoutText))
+    // The reader file: its format, plates and reads.
+    std::string Bytes, Error;
+    if (!ReadFile(ValuesFile, Bytes))
       return ExitUnreadable;
-    if (!StandardsFile.empty()) {
-      if (!ReadTextFile(StandardsFile, In.StandardsText))
-        return ExitUnreadable;
-    } else if (!*TopOption) {
-      std::cerr << "titrelle-cli: plate: give the standards as --standards FILE or as --top and --step.\n";
+    TReaderOptions Reading;
+    Reading.Forced = ParseReaderFormat(FormatName, Reading.Format);
+    Reading.Sheet = SheetName;
+    TReaderFile File;
+    if (!ReadReaderFile(Bytes, Reading, File, Error)) {
+      std::cerr << "titrelle-cli: " << ValuesFile << ": " << Error << "\n";
       return ExitUnreadable;
     }
+    for (const std::string& N : File.Notes)
+      std::cerr << "titrelle-cli: " << ValuesFile << ": " << N << "\n";
+    if (PlateNumber > static_cast<int>(File.Plates.size())) {
+      std::cerr << "titrelle-cli: " << ValuesFile << ": --plate " << PlateNumber << ": the file holds "
+                << File.Plates.size() << (File.Plates.size() == 1 ? " plate" : " plates") << ".\n";
+      return ExitUnreadable;
+    }
+    if (!LayoutFile.empty() && !ReadTextFile(LayoutFile, In.LayoutText))
+      return ExitUnreadable;
+    if (!StandardsFile.empty() && !ReadTextFile(StandardsFile, In.StandardsText))
+      return ExitUnreadable;
     for (const std::string& E : Exclusions) {
       const std::size_t Colon = E.find(':');
       In.Exclusions.push_back({E.substr(0, Colon), Colon == std::string::npos ? "" : E.substr(Colon + 1)});
@@ -1038,11 +1093,66 @@ int main(int Argc, char** Argv)
       ParseLodMethod(Outputs.Lod, O.Lod);
     if (!Outputs.ControlRecovery.empty())
       ParseControlRecovery(Outputs.ControlRecovery, O.Rules.ControlRecoveryBy);
+
+    // Each plate chosen (all of them without --plate), with the read and
+    // reference asked for and the layout and standards given, else those
+    // the file carries. Several plates: each one's results, then a summary
+    // line for each.
+    std::vector<std::size_t> Chosen;
+    for (std::size_t I = 0; I < File.Plates.size(); ++I)
+      if (PlateNumber == 0 || static_cast<int>(I) + 1 == PlateNumber)
+        Chosen.push_back(I);
+    const bool Several = Chosen.size() > 1;
+    const std::string Stem = std::filesystem::path(ValuesFile).stem().string();
     THistory History;
     if (!OpenHistory(Outputs.History, History))
       return ExitUnreadable;
-    TAccount A = AnalyseOne(ValuesFile, In, Outputs, false, std::filesystem::path(ValuesFile).stem().string());
-    return Deliver(A, Outputs, History.IsOpen() ? &History : nullptr);
+    int Code = ExitPassed;
+    std::string Summary;
+    for (std::size_t I : Chosen) {
+      const std::string Name = ValuesFile + (File.Plates[I].Name.empty() ? "" : ", " + File.Plates[I].Name);
+      TPlateValues V;
+      TAssayInput PlateInput = In;
+      std::string Problem;
+      if (!PlateValues(File, I, ReadName, ReferenceName, V, Problem)) {
+        // Problem says which read or plate is not there.
+      } else if (LayoutFile.empty() && V.LayoutText.empty()) {
+        Problem = "plate: give the layout as --layout FILE; the file carries none.";
+      } else if (StandardsFile.empty() && !*TopOption && V.StandardsText.empty()) {
+        Problem = "plate: give the standards as --standards FILE or as --top and --step.";
+      }
+      if (!Problem.empty()) {
+        std::cerr << "titrelle-cli: " << Name << ": " << Problem << "\n";
+        Summary += Name + ": not analysed: " + Problem + "\n";
+        Code = Worst(Code, ExitUnreadable);
+        continue;
+      }
+      PlateInput.PlateText = V.Block;
+      PlateInput.Source = V.Source;
+      if (LayoutFile.empty())
+        PlateInput.LayoutText = V.LayoutText;
+      if (StandardsFile.empty() && !*TopOption) {
+        PlateInput.StandardsText = V.StandardsText;
+      } else if (StandardsFile.empty()) {
+        // With --top and --step the file's table gives the controls' nominal values.
+        std::istringstream Lines(V.StandardsText);
+        for (std::string Line; std::getline(Lines, Line);)
+          if (Line.rfind("C:", 0) == 0)
+            PlateInput.StandardsText += Line + "\n";
+      }
+      TAccount A = AnalyseOne(Name, PlateInput, Outputs, Several, Several ? "plate" + std::to_string(I + 1) : Stem,
+                              false, V.Notes);
+      if (Several && A.Code != ExitUnreadable) {
+        A.Heading = "== " + Name + " ==\n";
+        Summary += SummaryLine(Name, A.Results) + "\n";
+      } else if (Several) {
+        Summary += Name + ": not analysed (see above)\n";
+      }
+      Code = Worst(Code, Deliver(A, Outputs, History.IsOpen() ? &History : nullptr));
+    }
+    if (Several)
+      std::cout << Summary;
+    return Code;
   }
 
   // analyse: every session is read, its plate analysed and its account
@@ -1106,7 +1216,7 @@ int main(int Argc, char** Argv)
                                       {&RunInfo.Reviewer, &S.Assay.Run.Reviewer}})
       if (!Given->empty())
         *Kept = *Given;
-    A = AnalyseOne(Path, S.Assay, Outputs, Several, Tags[Index]);
+    A = AnalyseOne(Path, S.Assay, Outputs, Several, Tags[Index], Several);
     A.Err = Err.str() + A.Err;
   });
 

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -31,7 +32,9 @@
 
 #include "assay/Export.h"
 #include "assay/QcTrends.h"
+#include "assay/ReaderFiles.h"
 #include "assay/Session.h"
+#include "assay/Xlsx.h"
 #include "report/CurvePlot.h"
 #include "report/Language.h"
 #include "workbench/MainUnit.h"
@@ -116,6 +119,52 @@ public:
     Dpi = D->value();
     return true;
   }
+  bool ChooseRead(QWidget* Parent, const TReaderFile& File, TReadChoice& Choice) override
+  {
+    QDialog Dialog(Parent);
+    Dialog.setObjectName(QStringLiteral("ChooseReadDialog"));
+    Dialog.setWindowTitle(QStringLiteral("Import plate"));
+    auto* Plates = new QComboBox(&Dialog);
+    auto* Reads = new QComboBox(&Dialog);
+    auto* References = new QComboBox(&Dialog);
+    Plates->setObjectName(QStringLiteral("PlateBox"));
+    Reads->setObjectName(QStringLiteral("ReadBox"));
+    References->setObjectName(QStringLiteral("ReferenceBox"));
+    for (std::size_t I = 0; I < File.Plates.size(); ++I)
+      Plates->addItem(File.Plates[I].Name.empty() ? QStringLiteral("Plate %1").arg(I + 1)
+                                                  : ToQString(File.Plates[I].Name));
+    // The reads of the plate shown; a read and its reference by name.
+    const auto ShowReads = [&](int Plate) {
+      Reads->clear();
+      References->clear();
+      References->addItem(QStringLiteral("none"), QString());
+      for (const TReaderRead& R : File.Plates[static_cast<std::size_t>(std::max(Plate, 0))].Reads) {
+        const QString Label = ToQString(ReadLabel(R));
+        Reads->addItem(Label, ToQString(R.Name));
+        References->addItem(Label, ToQString(R.Name));
+      }
+    };
+    ShowReads(0);
+    QObject::connect(Plates, &QComboBox::currentIndexChanged, &Dialog, ShowReads);
+    auto* Form = new QFormLayout(&Dialog);
+    Form->addRow(new QLabel(QStringLiteral("The file is a %1 with %2 plate(s).")
+                                .arg(ToQString(ReaderFormatText(File.Format)))
+                                .arg(File.Plates.size()),
+                            &Dialog));
+    Form->addRow(QStringLiteral("Plate:"), Plates);
+    Form->addRow(QStringLiteral("Read:"), Reads);
+    Form->addRow(QStringLiteral("Subtract the reference read:"), References);
+    auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+    Form->addRow(Buttons);
+    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    if (Dialog.exec() != QDialog::Accepted)
+      return false;
+    Choice.Plate = static_cast<std::size_t>(std::max(Plates->currentIndex(), 0));
+    Choice.Read = Reads->currentData().toString().toUtf8().toStdString();
+    Choice.Reference = References->currentData().toString().toUtf8().toStdString();
+    return true;
+  }
 };
 
 
@@ -184,6 +233,7 @@ void TMainWindow::CreateMenus()
   File->addSeparator();
   Add(File, "ActionImportPlate", QStringLiteral("Import plate…"), &TMainWindow::ImportPlate);
   Add(File, "ActionExportCsv", QStringLiteral("Export results as CSV…"), &TMainWindow::ExportCsvDialog);
+  Add(File, "ActionExportXlsx", QStringLiteral("Export results as Excel…"), &TMainWindow::ExportXlsxDialog);
   Add(File, "ActionExportReport", QStringLiteral("Export report as PDF…"), &TMainWindow::ExportReportDialog);
   Add(File, "ActionExportPlot", QStringLiteral("Export plot as SVG or PNG…"), &TMainWindow::ExportPlotDialog);
   Add(File, "ActionPrint", QStringLiteral("Print…"), &TMainWindow::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -757,21 +807,45 @@ bool TMainWindow::UseStandards()
 
 void TMainWindow::ImportPlate()
 {
-  const QString File = Prompts->OpenFileName(this, QStringLiteral("Import plate"),
-                                             QStringLiteral("Reader export (*.txt *.tsv *.csv);;All files (*)"));
-  if (File.isEmpty())
-    return;
+  const QString File =
+      Prompts->OpenFileName(this, QStringLiteral("Import plate"),
+                            QStringLiteral("Reader export (*.txt *.tsv *.csv *.xlsx);;All files (*)"));
+  if (!File.isEmpty())
+    ImportPlateFile(File);
+}
+
+bool TMainWindow::ImportPlateFile(const QString& File)
+{
+  const QString Title = QStringLiteral("Import plate");
   QFile In(File);
   if (!In.open(QIODevice::ReadOnly)) {
-    ShowError(QStringLiteral("Import plate"), QStringLiteral("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
-    return;
+    ShowError(Title, QStringLiteral("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
+    return false;
   }
-  QString Error;
-  if (!PlateWindow()->PasteValues(QString::fromUtf8(In.readAll()), Error)) {
-    ShowError(QStringLiteral("Import plate"), Error);
-    return;
+  // One byte beyond the bound is enough for the reader to refuse the file.
+  const QByteArray Bytes = In.read(static_cast<qint64>(MaxReaderFileBytes) + 1);
+  TReaderFile Reader;
+  std::string Error;
+  if (!ReadReaderFile(Bytes.toStdString(), {}, Reader, Error)) {
+    ShowError(Title, QStringLiteral("\"%1\" cannot be read: %2").arg(File, ToQString(Error)));
+    return false;
+  }
+  TReadChoice Choice;
+  if ((Reader.Plates.size() > 1 || Reader.Plates[0].Reads.size() > 1) && !Prompts->ChooseRead(this, Reader, Choice))
+    return false;
+  TPlateValues Values;
+  QString Message;
+  if (!PlateValues(Reader, Choice.Plate, Choice.Read, Choice.Reference, Values, Error)) {
+    ShowError(Title, ToQString(Error));
+    return false;
+  }
+  Values.Notes.insert(Values.Notes.begin(), Reader.Notes.begin(), Reader.Notes.end());
+  if (!PlateWindow()->ImportValues(Values, Message)) {
+    ShowError(Title, Message);
+    return false;
   }
   ShowPlateWindow();
+  return true;
 }
 
 bool TMainWindow::ExportCsv(const QString& File)
@@ -783,6 +857,18 @@ bool TMainWindow::ExportCsv(const QString& File)
   if (!Out.open(QIODevice::WriteOnly) || Out.write(Csv.data(), static_cast<qint64>(Csv.size())) < 0 || !Out.commit()) {
     ShowError(QStringLiteral("Export results"),
               QStringLiteral("\"%1\" cannot be written: %2.").arg(File, Out.errorString()));
+    return false;
+  }
+  return true;
+}
+
+bool TMainWindow::ExportXlsx(const QString& File)
+{
+  if (!ResultsCurrent() && !Analyse())
+    return false;
+  std::string Error;
+  if (!WriteResultsXlsx(File.toUtf8().toStdString(), LastResults, Policy, Error)) {
+    ShowError(QStringLiteral("Export results"), ToQString(Error));
     return false;
   }
   return true;
@@ -813,6 +899,16 @@ void TMainWindow::ExportCsvDialog()
                                              QStringLiteral("results.csv"), QStringLiteral("CSV (*.csv)"));
   if (!File.isEmpty())
     ExportCsv(File);
+}
+
+void TMainWindow::ExportXlsxDialog()
+{
+  if (!ResultsCurrent() && !Analyse())
+    return;
+  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export results as Excel"),
+                                             QStringLiteral("results.xlsx"), QStringLiteral("Excel workbook (*.xlsx)"));
+  if (!File.isEmpty())
+    ExportXlsx(File);
 }
 
 void TMainWindow::ExportReportDialog()

@@ -24,6 +24,13 @@ class TResultsWindow;
 class TTrendsWindow;
 struct TSession;
 
+// The plate of a reader file (0-based) and its read and reference read by
+// name; empty names: the first read, no reference.
+struct TReadChoice {
+  std::size_t Plate = 0;
+  std::string Read, Reference;
+};
+
 // The questions and dialogs of the window, behind one interface so that tests
 // can answer them.
 class IWindowPrompts {
@@ -40,6 +47,9 @@ public:
   virtual bool ChoosePrinter(QWidget* Parent, QPrinter& Printer) = 0;
   // Size in pixels and resolution of an exported plot; false when cancelled.
   virtual bool PlotSize(QWidget* Parent, int& Width, int& Height, int& Dpi) = 0;
+  // The plate, read and reference read to import from a reader file that
+  // holds several; false when the user cancels.
+  virtual bool ChooseRead(QWidget* Parent, const TReaderFile& File, TReadChoice& Choice) = 0;
 };
 
 class TMainWindow : public QMainWindow {
@@ -76,7 +86,12 @@ public:
   TAssayInput AssayInput();
 
   bool ExportCsv(const QString& Path);
+  bool ExportXlsx(const QString& Path);
   bool ExportReport(const QString& Path);
+  // A reader file into the plate window: its format found, the plate and
+  // reads chosen in a dialog when it holds several. False with a message
+  // (and nothing changed) when it cannot be read or the choice is cancelled.
+  bool ImportPlateFile(const QString& Path);
 
   // The run history: one SQLite file in the user's data folder (or the one
   // set here). RecordRun records the current results there and judges them
@@ -117,6 +132,7 @@ private:
   bool SaveAs();
   void ImportPlate();
   void ExportCsvDialog();
+  void ExportXlsxDialog();
   void ExportReportDialog();
   void ExportPlotDialog();
   void Print();

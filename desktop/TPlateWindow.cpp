@@ -1,5 +1,6 @@
 #include "desktop/TPlateWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -385,6 +386,7 @@ TAssayInput TPlateWindow::Input() const
 {
   TAssayInput In;
   In.PlateText = PlateText;
+  In.Source = Source;
   In.LayoutText = LayoutText();
   In.StandardsText = FromQt(StandardsEdit->toPlainText());
   for (int R = 0; R < Wells.Rows; ++R)
@@ -479,6 +481,7 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
     }
   }
   PlateText = In.PlateText;
+  Source = In.Source;
   Plate = NewPlate;
   ReadNotes = NewNotes;
   Wells = NewLayout;
@@ -529,6 +532,7 @@ bool TPlateWindow::PasteValues(const QString& Text, QString& Error)
   if (!ShapeFits("block of reader values", NewPlate.Rows, NewPlate.Columns, Error))
     return false;
   PlateText = Block;
+  Source = TPlateSource();
   Plate = NewPlate;
   ReadNotes = O.TextNotes;
   if (Wells.Rows != Plate.Rows || Wells.Columns != Plate.Columns)
@@ -562,6 +566,40 @@ bool TPlateWindow::PasteLayout(const QString& Text, QString& Error)
   const int Rows = Plate.Rows > 0 ? Plate.Rows : std::max(Read.Rows, Wells.Rows);
   const int Columns = Plate.Columns > 0 ? Plate.Columns : std::max(Read.Columns, Wells.Columns);
   Wells = Reshaped(Read, Rows, Columns);
+  Rebuild();
+  emit Changed();
+  return true;
+}
+
+bool TPlateWindow::ImportValues(const TPlateValues& Values, QString& Error)
+{
+  // 1. The file's layout, when the window has none yet, is checked before
+  //    anything changes.
+  const bool NoLayout = std::all_of(Wells.Wells.begin(), Wells.Wells.end(), [](const TWellLayout& W) {
+    return W.Role == TWellRole::Unused && !W.Excluded;
+  });
+  const bool TakeLayout = NoLayout && !Values.LayoutText.empty();
+  if (TakeLayout) {
+    TLayout Read;
+    const TReadOutcome O = ReadLayout(Values.LayoutText, Read);
+    if (!O.Ok) {
+      Error = QStringLiteral("The layout the file carries cannot be read: ") + ToQString(O.Error);
+      return false;
+    }
+    if (!ShapeFits("layout", Read.Rows, Read.Columns, Error) || !LevelsFit(Read, Error))
+      return false;
+  }
+  // 2. The values, then the layout and the standards the file carries.
+  if (!PasteValues(ToQString(Values.Block), Error))
+    return false;
+  Source = Values.Source;
+  if (TakeLayout && !PasteLayout(ToQString(Values.LayoutText), Error))
+    return false;
+  if (!Values.StandardsText.empty() && StandardsEdit->toPlainText().trimmed().isEmpty() &&
+      TopEdit->text().trimmed().isEmpty())
+    StandardsEdit->setPlainText(ToQString(Values.StandardsText));
+  ReadNotes.insert(ReadNotes.begin(), "Read from a " + PlateSourceText(Source));
+  ReadNotes.insert(ReadNotes.end(), Values.Notes.begin(), Values.Notes.end());
   Rebuild();
   emit Changed();
   return true;

@@ -43,6 +43,11 @@ public:
   // row and column) when it cannot be read, and nothing changes.
   bool PasteValues(const QString& Text, QString& Error);
   bool PasteLayout(const QString& Text, QString& Error);
+  // A plate from a reader file: its values, with the layout and standards
+  // the file carries where the window has none yet; its notes shown under
+  // the grid. False with a message when they cannot be read, and nothing
+  // changes.
+  bool ImportValues(const TPlateValues& Values, QString& Error);
   // Pastes the clipboard: reader values when the block holds numbers,
   // otherwise a layout. Shows a message when it cannot be read.
   void PasteClipboard();
@@ -79,6 +84,7 @@ private:
   std::string LayoutText() const;
 
   std::string PlateText;
+  TPlateSource Source;  // the reader file the values came from; empty when pasted
   TPlate Plate;
   TLayout Wells;
   std::vector<std::string> ReadNotes;

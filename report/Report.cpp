@@ -315,6 +315,8 @@ void TReportWriter::Header()
              {QStringLiteral("Date and time"), S.Made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
              {QStringLiteral("Program version"), QStringLiteral("Titrelle ") + QStringLiteral(TITRELLE_VERSION)},
              {QStringLiteral("Plate data checksum"), QStringLiteral("SHA-256 ") + PlateChecksum(S.Input.PlateText)},
+             {QStringLiteral("Plate file"), R.Source.Format.empty() ? QStringLiteral("none recorded (values pasted or typed)")
+                                                                    : ToQString(PlateSourceText(R.Source))},
              {QStringLiteral("Plate"), QStringLiteral("%1 x %2 wells").arg(R.PlateRows).arg(R.PlateColumns)},
              {QStringLiteral("Model"), ToQString(R.Curve.Model)}});
   Signatures();

@@ -13,7 +13,10 @@ set -euo pipefail
 # QCustomPlot (its Qt 6 build) and exports SVG through Qt SVG; the report is
 # set in DejaVu and its test reads the PDF back with pdftotext. The run
 # history is an SQLite database; plate checksums are OpenSSL's SHA-256.
+# Reader workbooks (.xlsx) are read with libzip and pugixml and results
+# written with libxlsxwriter.
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+          libzip-dev libpugixml-dev libxlsxwriter-dev
           qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-svg-dev libqcustomplot-dev libqcustomplot2.1-qt6
           libsqlite3-dev libssl-dev poppler-utils fonts-liberation fonts-noto-cjk fonts-dejavu-core locales xvfb xauth)
 

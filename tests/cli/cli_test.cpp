@@ -21,6 +21,8 @@ namespace {
 
 const std::string Cli = TITRELLE_CLI_PATH;
 const std::string Examples = TITRELLE_EXAMPLES_DIR;
+// Reader files built from the example plate (tests/assay/data/readers/make_readers.py).
+const std::string Readers = TITRELLE_READERS_DIR;
 
 struct TRun {
   int Code = -1;
@@ -853,6 +855,162 @@ TEST_F(CliTest, SerialDilutionWithControlsTableAndLabRules)
           "--standards " + Path("both.tsv"));
   EXPECT_EQ(R.Code, 2);
   EXPECT_NE(R.Err.find("standards: the levels are given twice"), std::string::npos) << R.Err;
+}
+
+// Reader files whose read less its reference is the example plate: the
+// tool's CSV is the example's, and the text names the file's format.
+TEST_F(CliTest, ReaderFilesWithReadAndReferenceGiveTheExamplesResults)
+{
+  ASSERT_EQ(Run(PlateArgs() + " --csv " + Path("plain.csv")).Code, 0);
+  const std::string Plain = Slurp(Path("plain.csv"));
+  struct TCase {
+    const char* File;
+    const char* Choice;
+    const char* Source;
+  };
+  const TCase Cases[] = {
+      {"blocks.txt", "--plate 1 --read 450 --reference 650",
+       "Plate file: block export (##BLOCKS, Plate: blocks ending in ~End); plate Plate01, read 450 less reference "
+       "650\n"},
+      {"matrix.xlsx", "--read 450 --reference 630",
+       "Plate file: workbook (.xlsx) with plate matrices under \"<>\"; plate Plate 1, read Label1 less reference "
+       "Label2\n"},
+      {"section.csv", "--plate 1 --read 450 --reference 620 --format section-csv",
+       "Plate file: section CSV (Raw Data sections over column numbers); plate IL6-001, read 450 less reference "
+       "620\n"},
+  };
+  for (const TCase& C : Cases) {
+    const TRun R = Run("plate --values " + Readers + "/" + C.File + " --layout " + Examples + "/layout.tsv --standards " +
+                       Examples + "/standards.tsv --model 4pl " + C.Choice + " --csv " + Path("r.csv"));
+    EXPECT_EQ(R.Code, 0) << C.File << ": " << R.Err;
+    EXPECT_EQ(Slurp(Path("r.csv")), Plain) << C.File;
+    EXPECT_NE(R.Out.find(C.Source), std::string::npos) << R.Out;
+  }
+}
+
+// A key-value file of two plates with its own layout and standards: both
+// analysed without --layout and --standards, each with its results, a
+// summary line each, outputs per plate; --plate chooses one. Its IDs stand
+// for the example's (SPL1 for P01).
+TEST_F(CliTest, SeveralPlatesOfAReaderFileEachWithResultsAndSummary)
+{
+  ASSERT_EQ(Run(PlateArgs() + " --csv " + Path("plain.csv")).Code, 0);
+  const std::string File = Readers + "/keyvalue.txt";
+  const TRun R = Run("plate --values " + File + " --read 450 --reference 630 --csv " + Path("kv.csv") + " --xlsx " +
+                     Path("kv.xlsx"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  const std::size_t First = R.Out.find("== " + File + ", Plate 1 ==\n"),
+                    Second = R.Out.find("== " + File + ", Plate 2 ==\n"),
+                    Summary = R.Out.find("\n" + File + ", Plate 1: PASS; ");
+  ASSERT_NE(First, std::string::npos) << R.Out;
+  ASSERT_NE(Second, std::string::npos) << R.Out;
+  ASSERT_NE(Summary, std::string::npos) << R.Out;
+  EXPECT_LT(First, Second);
+  EXPECT_LT(Second, Summary);
+  EXPECT_NE(R.Out.find("\n" + File + ", Plate 2: PASS; ", Summary), std::string::npos) << R.Out;
+  EXPECT_NE(R.Out.find("Plate file: key-value export with Layout and Results matrices; plate Plate 2, read 450 less "
+                       "reference 630\n",
+                       Second),
+            std::string::npos);
+  const std::string Plain = Slurp(Path("plain.csv")), Plate1 = Slurp(Path("kv-plate1.csv"));
+  for (const auto& [Example, Id] : {std::pair<std::string, std::string>{"P01", "SPL1"}, {"P26", "SPL26"}}) {
+    std::vector<std::string> A = Titrelle::Testing::CsvFields(Plain, "sample", Example),
+                             B = Titrelle::Testing::CsvFields(Plate1, "sample", Id);
+    ASSERT_FALSE(A.empty());
+    A[1] = Id;
+    EXPECT_EQ(B, A) << Id;
+  }
+  EXPECT_TRUE(std::filesystem::exists(Path("kv-plate2.csv")));
+  for (const char* Xlsx : {"kv-plate1.xlsx", "kv-plate2.xlsx"})
+    EXPECT_EQ(Slurp(Path(Xlsx)).substr(0, 4), std::string("PK\x03\x04", 4)) << Xlsx;
+  EXPECT_FALSE(std::filesystem::exists(Path("kv.csv")));
+
+  const TRun One = Run("plate --values " + File + " --plate 2 --read 450 --reference 630 --csv " + Path("two.csv"));
+  EXPECT_EQ(One.Code, 0) << One.Err;
+  EXPECT_EQ(Slurp(Path("two.csv")), Slurp(Path("kv-plate2.csv")));
+  EXPECT_EQ(One.Out.find("== "), std::string::npos);
+  // With a serial dilution, the file still gives the controls' nominal
+  // values: the verdict judges CTL1-3 (8, 80, 400 in its Conc/Dil lines).
+  const TRun Serial = Run("plate --values " + File + " --plate 1 --read 450 --reference 630 --top 1000 --step 2.5");
+  EXPECT_NE(Serial.Out.find("[pass] controls within limits: 3 of 3 controls"), std::string::npos) << Serial.Out;
+  // Without a read: the first, with a note that names them all.
+  const TRun First450 = Run("plate --values " + File + " --plate 1");
+  EXPECT_NE(First450.Out.find("Note: The plate \"Plate 1\" holds 3 reads (450, 630, [Concentration]); the first, "
+                              "450, was taken."),
+            std::string::npos)
+      << First450.Out;
+}
+
+// Choices the file cannot meet and broken files: exit 2 with a message
+// naming what is missing, or the format taken with line and column; no
+// output is written.
+TEST_F(CliTest, ReaderFileChoicesAndBrokenFilesExitTwo)
+{
+  const std::string Std = " --layout " + Examples + "/layout.tsv --standards " + Examples + "/standards.tsv";
+  struct TCase {
+    std::string Args, Error;
+  };
+  const std::vector<TCase> Cases = {
+      {"--values " + Readers + "/blocks.txt" + Std + " --read 405",
+       "blocks.txt, Plate01: the plate \"Plate01\" has no read \"405\"; its reads are \"450\", \"650\"."},
+      {"--values " + Readers + "/blocks.txt" + Std + " --plate 3", "blocks.txt: --plate 3: the file holds 2 plates."},
+      {"--values " + Readers + "/blocks.txt --plate 1 --standards " + Examples + "/standards.tsv",
+       "blocks.txt, Plate01: plate: give the layout as --layout FILE; the file carries none."},
+      {"--values " + Readers + "/keyvalue.txt" + Std + " --format blocks",
+       "keyvalue.txt: the file was taken for a block export (##BLOCKS, Plate: blocks ending in ~End) (format "
+       "\"blocks\"); reading stopped at line 1, column 1"},
+      {"--values " + Readers + "/broken-keyvalue.txt" + Std,
+       "the file was taken for a key-value export with Layout and Results matrices (format \"keyvalue\"); reading "
+       "stopped at line 49, column 14: row C names the read \"450\" where row A names \"630\"."},
+      {"--values " + Readers + "/broken-matrix.xlsx" + Std,
+       "(format \"xlsx-matrix\"); reading stopped at line 15, column 1 (cell A15 of the sheet \"Results\"): the "
+       "row \"D\" stands where row C belongs"},
+      {"--values " + Readers + "/matrix.xlsx --sheet Plate3" + Std, "the workbook has no sheet \"Plate3\""},
+  };
+  for (const TCase& C : Cases) {
+    const TRun R = Run("plate " + C.Args + " --csv " + Path("r.csv"));
+    EXPECT_EQ(R.Code, 2) << C.Args;
+    EXPECT_NE(R.Err.find(C.Error), std::string::npos) << R.Err;
+    EXPECT_FALSE(std::filesystem::exists(Path("r.csv"))) << C.Args;
+  }
+  EXPECT_NE(Run("plate --values " + Readers + "/blocks.txt" + Std + " --format cells").Code, 0);
+
+  // Every broken fixture: exit 2 with the place make_readers.py broke it
+  // (expected-errors.csv: file, format, line, column (0: not checked), words).
+  std::istringstream Errors(Slurp(Readers + "/expected-errors.csv"));
+  int Files = 0;
+  for (std::string Line; std::getline(Errors, Line);) {
+    if (Line.empty() || Line[0] == '#' || Line.rfind("file,", 0) == 0)
+      continue;
+    std::vector<std::string> F;
+    std::stringstream Fields(Line);
+    for (std::string Cell; std::getline(Fields, Cell, ',');)
+      F.push_back(Cell);
+    ASSERT_EQ(F.size(), 5u) << Line;
+    const TRun R = Run("plate --values " + Readers + "/" + F[0] + Std + " --csv " + Path("r.csv"));
+    EXPECT_EQ(R.Code, 2) << F[0];
+    if (F[2] != "0") {
+      EXPECT_NE(R.Err.find("line " + F[2] + ", column " + (F[3] == "0" ? "" : F[3])), std::string::npos) << R.Err;
+    }
+    EXPECT_NE(R.Err.find(F[4]), std::string::npos) << R.Err;
+    EXPECT_FALSE(std::filesystem::exists(Path("r.csv"))) << F[0];
+    ++Files;
+  }
+  EXPECT_GT(Files, 0) << "expected-errors.csv was not read";
+}
+
+// --xlsx beside the other outputs, on a plate and on sessions.
+TEST_F(CliTest, ExcelWorkbookOfThePlateAndOfSessions)
+{
+  const TRun R = Run(PlateArgs() + " --xlsx " + Path("r.xlsx") + " --session " + Path("s.titrelle"));
+  EXPECT_EQ(R.Code, 0) << R.Err;
+  EXPECT_EQ(Slurp(Path("r.xlsx")).substr(0, 4), std::string("PK\x03\x04", 4));
+  const TRun A = Run("analyse " + Path("s.titrelle") + " --xlsx " + Path("a.xlsx"));
+  EXPECT_EQ(A.Code, 0) << A.Err;
+  EXPECT_EQ(Slurp(Path("a.xlsx")).substr(0, 4), std::string("PK\x03\x04", 4));
+  const TRun Bad = Run(PlateArgs() + " --xlsx " + Path("no/such/folder/r.xlsx"));
+  EXPECT_EQ(Bad.Code, 2);
+  EXPECT_NE(Bad.Err.find("no/such/folder/r.xlsx\" cannot be written."), std::string::npos) << Bad.Err;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Answers the main window's questions and dialogs without a screen: file
-// names, the Save / Discard / Cancel answer and the printer are set by the
-// test; every message is recorded.
+// names, the Save / Discard / Cancel answer, the printer and the read of a
+// reader file are set by the test; every message is recorded, and the
+// plates and reads a reader file offered.
 #pragma once
 
 #include <QPrinter>
@@ -40,7 +41,27 @@ public:
     return true;
   }
 
+  bool ChooseRead(QWidget*, const TReaderFile& File, TReadChoice& Choice) override
+  {
+    ++ReadQuestions;
+    Offered.clear();
+    for (const TReaderPlate& P : File.Plates) {
+      std::vector<std::string> Reads;
+      for (const TReaderRead& R : P.Reads)
+        Reads.push_back(R.Name);
+      Offered.emplace_back(P.Name, Reads);
+    }
+    if (!ReadChosen)
+      return false;
+    Choice = ReadChoice;
+    return true;
+  }
+
   QString FileToOpen, FileToSave, PrintTo;
+  TReadChoice ReadChoice;
+  bool ReadChosen = true;  // false: the dialog is cancelled
+  int ReadQuestions = 0;
+  std::vector<std::pair<std::string, std::vector<std::string>>> Offered;
   TAnswer Answer = Cancel;
   int PlotWidth = 800, PlotHeight = 600, PlotDpi = 150;
   QStringList Questions, Messages;

@@ -142,7 +142,7 @@ TEST_F(AssayWindowTest, MenusKeepClearOfTheFormsKeys)
   for (QAction* A : Window->findChildren<QAction*>())
     for (const QKeySequence& K : SheetKeys)
       EXPECT_NE(A->shortcut(), K) << A->text().toStdString();
-  for (const char* Name : {"ActionNew", "ActionImportPlate", "ActionExportCsv", "ActionExportReport",
+  for (const char* Name : {"ActionNew", "ActionImportPlate", "ActionExportCsv", "ActionExportXlsx", "ActionExportReport",
                            "ActionExportPlot", "ActionCopy", "ActionPaste", "ActionPlate", "ActionResults",
                            "ActionUserGuide", "ActionAbout"})
     EXPECT_NE(Window->Action(QLatin1String(Name)), nullptr) << Name;
@@ -227,7 +227,8 @@ TEST_F(AssayWindowTest, HelpMenuOpensTheGuideAndSaysWhatVersionRuns)
 // The assay entries without a plate say what to do, and nothing opens.
 TEST_F(AssayWindowTest, AssayEntriesWithoutAPlateSayWhatToDo)
 {
-  for (const char* Name : {"ActionResults", "ActionExportCsv", "ActionExportReport", "ActionExportPlot", "ActionPrint"}) {
+  for (const char* Name :
+       {"ActionResults", "ActionExportCsv", "ActionExportXlsx", "ActionExportReport", "ActionExportPlot", "ActionPrint"}) {
     Prompts.Messages.clear();
     Prompts.FileToSave = Path(QStringLiteral("never.out"));
     Trigger(Name);
