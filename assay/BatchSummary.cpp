@@ -30,6 +30,12 @@ void AddOnce(std::vector<std::string>& List, const std::string& S)
 
 }  // namespace
 
+bool BatchNumericColumn(const std::string& Name)
+{
+  return Name == "r_squared" || Name == "lloq" || Name == "uloq" || Name.rfind("param_", 0) == 0 ||
+         Name.rfind("control_", 0) == 0;
+}
+
 std::vector<std::vector<std::string>> BatchSummaryTable(const std::vector<TBatchPlate>& Plates)
 {
   std::vector<std::string> Parameters, Controls;
@@ -115,9 +121,7 @@ nlohmann::json BatchSummaryJson(const std::vector<TBatchPlate>& Plates)
     nlohmann::json J = nlohmann::json::object();
     for (std::size_t C = 0; C < Rows[0].size(); ++C) {
       const std::string& V = Rows[R][C];
-      const bool Numeric = Rows[0][C] == "r_squared" || Rows[0][C] == "lloq" || Rows[0][C] == "uloq" ||
-                           Rows[0][C].rfind("param_", 0) == 0 ||
-                           (Rows[0][C].rfind("control_", 0) == 0);
+      const bool Numeric = BatchNumericColumn(Rows[0][C]);
       if (V.empty() && Numeric)
         J[Rows[0][C]] = nullptr;
       else if (Numeric) {

@@ -27,6 +27,8 @@ struct TBatchPlate {
 // precision, empty where they do not apply.
 std::string BatchSummaryCsv(const std::vector<TBatchPlate>& Plates);
 nlohmann::json BatchSummaryJson(const std::vector<TBatchPlate>& Plates);
+// Whether a column of the summary holds numbers.
+bool BatchNumericColumn(const std::string& Name);
 // The same table as rows of cells (the header first), for other writers.
 std::vector<std::vector<std::string>> BatchSummaryTable(const std::vector<TBatchPlate>& Plates);
 

@@ -610,4 +610,44 @@ bool WriteResultsXlsx(const std::string& Path, const TAssayResults& R, TOutOfRan
   return true;
 }
 
+bool WriteTableXlsx(const std::string& Path, const std::string& SheetName,
+                    const std::vector<std::vector<std::string>>& Rows, const std::vector<bool>& Numeric,
+                    std::string& Error)
+{
+  if (!std::ofstream(Path, std::ios::binary | std::ios::app)) {
+    Error = "\"" + Path + "\" cannot be written.";
+    return false;
+  }
+  lxw_workbook* Book = workbook_new(Path.c_str());
+  if (!Book) {
+    Error = "\"" + Path + "\" cannot be written.";
+    return false;
+  }
+  lxw_format* Bold = workbook_add_format(Book);
+  format_set_bold(Bold);
+  lxw_worksheet* Sheet = workbook_add_worksheet(Book, SheetName.c_str());
+  for (std::size_t R = 0; R < Rows.size(); ++R)
+    for (std::size_t C = 0; C < Rows[R].size(); ++C) {
+      const std::string& T = Rows[R][C];
+      const auto Row = static_cast<lxw_row_t>(R);
+      const auto Column = static_cast<lxw_col_t>(C);
+      if (R == 0) {
+        worksheet_write_string(Sheet, Row, Column, T.c_str(), Bold);
+      } else if (C < Numeric.size() && Numeric[C]) {
+        double V = 0.0;
+        const auto [End, Code] = std::from_chars(T.data(), T.data() + T.size(), V);
+        if (!T.empty() && Code == std::errc() && End == T.data() + T.size())
+          worksheet_write_number(Sheet, Row, Column, V, nullptr);
+      } else if (!T.empty()) {
+        worksheet_write_string(Sheet, Row, Column, T.c_str(), nullptr);
+      }
+    }
+  const lxw_error Result = workbook_close(Book);
+  if (Result != LXW_NO_ERROR) {
+    Error = "\"" + Path + "\" cannot be written: " + lxw_strerror(Result) + ".";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace Titrelle

@@ -55,4 +55,12 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
 bool WriteResultsXlsx(const std::string& Path, const TAssayResults& Results, TOutOfRangePolicy Policy,
                       std::string& Error);
 
+// A table as a workbook of one sheet: the first row is the header (bold);
+// a cell of a column that Numeric marks is written as a number when its
+// text reads as one (else left empty), every other cell as text. False with
+// a message when the file cannot be written.
+bool WriteTableXlsx(const std::string& Path, const std::string& SheetName,
+                    const std::vector<std::vector<std::string>>& Rows, const std::vector<bool>& Numeric,
+                    std::string& Error);
+
 }  // namespace Titrelle

@@ -669,7 +669,8 @@ std::vector<std::string> BatchFiles(const std::vector<std::string>& Inputs)
     std::vector<std::string> Found;
     for (const auto& E : std::filesystem::directory_iterator(In, Ec)) {
       const std::string Ext = E.path().extension().string();
-      if (E.is_regular_file(Ec) && (Ext == ".titrelle" || Ext == ".tsv" || Ext == ".txt" || Ext == ".csv"))
+      if (E.is_regular_file(Ec) &&
+          (Ext == ".titrelle" || Ext == ".tsv" || Ext == ".txt" || Ext == ".csv" || Ext == ".xlsx"))
         Found.push_back(E.path().string());
     }
     std::sort(Found.begin(), Found.end());
@@ -700,37 +701,69 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
     std::cerr << "titrelle-cli: batch: no reader file or session in " << O.Inputs.front() << ".\n";
     return ExitUnreadable;
   }
-  std::vector<TBatchPlate> Plates(Files.size());
-  std::vector<TAssayInput> Inputs(Files.size());
-  RunJobs(static_cast<int>(Files.size()), O.Jobs, [&](int I) {
+  // 1. Every file read, in order: a session is one plate with its own
+  //    choices; a reader file gives each of its plates, with the template.
+  std::vector<TBatchPlate> Plates;
+  std::vector<TAssayInput> Inputs;
+  for (const std::string& F : Files) {
+    TBatchPlate P;
+    P.File = F;
+    std::string Bytes, Error;
+    std::ostringstream Quiet;
+    if (!ReadFile(F, Bytes, Quiet)) {
+      P.Error = "cannot be read";
+      Plates.push_back(P);
+      Inputs.emplace_back();
+      continue;
+    }
+    if (std::filesystem::path(F).extension() == ".titrelle") {
+      TSession S;
+      std::string Text = Bytes;
+      RecodeToUtf8(Text);
+      if (!ReadSession(Text, S, Error))
+        P.Error = Error;
+      else if (!S.HasPlate)
+        P.Error = "the session holds no plate";
+      Plates.push_back(P);
+      Inputs.push_back(S.Assay);
+      continue;
+    }
+    TReaderFile File;
+    if (!ReadReaderFile(Bytes, TReaderOptions(), File, Error)) {
+      P.Error = Error;
+      Plates.push_back(P);
+      Inputs.emplace_back();
+      continue;
+    }
+    for (std::size_t I = 0; I < File.Plates.size(); ++I) {
+      TBatchPlate Q = P;
+      Q.Plate = File.Plates.size() > 1 ? File.Plates[I].Name : std::string();
+      TPlateValues V;
+      TAssayInput In = Template.Assay;
+      if (!PlateValues(File, I, "", "", V, Error)) {
+        Q.Error = Error;
+      } else if (!Template.HasPlate && V.LayoutText.empty()) {
+        Q.Error = "a reader file needs the layout, standards and choices of a template session (--template)";
+      } else {
+        In.PlateText = V.Block;
+        In.Source = V.Source;
+        if (!Template.HasPlate) {
+          // The file's own layout and standards, with the default choices.
+          In.LayoutText = V.LayoutText;
+          In.StandardsText = V.StandardsText;
+        }
+      }
+      Plates.push_back(Q);
+      Inputs.push_back(In);
+    }
+  }
+  // 2. The plates analysed on Jobs threads.
+  RunJobs(static_cast<int>(Plates.size()), O.Jobs, [&](int I) {
     const std::size_t K = static_cast<std::size_t>(I);
     TBatchPlate& P = Plates[K];
-    P.File = Files[K];
-    std::ostringstream Err;
-    std::string Text, Error;
-    if (!ReadTextFile(Files[K], Text, Err)) {
-      P.Error = "cannot be read";
+    if (!P.Error.empty())
       return;
-    }
     TAssayInput& In = Inputs[K];
-    if (std::filesystem::path(Files[K]).extension() == ".titrelle") {
-      TSession S;
-      if (!ReadSession(Text, S, Error)) {
-        P.Error = Error;
-        return;
-      }
-      if (!S.HasPlate) {
-        P.Error = "the session holds no plate";
-        return;
-      }
-      In = S.Assay;
-    } else if (!Template.HasPlate) {
-      P.Error = "a reader file needs the layout, standards and choices of a template session (--template)";
-      return;
-    } else {
-      In = Template.Assay;
-      In.PlateText = Text;
-    }
     for (const auto& [Given, Kept] : {std::pair<const std::string*, std::string*>{&RunInfo.AssayName, &In.Run.AssayName},
                                       {&RunInfo.Unit, &In.Run.Unit},
                                       {&RunInfo.Lot, &In.Run.Lot},
@@ -738,6 +771,7 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
                                       {&RunInfo.Reviewer, &In.Run.Reviewer}})
       if (!Given->empty())
         *Kept = *Given;
+    std::string Error;
     P.Analysed = AnalysePlate(In, P.Results, Error);
     if (!P.Analysed)
       P.Error = Error;
@@ -746,18 +780,19 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
   int Code = ExitPassed;
   for (std::size_t K = 0; K < Plates.size(); ++K) {
     TBatchPlate& P = Plates[K];
+    const std::string Name = P.File + (P.Plate.empty() ? "" : ", " + P.Plate);
     if (!P.Analysed) {
-      std::cerr << "titrelle-cli: " << P.File << ": " << P.Error << "\n";
+      std::cerr << "titrelle-cli: " << Name << ": " << P.Error << "\n";
       Code = Worst(Code, ExitUnreadable);
       continue;
     }
     std::string Error;
     if (History.IsOpen() &&
-        !RecordAndCheck(History, Inputs[K], P.Results, SessionOf(Inputs[K], P.Results), P.File, Error)) {
-      std::cerr << "titrelle-cli: " << P.File << ": " << Error << "\n";
+        !RecordAndCheck(History, Inputs[K], P.Results, SessionOf(Inputs[K], P.Results), Name, Error)) {
+      std::cerr << "titrelle-cli: " << Name << ": " << Error << "\n";
       Code = Worst(Code, ExitUnreadable);
     }
-    std::string Line = SummaryLine(P.File, P.Results);
+    std::string Line = SummaryLine(Name, P.Results);
     if (P.Results.History.Checked && !P.Results.History.Violations.empty())
       Line += "; QC: " + std::to_string(P.Results.History.Violations.size()) + " Westgard rule(s) broken";
     std::cout << Line << "\n";
@@ -765,13 +800,24 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
   }
   if (!O.Summary.empty()) {
     const std::string Ext = std::filesystem::path(O.Summary).extension().string();
-    if (Ext != ".csv" && Ext != ".json") {
-      std::cerr << "titrelle-cli: --summary " << O.Summary << ": give a .csv or .json file.\n";
+    if (Ext != ".csv" && Ext != ".json" && Ext != ".xlsx") {
+      std::cerr << "titrelle-cli: --summary " << O.Summary << ": give a .csv, .json or .xlsx file.\n";
       return ExitUnreadable;
     }
-    const std::string Content = Ext == ".json" ? BatchSummaryJson(Plates).dump(2) + "\n" : BatchSummaryCsv(Plates);
-    if (!WriteFile(O.Summary, Content))
+    if (Ext == ".xlsx") {
+      const std::vector<std::vector<std::string>> Rows = BatchSummaryTable(Plates);
+      std::vector<bool> Numeric;
+      for (const std::string& H : Rows.front())
+        Numeric.push_back(BatchNumericColumn(H));
+      std::string Error;
+      if (!WriteTableXlsx(O.Summary, "Plates", Rows, Numeric, Error)) {
+        std::cerr << "titrelle-cli: " << Error << "\n";
+        Code = ExitUnreadable;
+      }
+    } else if (!WriteFile(O.Summary, Ext == ".json" ? BatchSummaryJson(Plates).dump(2) + "\n"
+                                                     : BatchSummaryCsv(Plates))) {
       Code = ExitUnreadable;
+    }
   }
   if (!O.Report.empty()) {
     bool Written = false;
@@ -779,7 +825,8 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
     std::vector<TReportPlate> Report;
     for (std::size_t K = 0; K < Plates.size(); ++K)
       if (Plates[K].Analysed)
-        Report.push_back({Plates[K].File, &Inputs[K], &Plates[K].Results});
+        Report.push_back({Plates[K].File + (Plates[K].Plate.empty() ? "" : ", " + Plates[K].Plate), &Inputs[K],
+                          &Plates[K].Results});
     std::string Error;
     Written = WriteReportsWithPlugin(O.Report, Report, Error);
     if (!Written)
@@ -940,7 +987,7 @@ int main(int Argc, char** Argv)
   Batch->add_option("--jobs,-j", BatchOpts.Jobs, "Plates analysed at once (threads)")
       ->check(CLI::Range(1, 256))
       ->capture_default_str();
-  Batch->add_option("--summary", BatchOpts.Summary, "Write the summary table: .csv or .json");
+  Batch->add_option("--summary", BatchOpts.Summary, "Write the summary table: .csv, .json or .xlsx");
   Batch->add_option("--report", BatchOpts.Report, "Write one PDF with every plate's report");
   Batch->add_option("--history", BatchOpts.History, "Record every plate in this run history");
 

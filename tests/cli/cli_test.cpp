@@ -358,6 +358,19 @@ TEST_F(CliTest, BatchOfPlates)
             std::string::npos);
   EXPECT_NE(R.Out.find(Path("plates/d.titrelle") + ": PASS;"), std::string::npos);
 
+  // A reader file of two plates gives two rows, named; the summary as a
+  // workbook is a zip archive (its cells are read back in the assay's tests).
+  const std::string Multi = std::string(TITRELLE_READERS_DIR) + "/multi.csv";
+  R = Run("batch " + Multi + " --template " + Examples + "/plate.titrelle --summary " + Path("m.csv"));
+  EXPECT_LE(R.Code, 1) << R.Err;
+  const std::string M = Slurp(Path("m.csv"));
+  EXPECT_NE(M.find("\n" + Multi + ",Plate 1,"), std::string::npos) << M;
+  EXPECT_NE(M.find("\n" + Multi + ",Plate 2,"), std::string::npos) << M;
+  EXPECT_NE(R.Out.find(Multi + ", Plate 2: "), std::string::npos) << R.Out;
+  R = Run("batch " + Multi + " --template " + Examples + "/plate.titrelle --summary " + Path("m.xlsx"));
+  EXPECT_LE(R.Code, 1) << R.Err;
+  EXPECT_EQ(Slurp(Path("m.xlsx")).rfind("PK", 0), 0u);
+
   if (TITRELLE_WITH_REPORT && !std::string(TITRELLE_PDFTOTEXT).empty()) {
     R = Run("batch " + Path("plates/a.tsv") + " " + Path("plates/b.tsv") + " --template " + Examples +
             "/plate.titrelle --report " + Path("all.pdf"));
