@@ -5,8 +5,9 @@
 # recorded by titrelle-cli. Usage: make-history.sh TITRELLE-CLI HISTORY.db
 set -euo pipefail
 cd "$(dirname "$0")/.."
-Cli=$1
-Db=$2
+Cli=$(realpath "$1")
+Db=$(realpath -m "$2")
+Examples=$(realpath examples)
 rm -f "$Db"
 Work=$(mktemp -d)
 trap 'rm -rf "$Work"' EXIT
@@ -17,8 +18,9 @@ for K in $(seq 1 25); do
       f = K <= 20 ? 1 + 0.015 * sin(K * 2.3) : 1 + 0.04 * (K - 20)
       $4 = sprintf("%.3f", $4 * f); $5 = sprintf("%.3f", $5 * f)
     }
-    { print }' examples/plate.tsv >"$Work/plate.tsv"
-  "$Cli" plate --values "$Work/plate.tsv" --layout examples/layout.tsv --standards examples/standards.tsv \
-    --assay IL-6 --unit pg/mL --lot L-2026-11 --history "$Db" >/dev/null || [ $? -eq 1 ]
+    { print }' examples/plate.tsv >"$Work/run-$K.tsv"
+  (cd "$Work" && "$Cli" plate --values "run-$K.tsv" --layout "$Examples/layout.tsv" \
+    --standards "$Examples/standards.tsv" --assay IL-6 --unit pg/mL --lot L-2026-11 --history "$Db" >/dev/null) ||
+    [ $? -eq 1 ]
 done
 echo "$Db"
