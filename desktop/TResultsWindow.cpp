@@ -19,6 +19,7 @@
 
 #include "assay/Export.h"
 #include "assay/QcTrends.h"
+#include "assay/ReaderFiles.h"
 #include "report/CurvePlot.h"
 #include "report/ResultsView.h"
 
@@ -223,6 +224,8 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
                          ShortNumber(C.ResidualSD), QString::number(C.DegreesOfFreedom), QString::number(C.Points),
                          C.Converged ? QString() : QStringLiteral("; <b>the fit did not converge</b>"),
                          Weighted ? QStringLiteral("weighted ") : QString());
+  if (!Shown.Source.Format.empty())
+    Fit += QStringLiteral("<br>Plate file: ") + ToQString(PlateSourceText(Shown.Source)).toHtmlEscaped();
   Fit += QStringLiteral("<br>Weighting: ") + ToQString(WeightingText(C)).toHtmlEscaped() +
          QStringLiteral("<br>Replicates: ") + ToQString(WeightAdviceText(C)).toHtmlEscaped();
   if (Shown.History.Checked)

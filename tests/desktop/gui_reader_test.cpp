@@ -5,8 +5,10 @@
 // from the example plate by make_readers.py.
 #include <gtest/gtest.h>
 
+
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "AssayWindowFixture.h"
 #include "assay/Export.h"
 #include "assay/Xlsx.h"
+#include "desktop/TResultsWindow.h"
 #include "tests/support/CsvText.h"
 #include "desktop/TPlateWindow.h"
 
@@ -81,6 +84,13 @@ TEST_F(AssayWindowTest, ImportAsksForPlateAndReadsAndTakesTheFilesLayout)
 
   ASSERT_TRUE(Window->Analyse()) << Prompts.Messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Window->Results().Source, In.Source);
+  // The results window names the file's format, plate and reads.
+  Trigger("ActionResults");
+  const QLabel* Fit = Window->ResultsWindow()->findChild<QLabel*>(QStringLiteral("FitSummary"));
+  ASSERT_NE(Fit, nullptr);
+  EXPECT_TRUE(Fit->text().contains(QStringLiteral("Plate file: ") +
+                                   QString::fromStdString(PlateSourceText(In.Source)).toHtmlEscaped()))
+      << Fit->text().toStdString();
 
   // The workbook's samples against the CSV export, by ID.
   Prompts.FileToSave = Path(QStringLiteral("results.xlsx"));
