@@ -874,15 +874,28 @@ bool TMainWindow::ExportXlsx(const QString& File)
   return true;
 }
 
-bool TMainWindow::ExportReport(const QString& File)
+TReportSource TMainWindow::ReportSource()
 {
-  if (!ResultsCurrent() && !Analyse())
-    return false;
   TReportSource Source;
   Source.SessionName = Path.isEmpty() ? QStringLiteral("not saved yet") : QFileInfo(Path).fileName();
   Source.Made = QDateTime::currentDateTime();
   Source.Input = AssayInput();
   Source.Results = LastResults;
+  // The regression report in the language chosen now, which may not be the
+  // one the results were analysed in.
+  if (!Source.Results.Curve.ReportText.empty()) {
+    const std::string Now = Source.Results.Curve.Fit.ReportText();
+    if (!Now.empty())
+      Source.Results.Curve.ReportText = Now;
+  }
+  return Source;
+}
+
+bool TMainWindow::ExportReport(const QString& File)
+{
+  if (!ResultsCurrent() && !Analyse())
+    return false;
+  const TReportSource Source = ReportSource();
   QString Error;
   if (!WriteReportPdf(File, Source, Error)) {
     ShowError(QStringLiteral("Export report"), Error);
@@ -952,12 +965,7 @@ void TMainWindow::Print()
     return;
   // One unit a point, as the report is laid out.
   Printer.setResolution(72);
-  TReportSource Source;
-  Source.SessionName = Path.isEmpty() ? QStringLiteral("not saved yet") : QFileInfo(Path).fileName();
-  Source.Made = QDateTime::currentDateTime();
-  Source.Input = AssayInput();
-  Source.Results = LastResults;
-  if (!PaintReport(Printer, Source))
+  if (!PaintReport(Printer, ReportSource()))
     ShowError(QStringLiteral("Print"), QStringLiteral("The printer could not be opened."));
 }
 

@@ -22,6 +22,7 @@ class TMainForm;
 class TPlateWindow;
 class TResultsWindow;
 class TTrendsWindow;
+struct TReportSource;
 struct TSession;
 
 // The plate of a reader file (0-based) and its read and reference read by
@@ -124,6 +125,7 @@ private:
   bool MaySetAside(bool Closing);
   bool HoldsPlateWork();
   QString ResultsText();
+  TReportSource ReportSource();
   void RestoreView(int Mode);
 
   void New();

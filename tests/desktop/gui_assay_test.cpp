@@ -778,6 +778,26 @@ TEST_F(AssayWindowTest, RunsRecordedInTheHistoryAndTheirTrends)
   EXPECT_EQ(Window->PlateWindow()->Input().PlateText, ExampleSession().Assay.PlateText);
 }
 
+// The PDF's regression report is in the language chosen when the report is
+// made, not the one the plate was analysed in.
+TEST_F(AssayWindowTest, ReportFollowsTheLanguageChosenAfterTheAnalysis)
+{
+  if (std::string(TITRELLE_PDFTOTEXT).empty())
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  Trigger("ActionLanguage_zh");
+  OpenExample();
+  ASSERT_TRUE(Window->Analyse());
+  Trigger("ActionLanguage_en");
+  ASSERT_TRUE(Window->ExportReport(Path(QStringLiteral("en.pdf"))));
+  const QString English = PdfText(Path(QStringLiteral("en.pdf")));
+  EXPECT_TRUE(English.contains(QStringLiteral("Four-parameter logistic curve fit"))) << English.toStdString();
+  EXPECT_FALSE(English.contains(QStringLiteral("四参数Logistic曲线拟合")));
+  Trigger("ActionLanguage_zh");
+  ASSERT_TRUE(Window->ExportReport(Path(QStringLiteral("zh.pdf"))));
+  EXPECT_TRUE(PdfText(Path(QStringLiteral("zh.pdf"))).contains(QStringLiteral("四参数Logistic曲线拟合")));
+  Trigger("ActionLanguage_en");
+}
+
 // ---------------------------------------------------------------------------
 // Results window
 
