@@ -575,23 +575,41 @@ void VerdictSheet(TSheetWriter& W, const TAssayResults& R)
   W.Next();
 }
 
+// A new workbook at Path with a bold format for headers; null with a
+// message when the file cannot be made. The library says why it cannot write
+// on standard error; a file that cannot be made is found before, with the
+// message given here alone.
+lxw_workbook* OpenWorkbook(const std::string& Path, lxw_format*& Bold, std::string& Error)
+{
+  lxw_workbook* Book = std::ofstream(Path, std::ios::binary | std::ios::app) ? workbook_new(Path.c_str()) : nullptr;
+  if (!Book) {
+    Error = "\"" + Path + "\" cannot be written.";
+    return nullptr;
+  }
+  Bold = workbook_add_format(Book);
+  format_set_bold(Bold);
+  return Book;
+}
+
+// Writes the workbook out and frees it; false with a message.
+bool CloseWorkbook(lxw_workbook* Book, const std::string& Path, std::string& Error)
+{
+  const lxw_error Result = workbook_close(Book);
+  if (Result != LXW_NO_ERROR) {
+    Error = "\"" + Path + "\" cannot be written: " + lxw_strerror(Result) + ".";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteResultsXlsx(const std::string& Path, const TAssayResults& R, TOutOfRangePolicy Policy, std::string& Error)
 {
-  // The library says why it cannot write on standard error; a file that
-  // cannot be made is found before, with the message given here alone.
-  if (!std::ofstream(Path, std::ios::binary | std::ios::app)) {
-    Error = "\"" + Path + "\" cannot be written.";
+  lxw_format* Bold = nullptr;
+  lxw_workbook* Book = OpenWorkbook(Path, Bold, Error);
+  if (!Book)
     return false;
-  }
-  lxw_workbook* Book = workbook_new(Path.c_str());
-  if (!Book) {
-    Error = "\"" + Path + "\" cannot be written.";
-    return false;
-  }
-  lxw_format* Bold = workbook_add_format(Book);
-  format_set_bold(Bold);
   TSheetWriter Run(Book, "Run", Bold), Standards(Book, "Standards", Bold), Samples(Book, "Samples", Bold),
       Controls(Book, "Controls", Bold), Blanks(Book, "Blanks", Bold), Fit(Book, "Fit", Bold),
       Verdict(Book, "Verdict", Bold);
@@ -602,29 +620,17 @@ bool WriteResultsXlsx(const std::string& Path, const TAssayResults& R, TOutOfRan
   BlanksSheet(Blanks, R);
   FitSheet(Fit, R);
   VerdictSheet(Verdict, R);
-  const lxw_error Result = workbook_close(Book);
-  if (Result != LXW_NO_ERROR) {
-    Error = "\"" + Path + "\" cannot be written: " + lxw_strerror(Result) + ".";
-    return false;
-  }
-  return true;
+  return CloseWorkbook(Book, Path, Error);
 }
 
 bool WriteTableXlsx(const std::string& Path, const std::string& SheetName,
                     const std::vector<std::vector<std::string>>& Rows, const std::vector<bool>& Numeric,
                     std::string& Error)
 {
-  if (!std::ofstream(Path, std::ios::binary | std::ios::app)) {
-    Error = "\"" + Path + "\" cannot be written.";
+  lxw_format* Bold = nullptr;
+  lxw_workbook* Book = OpenWorkbook(Path, Bold, Error);
+  if (!Book)
     return false;
-  }
-  lxw_workbook* Book = workbook_new(Path.c_str());
-  if (!Book) {
-    Error = "\"" + Path + "\" cannot be written.";
-    return false;
-  }
-  lxw_format* Bold = workbook_add_format(Book);
-  format_set_bold(Bold);
   lxw_worksheet* Sheet = workbook_add_worksheet(Book, SheetName.c_str());
   for (std::size_t R = 0; R < Rows.size(); ++R)
     for (std::size_t C = 0; C < Rows[R].size(); ++C) {
@@ -642,12 +648,7 @@ bool WriteTableXlsx(const std::string& Path, const std::string& SheetName,
         worksheet_write_string(Sheet, Row, Column, T.c_str(), nullptr);
       }
     }
-  const lxw_error Result = workbook_close(Book);
-  if (Result != LXW_NO_ERROR) {
-    Error = "\"" + Path + "\" cannot be written: " + lxw_strerror(Result) + ".";
-    return false;
-  }
-  return true;
+  return CloseWorkbook(Book, Path, Error);
 }
 
 }  // namespace Titrelle
