@@ -12,6 +12,13 @@ namespace Titrelle {
 
 namespace {
 
+// The language of the reports, as --lang chose it.
+std::string& ReportLanguage()
+{
+  static std::string Code = "en";
+  return Code;
+}
+
 struct TPlugin {
   bool Tried = false;
   TWriteReportFunction Write = nullptr;
@@ -69,6 +76,7 @@ bool Send(const std::string& Path, TReportRequest& Request, std::string& Error)
     return false;
   }
   Request.Path = Path.c_str();
+  Request.Language = ReportLanguage().c_str();
   char Message[1024] = "";
   if (!P.Write(&Request, Message, sizeof Message)) {
     Error = Message;
@@ -78,6 +86,8 @@ bool Send(const std::string& Path, TReportRequest& Request, std::string& Error)
 }
 
 }  // namespace
+
+void SetReportLanguage(const std::string& Code) { ReportLanguage() = Code; }
 
 bool WriteReportWithPlugin(const std::string& Path, const std::string& Name, const TAssayInput& Input,
                            const TAssayResults& Results, std::string& Error)

@@ -11,6 +11,9 @@
 
 namespace Titrelle {
 
+// The language the reports are painted in from now on ("en" until set).
+void SetReportLanguage(const std::string& Code);
+
 // Looked for, in this order: the file named by the environment variable
 // TITRELLE_REPORT_PLUGIN when it is set; beside the executable (the build
 // tree); in the installed library folder, TITRELLE_PLUGIN_FOLDER relative to

@@ -4,6 +4,7 @@
 #include "cli/ReportPlugin.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <type_traits>
 
+#include "report/Language.h"
 #include "report/Report.h"
 #include "report/TrendReport.h"
 
@@ -70,6 +72,15 @@ extern "C" __attribute__((visibility("default"))) bool TitrelleWriteReport(const
   }
   try {
     StartApplication();
+    // The report's own texts in the tool's language.
+    const QString Language = QString::fromUtf8(Request->Language != nullptr ? Request->Language : "en");
+    if (Language != CurrentLanguage() && !UseLanguage(Language)) {
+      CopyMessage(QCoreApplication::translate("ReportPlugin", "the report cannot be made in the language \"%1\"")
+                      .arg(Language)
+                      .toStdString(),
+                  Error, ErrorSize);
+      return false;
+    }
     QString Message;
     bool Written = false;
     if (Request->Kind == ReportTrends) {
@@ -81,9 +92,10 @@ extern "C" __attribute__((visibility("default"))) bool TitrelleWriteReport(const
       for (std::size_t I = 0; I < Request->Count; ++I) {
         TReportSource Source;
         const QFileInfo File(QString::fromUtf8(Request->Names[I]));
-        Source.SessionName = File.suffix() == QLatin1String("titrelle")
-                                 ? File.fileName()
-                                 : QStringLiteral("none (plate values from %1)").arg(File.fileName());
+        Source.SessionName =
+            File.suffix() == QLatin1String("titrelle")
+                ? File.fileName()
+                : QCoreApplication::translate("ReportPlugin", "none (plate values from %1)").arg(File.fileName());
         Source.Made = QDateTime::currentDateTime();
         Source.Input = *Request->Inputs[I];
         Source.Results = *Request->Results[I];
@@ -92,14 +104,19 @@ extern "C" __attribute__((visibility("default"))) bool TitrelleWriteReport(const
       Written = WriteReportsPdf(QString::fromUtf8(Request->Path), Sources, Message);
     }
     if (!Written) {
-      CopyMessage(Message.isEmpty() ? std::string("the report could not be painted") : Message.toStdString(), Error,
-                  ErrorSize);
+      CopyMessage(Message.isEmpty()
+                      ? QCoreApplication::translate("ReportPlugin", "the report could not be painted").toStdString()
+                      : Message.toStdString(),
+                  Error, ErrorSize);
       return false;
     }
     return true;
   } catch (const std::exception& E) {
     // Nothing is thrown across the C entry point.
-    CopyMessage(std::string("the report could not be painted: ") + E.what(), Error, ErrorSize);
+    CopyMessage(QCoreApplication::translate("ReportPlugin", "the report could not be painted: %1")
+                    .arg(QString::fromUtf8(E.what()))
+                    .toStdString(),
+                Error, ErrorSize);
     return false;
   }
 }

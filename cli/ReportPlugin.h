@@ -22,7 +22,7 @@
 namespace Titrelle {
 
 // Changes whenever TReportRequest or the assay's records change shape.
-constexpr int ReportPluginVersion = 3;
+constexpr int ReportPluginVersion = 4;
 
 struct TQcTrends;
 
@@ -43,6 +43,9 @@ struct TReportRequest {
   // Trends, and the history they come from.
   const TQcTrends* Trends = nullptr;
   const char* HistoryName = nullptr;
+  // The language of the report's own texts ("en", "zh"); the plugin's
+  // default when null. The analysis's texts arrive already made.
+  const char* Language = nullptr;
 };
 
 // The name of the plugin's file and of its entry point.

@@ -1,5 +1,6 @@
 #include "report/CurvePlot.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSvgGenerator>
@@ -21,9 +22,11 @@ const QColor SampleColour(0xd9, 0x7a, 0x00);
 const QColor OutOfRangeColour(0xc0, 0x20, 0x20);
 const QColor ControlColour(0x7b, 0x3f, 0xa6);
 
-QCPGraph* PointGraph(QCustomPlot& Plot, const QString& Name, const QCPScatterStyle& Style)
+// A graph of points; Id names it for code (its object name), Name for the legend.
+QCPGraph* PointGraph(QCustomPlot& Plot, const QString& Id, const QString& Name, const QCPScatterStyle& Style)
 {
   QCPGraph* G = Plot.addGraph();
+  G->setObjectName(Id);
   G->setName(Name);
   G->setLineStyle(QCPGraph::lsNone);
   G->setScatterStyle(Style);
@@ -54,15 +57,17 @@ QString PlotDescription(const TAssayResults& R)
 {
   const QString Unit = R.Run.Unit.empty() ? QString() : QStringLiteral(" ") + ToQString(R.Run.Unit);
   QStringList Lines;
-  Lines << QStringLiteral("Standard curve%1: %2.")
-               .arg(R.Run.AssayName.empty() ? QString() : QStringLiteral(" of ") + ToQString(R.Run.AssayName),
-                    ToQString(R.Curve.Model));
+  Lines << (R.Run.AssayName.empty()
+                ? QCoreApplication::translate("CurvePlot", "Standard curve: %1.").arg(ToQString(R.Curve.Model))
+                : QCoreApplication::translate("CurvePlot", "Standard curve of %1: %2.")
+                      .arg(ToQString(R.Run.AssayName), ToQString(R.Curve.Model)));
   for (const TStandardLevel& S : R.Standards)
     if (S.Replicates > 0 && std::isfinite(S.Mean))
-      Lines << QStringLiteral("%1: concentration %2%3, mean response %4, SD %5, %6 wells")
+      Lines << QCoreApplication::translate("CurvePlot", "%1: concentration %2%3, mean response %4, SD %5, %6 wells")
                    .arg(ToQString(S.Name), ToQString(RecordNumberText(S.Nominal)), Unit,
                         ToQString(RecordNumberText(S.Mean)),
-                        std::isfinite(S.SD) ? ToQString(RecordNumberText(S.SD)) : QStringLiteral("none"))
+                        std::isfinite(S.SD) ? ToQString(RecordNumberText(S.SD))
+                                            : QCoreApplication::translate("CurvePlot", "none"))
                    .arg(S.Replicates);
   return Lines.join(QLatin1Char('\n'));
 }
@@ -91,7 +96,8 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
 
   // 1. The fitted curve.
   QCPGraph* Curve = Plot.addGraph();
-  Curve->setName(QStringLiteral("Fitted curve"));
+  Curve->setName(QCoreApplication::translate("CurvePlot", "Fitted curve"));
+  Curve->setObjectName(QStringLiteral("FittedCurve"));
   Curve->setPen(QPen(CurveColour, 2.0));
   for (const auto& [X, Y] : R.Curve.Samples)
     if (Fits(X)) {
@@ -102,10 +108,12 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
   // 2. Standard means with SD bars; excluded wells hollow at their response.
   // The graph keeps its points sorted by concentration and the error bars
   // are matched to them by index, so both are given in that order at once.
-  QCPGraph* Means = PointGraph(Plot, QStringLiteral("Standard mean ± SD"),
-                               QCPScatterStyle(QCPScatterStyle::ssDisc, StandardColour, StandardColour, 7));
-  QCPGraph* Excluded = PointGraph(Plot, QStringLiteral("Excluded well"),
-                                  QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(StandardColour, 1.2), Qt::white, 8));
+  QCPGraph* Means =
+      PointGraph(Plot, QStringLiteral("StandardMeans"), QCoreApplication::translate("CurvePlot", "Standard mean ± SD"),
+                 QCPScatterStyle(QCPScatterStyle::ssDisc, StandardColour, StandardColour, 7));
+  QCPGraph* Excluded =
+      PointGraph(Plot, QStringLiteral("ExcludedWells"), QCoreApplication::translate("CurvePlot", "Excluded well"),
+                 QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(StandardColour, 1.2), Qt::white, 8));
   auto* Bars = new QCPErrorBars(Plot.xAxis, Plot.yAxis);
   Bars->removeFromLegend();
   Bars->setDataPlottable(Means);
@@ -143,12 +151,14 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
     Excluded->removeFromLegend();
 
   // 3. Samples and controls on the curve, at their concentration in the well.
-  QCPGraph* Samples = PointGraph(Plot, QStringLiteral("Sample"),
+  QCPGraph* Samples = PointGraph(Plot, QStringLiteral("Samples"), QCoreApplication::translate("CurvePlot", "Sample"),
                                  QCPScatterStyle(QCPScatterStyle::ssDiamond, QPen(SampleColour, 1.5), SampleColour, 7));
-  QCPGraph* Outside = PointGraph(Plot, QStringLiteral("Sample out of range"),
-                                 QCPScatterStyle(QCPScatterStyle::ssTriangle, QPen(OutOfRangeColour, 1.5), Qt::white, 8));
-  QCPGraph* Controls = PointGraph(Plot, QStringLiteral("Control"),
-                                  QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(ControlColour, 1.5), ControlColour, 6));
+  QCPGraph* Outside = PointGraph(
+      Plot, QStringLiteral("SamplesOutOfRange"), QCoreApplication::translate("CurvePlot", "Sample out of range"),
+      QCPScatterStyle(QCPScatterStyle::ssTriangle, QPen(OutOfRangeColour, 1.5), Qt::white, 8));
+  QCPGraph* Controls =
+      PointGraph(Plot, QStringLiteral("Controls"), QCoreApplication::translate("CurvePlot", "Control"),
+                 QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(ControlColour, 1.5), ControlColour, 6));
   for (const std::vector<TSampleResult>* List : {&R.Samples, &R.Controls})
     for (const TSampleResult& S : *List) {
       if (!Fits(S.Concentration) || !std::isfinite(S.Mean))
@@ -168,9 +178,10 @@ void DrawCurvePlot(QCustomPlot& Plot, const TAssayResults& R, bool LogAxis)
     RangeLine(Plot, R.Range.Uloq, QStringLiteral("ULOQ"), true);
 
   // 5. Axes: the data with a margin; log ticks at powers of ten.
-  Plot.xAxis->setLabel(R.Run.Unit.empty() ? QStringLiteral("Concentration")
-                                          : QStringLiteral("Concentration (%1)").arg(ToQString(R.Run.Unit)));
-  Plot.yAxis->setLabel(QStringLiteral("Response"));
+  Plot.xAxis->setLabel(R.Run.Unit.empty()
+                           ? QCoreApplication::translate("CurvePlot", "Concentration")
+                           : QCoreApplication::translate("CurvePlot", "Concentration (%1)").arg(ToQString(R.Run.Unit)));
+  Plot.yAxis->setLabel(QCoreApplication::translate("CurvePlot", "Response"));
   if (LogAxis) {
     Plot.xAxis->setScaleType(QCPAxis::stLogarithmic);
     QSharedPointer<QCPAxisTickerLog> Ticker(new QCPAxisTickerLog);
@@ -221,7 +232,7 @@ bool ExportPlot(QCustomPlot& Plot, const QString& Path, int Width, int Height, i
     Svg.setFileName(Path);
     Svg.setSize(QSize(Width, Height));
     Svg.setViewBox(QRect(0, 0, Width, Height));
-    Svg.setTitle(QStringLiteral("Standard curve"));
+    Svg.setTitle(QCoreApplication::translate("CurvePlot", "Standard curve"));
     Svg.setDescription(Plot.property(PlotDescriptionProperty).toString());
     QCPPainter Painter;
     Ok = Painter.begin(&Svg);
@@ -230,11 +241,13 @@ bool ExportPlot(QCustomPlot& Plot, const QString& Path, int Width, int Height, i
       Ok = Painter.end();
     }
   } else {
-    Error = QStringLiteral("The plot can be saved as .png, .svg or .pdf; \"%1\" has another extension.").arg(Path);
+    Error = QCoreApplication::translate("CurvePlot",
+                                        "The plot can be saved as .png, .svg or .pdf; \"%1\" has another extension.")
+                .arg(Path);
     return false;
   }
   if (!Ok)
-    Error = QStringLiteral("The plot could not be written to \"%1\".").arg(Path);
+    Error = QCoreApplication::translate("CurvePlot", "The plot could not be written to \"%1\".").arg(Path);
   return Ok;
 }
 

@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFontMetricsF>
@@ -138,8 +139,9 @@ void TReportWriter::Footer()
   P.setFont(Font(SmallSize));
   P.setPen(QColor(0x60, 0x60, 0x60));
   const QRectF Box(Margin, PageHeight - Margin + 12, Width, 12);
-  P.drawText(Box, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Titrelle assay report · ") + S.SessionName);
-  P.drawText(Box, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1").arg(Page));
+  P.drawText(Box, Qt::AlignLeft | Qt::AlignVCenter,
+             QCoreApplication::translate("PlateReport", "Titrelle assay report · %1").arg(S.SessionName));
+  P.drawText(Box, Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("PlateReport", "Page %1").arg(Page));
   P.setPen(Qt::black);
 }
 
@@ -299,26 +301,35 @@ void TReportWriter::Table(const TResultsTable& T, int FontSize)
 
 void TReportWriter::Header()
 {
-  TextBlock(QStringLiteral("Titrelle assay report"), Font(TitleSize, true), QColor(0x1f, 0x3f, 0x6a));
+  TextBlock(QCoreApplication::translate("PlateReport", "Titrelle assay report"), Font(TitleSize, true),
+            QColor(0x1f, 0x3f, 0x6a));
   Y += 6;
   const TAssayResults& R = S.Results;
   // Who ran what, as entered in the plate window; "not given" rather than
   // a blank that reads as forgotten.
   const TRunInfo& Run = S.Input.Run;
-  const auto Given = [](const std::string& T) { return T.empty() ? QStringLiteral("not given") : ToQString(T); };
-  KeyValues({{QStringLiteral("Assay"), Given(Run.AssayName)},
-             {QStringLiteral("Concentration unit"), Given(Run.Unit)},
-             {QStringLiteral("Reagent lot"), Given(Run.Lot)},
-             {QStringLiteral("Analyst"), Given(Run.Analyst)},
-             {QStringLiteral("Reviewer"), Given(Run.Reviewer)},
-             {QStringLiteral("Session file"), S.SessionName},
-             {QStringLiteral("Date and time"), S.Made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
-             {QStringLiteral("Program version"), QStringLiteral("Titrelle ") + QStringLiteral(TITRELLE_VERSION)},
-             {QStringLiteral("Plate data checksum"), QStringLiteral("SHA-256 ") + PlateChecksum(S.Input.PlateText)},
-             {QStringLiteral("Plate file"), R.Source.Format.empty() ? QStringLiteral("none recorded (values pasted or typed)")
-                                                                    : ToQString(PlateSourceText(R.Source))},
-             {QStringLiteral("Plate"), QStringLiteral("%1 x %2 wells").arg(R.PlateRows).arg(R.PlateColumns)},
-             {QStringLiteral("Model"), ToQString(R.Curve.Model)}});
+  const auto Given = [](const std::string& T) {
+    return T.empty() ? QCoreApplication::translate("PlateReport", "not given") : ToQString(T);
+  };
+  KeyValues(
+      {{QCoreApplication::translate("PlateReport", "Assay"), Given(Run.AssayName)},
+       {QCoreApplication::translate("PlateReport", "Concentration unit"), Given(Run.Unit)},
+       {QCoreApplication::translate("PlateReport", "Reagent lot"), Given(Run.Lot)},
+       {QCoreApplication::translate("PlateReport", "Analyst"), Given(Run.Analyst)},
+       {QCoreApplication::translate("PlateReport", "Reviewer"), Given(Run.Reviewer)},
+       {QCoreApplication::translate("PlateReport", "Session file"), S.SessionName},
+       {QCoreApplication::translate("PlateReport", "Date and time"),
+        S.Made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
+       {QCoreApplication::translate("PlateReport", "Program version"),
+        QStringLiteral("Titrelle ") + QStringLiteral(TITRELLE_VERSION)},
+       {QCoreApplication::translate("PlateReport", "Plate data checksum"),
+        QStringLiteral("SHA-256 ") + PlateChecksum(S.Input.PlateText)},
+       {QCoreApplication::translate("PlateReport", "Plate file"),
+        R.Source.Format.empty() ? QCoreApplication::translate("PlateReport", "none recorded (values pasted or typed)")
+                                : ToQString(PlateSourceText(R.Source))},
+       {QCoreApplication::translate("PlateReport", "Plate"),
+        QCoreApplication::translate("PlateReport", "%1 x %2 wells").arg(R.PlateRows).arg(R.PlateColumns)},
+       {QCoreApplication::translate("PlateReport", "Model"), ToQString(R.Curve.Model)}});
   Signatures();
 }
 
@@ -329,20 +340,29 @@ void TReportWriter::Signatures()
   const double LineH = QFontMetricsF(Value).height() * 2.2;
   Need(2 * LineH + 8);
   Y += 6;
-  const std::pair<QString, std::string> Who[] = {{QStringLiteral("Analyst"), S.Input.Run.Analyst},
-                                                 {QStringLiteral("Reviewer"), S.Input.Run.Reviewer}};
+  const std::pair<QString, std::string> Who[] = {
+      {QCoreApplication::translate("PlateReport", "Analyst:"), S.Input.Run.Analyst},
+      {QCoreApplication::translate("PlateReport", "Reviewer:"), S.Input.Run.Reviewer}};
+  const QString Signature = QCoreApplication::translate("PlateReport", "Signature"),
+                Date = QCoreApplication::translate("PlateReport", "Date");
+  const QFontMetricsF KM(Key, &Device), VM(Value, &Device);
+  double RoleW = 0;
+  for (const auto& [Role, Name] : Who)
+    RoleW = std::max(RoleW, KM.horizontalAdvance(Role));
   const double NameW = Width * 0.30, SignW = Width * 0.42, DateW = Width * 0.28;
+  // The lines to sign and date start after their words, in either language.
+  const double SignLine = VM.horizontalAdvance(Signature) + 8, DateLine = VM.horizontalAdvance(Date) + 8;
   for (const auto& [Role, Name] : Who) {
     const double Base = Y + LineH - 4;
     P.setFont(Key);
-    P.drawText(QPointF(Margin, Base), Role + QLatin1Char(':'));
+    P.drawText(QPointF(Margin, Base), Role);
     P.setFont(Value);
-    P.drawText(QPointF(Margin + 56, Base), QFontMetricsF(Value).elidedText(ToQString(Name), Qt::ElideRight, NameW - 60));
-    P.drawText(QPointF(Margin + NameW, Base), QStringLiteral("Signature"));
-    P.drawText(QPointF(Margin + NameW + SignW, Base), QStringLiteral("Date"));
+    P.drawText(QPointF(Margin + RoleW + 6, Base), VM.elidedText(ToQString(Name), Qt::ElideRight, NameW - RoleW - 10));
+    P.drawText(QPointF(Margin + NameW, Base), Signature);
+    P.drawText(QPointF(Margin + NameW + SignW, Base), Date);
     P.setPen(QPen(Qt::black, 0.5));
-    P.drawLine(QPointF(Margin + NameW + 50, Base + 1), QPointF(Margin + NameW + SignW - 10, Base + 1));
-    P.drawLine(QPointF(Margin + NameW + SignW + 28, Base + 1), QPointF(Margin + NameW + SignW + DateW, Base + 1));
+    P.drawLine(QPointF(Margin + NameW + SignLine, Base + 1), QPointF(Margin + NameW + SignW - 10, Base + 1));
+    P.drawLine(QPointF(Margin + NameW + SignW + DateLine, Base + 1), QPointF(Margin + NameW + SignW + DateW, Base + 1));
     Y += LineH;
   }
   Y += 4;
@@ -351,14 +371,19 @@ void TReportWriter::Signatures()
 void TReportWriter::Verdict()
 {
   const TVerdict& V = S.Results.Verdict;
-  Heading(QStringLiteral("Verdict"));
-  TextBlock(V.Passed ? QStringLiteral("PASS: the run meets every acceptance rule.")
-                     : QStringLiteral("FAIL: the run does not meet the acceptance rules."),
+  Heading(QCoreApplication::translate("PlateReport", "Verdict"));
+  TextBlock(V.Passed ? QCoreApplication::translate("PlateReport", "PASS: the run meets every acceptance rule.")
+                     : QCoreApplication::translate("PlateReport", "FAIL: the run does not meet the acceptance rules."),
             Font(HeadingSize, true), V.Passed ? PassColour : FailColour);
   Y += 3;
   for (const TRuleOutcome& O : V.Rules) {
-    const QString Line = (O.Passed ? QStringLiteral("passed: ") : QStringLiteral("FAILED: ")) + ToQString(O.Rule) +
-                         (O.Detail.empty() ? QString() : QStringLiteral(" (") + ToQString(O.Detail) + QLatin1Char(')'));
+    const QString Rule = ToQString(O.Rule), Detail = ToQString(O.Detail);
+    const QString Line = O.Detail.empty() ? (O.Passed ? QCoreApplication::translate("PlateReport", "passed: %1")
+                                                      : QCoreApplication::translate("PlateReport", "FAILED: %1"))
+                                                .arg(Rule)
+                                          : (O.Passed ? QCoreApplication::translate("PlateReport", "passed: %1 (%2)")
+                                                      : QCoreApplication::translate("PlateReport", "FAILED: %1 (%2)"))
+                                                .arg(Rule, Detail);
     TextBlock(Line, Font(BodySize, !O.Passed), O.Passed ? QColor(0x30, 0x30, 0x30) : FailColour, 8);
   }
   // The run against the history of its assay, when it was recorded.
@@ -381,7 +406,7 @@ void TReportWriter::PlateMap()
   const double CellW = (Width * 0.96) / Plate.Columns;
   const double H = Width * 0.04 + CellW * 0.62 * Plate.Rows;
   Need(H + 3 * HeadingSize + 30);
-  Heading(QStringLiteral("Plate map"));
+  Heading(QCoreApplication::translate("PlateReport", "Plate map"));
   PaintPlateMap(P, QRectF(Margin, Y, Width, H), Plate, Layout);
   Y += H + 4;
   // The colour key.
@@ -396,7 +421,7 @@ void TReportWriter::PlateMap()
     X += 16 + QFontMetricsF(Font(SmallSize)).horizontalAdvance(RoleName(Role)) + 10;
   }
   P.setPen(QColor(0xc0, 0x20, 0x20));
-  P.drawText(QPointF(X, Y + 9), QStringLiteral("X excluded"));
+  P.drawText(QPointF(X, Y + 9), QCoreApplication::translate("PlateReport", "X excluded"));
   P.setPen(Qt::black);
   Y += 14;
 }
@@ -417,7 +442,7 @@ void TReportWriter::Curve()
     NewPage();
   const int W = static_cast<int>(Width);
   const int H = static_cast<int>(Rest >= Least ? std::min(Full, Rest) : Full);
-  Heading(QStringLiteral("Standard curve"));
+  Heading(QCoreApplication::translate("PlateReport", "Standard curve"));
   // The window's plot, painted as vectors; its fonts in units of the page.
   QCustomPlot Plot;
   Plot.resize(W, H);
@@ -442,50 +467,61 @@ void TReportWriter::Curve()
   Plot.toPainter(&P, W, H);
   P.restore();
   Y += H + 4;
-  TextBlock(LogAxis ? QStringLiteral("Concentration on a logarithmic axis; standard means with ± 1 SD; excluded "
-                                     "wells hollow; samples at their concentration in the well.")
-                    : QStringLiteral("Standard means with ± 1 SD; excluded wells hollow; samples at their "
-                                     "concentration in the well."),
-            Font(SmallSize), QColor(0x50, 0x50, 0x50));
+  TextBlock(
+      LogAxis ? QCoreApplication::translate("PlateReport",
+                                            "Concentration on a logarithmic axis; standard means with ± 1 SD; excluded "
+                                            "wells hollow; samples at their concentration in the well.")
+              : QCoreApplication::translate("PlateReport",
+                                            "Standard means with ± 1 SD; excluded wells hollow; samples at their "
+                                            "concentration in the well."),
+      Font(SmallSize), QColor(0x50, 0x50, 0x50));
 }
 
 void TReportWriter::Fit()
 {
   const TCurveResult& C = S.Results.Curve;
-  Heading(QStringLiteral("The fit"));
-  KeyValues({{QStringLiteral("Model"), ToQString(C.Model)},
-             {QStringLiteral("Standards fitted"), QString::number(C.Points)},
-             {QStringLiteral("Weighting"), ToQString(WeightingText(C))},
-             {QStringLiteral("Degrees of freedom"), QString::number(C.DegreesOfFreedom)},
-             {C.Weighting == "none" ? QStringLiteral("Residual SD") : QStringLiteral("Weighted residual SD"),
+  Heading(QCoreApplication::translate("PlateReport", "The fit"));
+  KeyValues({{QCoreApplication::translate("PlateReport", "Model"), ToQString(C.Model)},
+             {QCoreApplication::translate("PlateReport", "Standards fitted"), QString::number(C.Points)},
+             {QCoreApplication::translate("PlateReport", "Weighting"), ToQString(WeightingText(C))},
+             {QCoreApplication::translate("PlateReport", "Degrees of freedom"), QString::number(C.DegreesOfFreedom)},
+             {C.Weighting == "none" ? QCoreApplication::translate("PlateReport", "Residual SD")
+                                    : QCoreApplication::translate("PlateReport", "Weighted residual SD"),
               ShortNumber(C.ResidualSD)},
-             {C.Weighting == "none" ? QStringLiteral("R² (1 - SSE/SST)") : QStringLiteral("Weighted R² (1 - SSE/SST)"),
+             {C.Weighting == "none" ? QCoreApplication::translate("PlateReport", "R² (1 - SSE/SST)")
+                                    : QCoreApplication::translate("PlateReport", "Weighted R² (1 - SSE/SST)"),
               ShortNumber(C.RSquared)},
-             {QStringLiteral("r² of the window"), ShortNumber(C.WindowRSquared)},
-             {QStringLiteral("Converged"), C.Converged ? QStringLiteral("yes") : QStringLiteral("no")}});
+             {QCoreApplication::translate("PlateReport", "r² of the window"), ShortNumber(C.WindowRSquared)},
+             {QCoreApplication::translate("PlateReport", "Converged"),
+              C.Converged ? QCoreApplication::translate("PlateReport", "yes")
+                          : QCoreApplication::translate("PlateReport", "no")}});
   Y += 4;
   if (!C.Parameters.empty())
     Table(ParametersTable(C), BodySize - 1);
   if (!C.HasStatistics)
-    TextBlock(QStringLiteral("This fit gives no standard errors, so no intervals."), Font(BodySize));
-  TextBlock(QStringLiteral("Replicates: ") + ToQString(WeightAdviceText(C)), Font(BodySize));
+    TextBlock(QCoreApplication::translate("PlateReport", "This fit gives no standard errors, so no intervals."),
+              Font(BodySize));
+  TextBlock(QCoreApplication::translate("PlateReport", "Replicates: %1").arg(ToQString(WeightAdviceText(C))),
+            Font(BodySize));
   const TModelComparison& Comparison = S.Results.Comparison;
   if (!Comparison.Scores.empty()) {
-    Heading(QStringLiteral("Model comparison"));
+    Heading(QCoreApplication::translate("PlateReport", "Model comparison"));
     Table(ComparisonTable(Comparison), BodySize - 1);
     if (Comparison.FTest)
-      TextBlock(QStringLiteral("4PL inside 5PL: F = %1 on %2 and %3 degrees of freedom, p = %4.")
-                    .arg(ShortNumber(Comparison.FValue))
-                    .arg(Comparison.FDf1)
-                    .arg(Comparison.FDf2)
-                    .arg(ShortNumber(Comparison.FProbability)),
-                Font(BodySize));
+      TextBlock(
+          QCoreApplication::translate("PlateReport", "4PL inside 5PL: F = %1 on %2 and %3 degrees of freedom, p = %4.")
+              .arg(ShortNumber(Comparison.FValue))
+              .arg(Comparison.FDf1)
+              .arg(Comparison.FDf2)
+              .arg(ShortNumber(Comparison.FProbability)),
+          Font(BodySize));
     if (!Comparison.Note.empty())
       TextBlock(ToQString(Comparison.Note), Font(BodySize));
     TextBlock(ToQString(RecommendationText(Comparison)), Font(BodySize));
   }
   for (const THealthNote& H : S.Results.Health)
-    TextBlock(QStringLiteral("Warning: ") + ToQString(H.Text), Font(BodySize), FailColour);
+    TextBlock(QCoreApplication::translate("PlateReport", "Warning: %1").arg(ToQString(H.Text)), Font(BodySize),
+              FailColour);
 }
 
 void TReportWriter::Results()
@@ -496,45 +532,55 @@ void TReportWriter::Results()
   const QString InUnit = Unit.isEmpty() ? QString() : QStringLiteral(" ") + Unit;
   TAssayResults WithRun = R;
   WithRun.Run = S.Input.Run;
-  Heading(QStringLiteral("Standards"));
+  Heading(QCoreApplication::translate("PlateReport", "Standards"));
   Table(StandardsTable(WithRun));
-  Heading(QStringLiteral("Samples"));
+  Heading(QCoreApplication::translate("PlateReport", "Samples"));
   if (R.Samples.empty())
-    TextBlock(QStringLiteral("No samples."), Font(BodySize));
+    TextBlock(QCoreApplication::translate("PlateReport", "No samples."), Font(BodySize));
   else
     Table(SamplesTable(R.Samples, false, Policy, Unit));
-  Heading(QStringLiteral("Controls"));
+  Heading(QCoreApplication::translate("PlateReport", "Controls"));
   if (R.Controls.empty())
-    TextBlock(QStringLiteral("No controls."), Font(BodySize));
+    TextBlock(QCoreApplication::translate("PlateReport", "No controls."), Font(BodySize));
   else
     Table(SamplesTable(R.Controls, true, Policy, Unit));
-  TextBlock(QStringLiteral("A well marked * holds no number or is excluded; concentrations are those in the well "
-                           "and, as \"Concentration\", times the dilution, with its 95 % interval. \"Resp. CV %\" is "
-                           "the CV of the wells' responses, \"Conc. CV %\" that of their back-calculated "
-                           "concentrations, which the rules judge. ") +
-                ToQString(IntervalMethodText(R.Interval)),
+  TextBlock(QCoreApplication::translate(
+                "PlateReport",
+                "A well marked * holds no number or is excluded; concentrations are those in the well "
+                "and, as \"Concentration\", times the dilution, with its 95 % interval. \"Resp. CV %\" is "
+                "the CV of the wells' responses, \"Conc. CV %\" that of their back-calculated "
+                "concentrations, which the rules judge. %1")
+                .arg(ToQString(IntervalMethodText(R.Interval))),
             Font(SmallSize), QColor(0x50, 0x50, 0x50));
-  Heading(QStringLiteral("Blanks and range"));
+  Heading(QCoreApplication::translate("PlateReport", "Blanks and range"));
   const TBlankResult& B = R.Blanks;
-  const auto Source = [](const std::string& Text) {
-    return Text.empty() ? QString() : QStringLiteral(" (") + ToQString(Text) + QStringLiteral(")");
+  // A limit with what set it: "9.387 pg/mL (S8)".
+  const auto WithSource = [](const QString& Limit, const std::string& Text) {
+    return Text.empty() ? Limit
+                        : QCoreApplication::translate("PlateReport", "%1 (%2)", "a limit and what set it")
+                              .arg(Limit, ToQString(Text));
   };
   const QString Profile =
-      !R.Range.ProfileNote.empty() ? ToQString(R.Range.ProfileNote) + QStringLiteral(", so it sets no limit")
+      !R.Range.ProfileNote.empty()
+          ? QCoreApplication::translate("PlateReport", "%1, so it sets no limit").arg(ToQString(R.Range.ProfileNote))
       : R.Range.ProfileRanges.empty()
-          ? QStringLiteral("CV ≤ %1 % nowhere").arg(GivenNumber(R.Range.ProfileTarget))
-          : QStringLiteral("CV ≤ %1 % %2")
+          ? QCoreApplication::translate("PlateReport", "CV ≤ %1 % nowhere").arg(GivenNumber(R.Range.ProfileTarget))
+          : QCoreApplication::translate("PlateReport", "CV ≤ %1 % %2")
                 .arg(GivenNumber(R.Range.ProfileTarget), ToQString(ProfileRangesText(R.Range, InUnit.toStdString())));
   std::vector<std::pair<QString, QString>> Rows = {
-      {QStringLiteral("Blank wells"), QString::number(B.Replicates)},
-      {QStringLiteral("Blank mean (SD)"), ShortNumber(B.Mean) + QStringLiteral(" (") + ShortNumber(B.SD) + ")"},
-      {QStringLiteral("Limit of blank"), ToQString(LimitOfBlankText(B, InUnit.toStdString()))},
-      {QStringLiteral("Limit of detection"), ToQString(LimitOfDetectionText(B, InUnit.toStdString()))}};
+      {QCoreApplication::translate("PlateReport", "Blank wells"), QString::number(B.Replicates)},
+      {QCoreApplication::translate("PlateReport", "Blank mean (SD)"),
+       QCoreApplication::translate("PlateReport", "%1 (%2)", "a mean and its SD")
+           .arg(ShortNumber(B.Mean), ShortNumber(B.SD))},
+      {QCoreApplication::translate("PlateReport", "Limit of blank"),
+       ToQString(LimitOfBlankText(B, InUnit.toStdString()))},
+      {QCoreApplication::translate("PlateReport", "Limit of detection"),
+       ToQString(LimitOfDetectionText(B, InUnit.toStdString()))}};
   if (!B.Note.empty())
-    Rows.push_back({QStringLiteral("Note"), ToQString(B.Note)});
-  Rows.push_back({QStringLiteral("LLOQ"), ShortNumber(R.Range.Lloq) + InUnit + Source(LloqSourceText(R.Range))});
-  Rows.push_back({QStringLiteral("ULOQ"), ShortNumber(R.Range.Uloq) + InUnit + Source(UloqSourceText(R.Range))});
-  Rows.push_back({QStringLiteral("Precision profile"), Profile});
+    Rows.push_back({QCoreApplication::translate("PlateReport", "Note"), ToQString(B.Note)});
+  Rows.push_back({QStringLiteral("LLOQ"), WithSource(ShortNumber(R.Range.Lloq) + InUnit, LloqSourceText(R.Range))});
+  Rows.push_back({QStringLiteral("ULOQ"), WithSource(ShortNumber(R.Range.Uloq) + InUnit, UloqSourceText(R.Range))});
+  Rows.push_back({QCoreApplication::translate("PlateReport", "Precision profile"), Profile});
   KeyValues(Rows);
 }
 
@@ -543,7 +589,7 @@ void TReportWriter::Results()
 // empty cell) with what was read; in plate order.
 void TReportWriter::Exclusions()
 {
-  Heading(QStringLiteral("Exclusions and unmeasured wells"));
+  Heading(QCoreApplication::translate("PlateReport", "Exclusions and unmeasured wells"));
   struct TLeftOut {
     int Row, Column;
     TCell Well, In, Why;
@@ -559,43 +605,46 @@ void TReportWriter::Exclusions()
     for (const TExclusion& E : S.Input.Exclusions)
       if (E.Well == W.Well) {
         ByHand = true;
-        Why = QStringLiteral("excluded by hand: ") +
-              (E.Reason.empty() ? QStringLiteral("no reason given") : ToQString(E.Reason));
+        Why = QCoreApplication::translate("PlateReport", "excluded by hand: %1")
+                  .arg(E.Reason.empty() ? QCoreApplication::translate("PlateReport", "no reason given")
+                                        : ToQString(E.Reason));
       }
     if (!ByHand)
-      Why = W.Text.empty() ? QStringLiteral("not measured: no value was read")
-                           : QStringLiteral("not measured: the reader wrote \"%1\"").arg(ToQString(W.Text));
+      Why = W.Text.empty() ? QCoreApplication::translate("PlateReport", "not measured: no value was read")
+                           : QCoreApplication::translate("PlateReport", "not measured: the reader wrote \"%1\"")
+                                 .arg(ToQString(W.Text));
     Out.push_back({Row, Column, {ToQString(W.Well), ToQString(W.Well), NAN}, {In, In, NAN}, {Why, Why, NAN}});
   };
   const TAssayResults& R = S.Results;
   for (const TStandardLevel& L : R.Standards)
     for (const TWellValue& W : L.Wells)
-      Add(W, QStringLiteral("standard ") + ToQString(L.Name));
+      Add(W, QCoreApplication::translate("PlateReport", "standard %1").arg(ToQString(L.Name)));
   for (const TSampleResult& Sample : R.Samples)
     for (const TWellValue& W : Sample.Wells)
-      Add(W, QStringLiteral("sample ") + ToQString(Sample.Id));
+      Add(W, QCoreApplication::translate("PlateReport", "sample %1").arg(ToQString(Sample.Id)));
   for (const TSampleResult& Control : R.Controls)
     for (const TWellValue& W : Control.Wells)
-      Add(W, QStringLiteral("control ") + ToQString(Control.Id));
+      Add(W, QCoreApplication::translate("PlateReport", "control %1").arg(ToQString(Control.Id)));
   for (const TWellValue& W : R.Blanks.Wells)
-    Add(W, QStringLiteral("blank"));
+    Add(W, QCoreApplication::translate("PlateReport", "blank"));
   // A hand exclusion of a well no result reads (an unused well) is listed too.
   for (const TExclusion& E : S.Input.Exclusions) {
     const bool Listed = std::any_of(Out.begin(), Out.end(), [&](const TLeftOut& L) { return L.Well.Shown == ToQString(E.Well); });
     if (!Listed) {
       TWellValue W;
       W.Well = E.Well;
-      Add(W, QStringLiteral("unused"));
+      Add(W, QCoreApplication::translate("PlateReport", "unused"));
     }
   }
   if (Out.empty()) {
-    TextBlock(QStringLiteral("No well was excluded."), Font(BodySize));
+    TextBlock(QCoreApplication::translate("PlateReport", "No well was excluded."), Font(BodySize));
   } else {
     std::stable_sort(Out.begin(), Out.end(), [](const TLeftOut& A, const TLeftOut& B) {
       return A.Row != B.Row ? A.Row < B.Row : A.Column < B.Column;
     });
     TResultsTable T;
-    T.Headers = {QStringLiteral("Well"), QStringLiteral("Role"), QStringLiteral("Why it is left out")};
+    T.Headers = {QCoreApplication::translate("PlateReport", "Well"), QCoreApplication::translate("PlateReport", "Role"),
+                 QCoreApplication::translate("PlateReport", "Why it is left out")};
     for (const TLeftOut& L : Out) {
       T.Rows.push_back({L.Well, L.In, L.Why});
       T.RowColours.push_back(QColor());
@@ -608,10 +657,10 @@ void TReportWriter::Exclusions()
 
 void TReportWriter::WindowReport()
 {
-  Heading(QStringLiteral("Regression report"));
+  Heading(QCoreApplication::translate("PlateReport", "Regression report"));
   const QString Text = ToQString(S.Results.Curve.ReportText);
   if (Text.trimmed().isEmpty()) {
-    TextBlock(QStringLiteral("The cubic spline has no regression report."), Font(BodySize));
+    TextBlock(QCoreApplication::translate("PlateReport", "The cubic spline has no regression report."), Font(BodySize));
     return;
   }
   const QFont Mono = Font(SmallSize + 1, false, true);
@@ -683,7 +732,8 @@ bool WriteReportsPdf(const QString& Path, const std::vector<TReportSource>& Sour
   {
     QFile Probe(Path);
     if (!Probe.open(QIODevice::WriteOnly)) {
-      Error = QStringLiteral("The report cannot be written to \"%1\": %2.").arg(Path, Probe.errorString());
+      Error = QCoreApplication::translate("PlateReport", "The report cannot be written to \"%1\": %2.")
+                  .arg(Path, Probe.errorString());
       return false;
     }
   }
@@ -691,11 +741,13 @@ bool WriteReportsPdf(const QString& Path, const std::vector<TReportSource>& Sour
   Pdf.setResolution(72);
   Pdf.setPageSize(QPageSize(QPageSize::A4));
   Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  Pdf.setTitle(Sources.size() == 1 ? QStringLiteral("Titrelle assay report: ") + Sources[0].SessionName
-                                   : QStringLiteral("Titrelle assay reports: %1 plates").arg(Sources.size()));
+  Pdf.setTitle(
+      Sources.size() == 1
+          ? QCoreApplication::translate("PlateReport", "Titrelle assay report: %1").arg(Sources[0].SessionName)
+          : QCoreApplication::translate("PlateReport", "Titrelle assay reports: %1 plates").arg(Sources.size()));
   Pdf.setCreator(QStringLiteral("Titrelle ") + QStringLiteral(TITRELLE_VERSION));
   if (!PaintReports(Pdf, Sources)) {
-    Error = QStringLiteral("The report cannot be written to \"%1\".").arg(Path);
+    Error = QCoreApplication::translate("PlateReport", "The report cannot be written to \"%1\".").arg(Path);
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "report/ResultsView.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -26,9 +27,11 @@ TCell Number(Float V) { return {ShortNumber(V), RecordNumber(V), std::isfinite(V
 TCell Given(Float V) { return {GivenNumber(V), RecordNumber(V), std::isfinite(V) ? V : NoNumber}; }
 
 // "Concentration (pg/mL)", or the bare name without a unit.
-QString WithUnit(const char* Name, const QString& Unit)
+QString WithUnit(const QString& Name, const QString& Unit)
 {
-  return Unit.isEmpty() ? QLatin1String(Name) : QStringLiteral("%1 (%2)").arg(QLatin1String(Name), Unit);
+  return Unit.isEmpty()
+             ? Name
+             : QCoreApplication::translate("ResultsView", "%1 (%2)", "a column's name and its unit").arg(Name, Unit);
 }
 
 QString Wells(const std::vector<TWellValue>& W) { return ToQString(WellListText(W)); }
@@ -101,16 +104,26 @@ QString GivenNumber(Float V) { return std::isfinite(V) ? ToQString(SignificantNu
 QString StatusWords(TResultStatus Status)
 {
   switch (Status) {
-  case TResultStatus::Ok: return QStringLiteral("in range");
-  case TResultStatus::BelowLloq: return QStringLiteral("below LLOQ");
-  case TResultStatus::AboveUloq: return QStringLiteral("above ULOQ");
-  case TResultStatus::BelowCurve: return QStringLiteral("below the curve");
-  case TResultStatus::AboveCurve: return QStringLiteral("above the curve");
-  case TResultStatus::Ambiguous: return QStringLiteral("ambiguous");
-  case TResultStatus::CvHigh: return QStringLiteral("CV too high");
-  case TResultStatus::Invalid: return QStringLiteral("invalid");
-  case TResultStatus::BelowLod: return QStringLiteral("below LOD");
-  case TResultStatus::OutOfLimits: return QStringLiteral("out of limits");
+    case TResultStatus::Ok:
+      return QCoreApplication::translate("ResultsView", "in range");
+    case TResultStatus::BelowLloq:
+      return QCoreApplication::translate("ResultsView", "below LLOQ");
+    case TResultStatus::AboveUloq:
+      return QCoreApplication::translate("ResultsView", "above ULOQ");
+    case TResultStatus::BelowCurve:
+      return QCoreApplication::translate("ResultsView", "below the curve");
+    case TResultStatus::AboveCurve:
+      return QCoreApplication::translate("ResultsView", "above the curve");
+    case TResultStatus::Ambiguous:
+      return QCoreApplication::translate("ResultsView", "ambiguous");
+    case TResultStatus::CvHigh:
+      return QCoreApplication::translate("ResultsView", "CV too high");
+    case TResultStatus::Invalid:
+      return QCoreApplication::translate("ResultsView", "invalid");
+    case TResultStatus::BelowLod:
+      return QCoreApplication::translate("ResultsView", "below LOD");
+    case TResultStatus::OutOfLimits:
+      return QCoreApplication::translate("ResultsView", "out of limits");
   }
   return QString();
 }
@@ -147,11 +160,16 @@ QColor RoleColour(TWellRole Role)
 QString RoleName(TWellRole Role)
 {
   switch (Role) {
-  case TWellRole::Unused: return QStringLiteral("unused");
-  case TWellRole::Blank: return QStringLiteral("blank");
-  case TWellRole::Standard: return QStringLiteral("standard");
-  case TWellRole::Sample: return QStringLiteral("sample");
-  case TWellRole::Control: return QStringLiteral("control");
+    case TWellRole::Unused:
+      return QCoreApplication::translate("ResultsView", "unused");
+    case TWellRole::Blank:
+      return QCoreApplication::translate("ResultsView", "blank");
+    case TWellRole::Standard:
+      return QCoreApplication::translate("ResultsView", "standard");
+    case TWellRole::Sample:
+      return QCoreApplication::translate("ResultsView", "sample");
+    case TWellRole::Control:
+      return QCoreApplication::translate("ResultsView", "control");
   }
   return QString();
 }
@@ -173,15 +191,24 @@ TResultsTable StandardsTable(const TAssayResults& Results)
   TResultsTable T;
   const QString Unit = ToQString(Results.Run.Unit);
   // Both CVs: the responses' for the reader, the concentrations' as the rules judge it.
-  T.Headers = {"Level", "Wells", WithUnit("Nominal", Unit), "Mean response", "SD", "Resp. CV %",
-               "Conc. CV %", WithUnit("Back-calculated", Unit), "Recovery %", "Result"};
+  T.Headers = {QCoreApplication::translate("ResultsView", "Level"),
+               QCoreApplication::translate("ResultsView", "Wells"),
+               WithUnit(QCoreApplication::translate("ResultsView", "Nominal"), Unit),
+               QCoreApplication::translate("ResultsView", "Mean response"),
+               QStringLiteral("SD"),
+               QCoreApplication::translate("ResultsView", "Resp. CV %"),
+               QCoreApplication::translate("ResultsView", "Conc. CV %"),
+               WithUnit(QCoreApplication::translate("ResultsView", "Back-calculated"), Unit),
+               QCoreApplication::translate("ResultsView", "Recovery %"),
+               QCoreApplication::translate("ResultsView", "Result")};
   T.StatusColumn = 9;
   for (const TStandardLevel& S : Results.Standards) {
-    QString Result = !S.Judged ? QStringLiteral("not judged")
-                     : S.Passed ? QStringLiteral("pass")
-                                : QStringLiteral("fail: ") + ToQString(S.Reason);
+    QString Result = !S.Judged  ? QCoreApplication::translate("ResultsView", "not judged")
+                     : S.Passed ? QCoreApplication::translate("ResultsView", "pass")
+                                : QCoreApplication::translate("ResultsView", "fail: %1").arg(ToQString(S.Reason));
     if (!S.Note.empty())
-      Result += QStringLiteral(" (") + ToQString(S.Note) + QStringLiteral(")");
+      Result = QCoreApplication::translate("ResultsView", "%1 (%2)", "a standard's result and its note")
+                   .arg(Result, ToQString(S.Note));
     T.Rows.push_back({Text(ToQString(S.Name)), Text(Wells(S.Wells)), Given(S.Nominal), Number(S.Mean), Number(S.SD),
                       Number(S.CV), Number(S.ConcCV), Number(S.BackCalculated), Number(S.Recovery), Text(Result)});
     T.RowColours.push_back(!S.Judged  ? QColor()
@@ -196,17 +223,29 @@ TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Contr
 {
   TResultsTable T;
   // The status stands beside the ID, where it is read first.
-  T.Headers = {Controls ? "Control" : "Sample", "Status", "Wells", "Mean response", "SD", "Resp. CV %",
-               "Conc. CV %", WithUnit("In the well", Unit), "Dilution", WithUnit("Concentration", Unit),
-               WithUnit("95 % CI low", Unit), WithUnit("95 % CI high", Unit)};
+  T.Headers = {Controls ? QCoreApplication::translate("ResultsView", "Control")
+                        : QCoreApplication::translate("ResultsView", "Sample"),
+               QCoreApplication::translate("ResultsView", "Status"),
+               QCoreApplication::translate("ResultsView", "Wells"),
+               QCoreApplication::translate("ResultsView", "Mean response"),
+               QStringLiteral("SD"),
+               QCoreApplication::translate("ResultsView", "Resp. CV %"),
+               QCoreApplication::translate("ResultsView", "Conc. CV %"),
+               WithUnit(QCoreApplication::translate("ResultsView", "In the well"), Unit),
+               QCoreApplication::translate("ResultsView", "Dilution"),
+               WithUnit(QCoreApplication::translate("ResultsView", "Concentration"), Unit),
+               WithUnit(QCoreApplication::translate("ResultsView", "95 % CI low"), Unit),
+               WithUnit(QCoreApplication::translate("ResultsView", "95 % CI high"), Unit)};
   if (Controls)
-    T.Headers << WithUnit("Nominal", Unit) << "Recovery %";
+    T.Headers << WithUnit(QCoreApplication::translate("ResultsView", "Nominal"), Unit)
+              << QCoreApplication::translate("ResultsView", "Recovery %");
   T.StatusColumn = 1;
   for (const TSampleResult& S : Samples) {
     QString Status = StatusWords(S.Status);
     for (TResultStatus F : S.Flags)
       if (F != S.Status && F != TResultStatus::Ok)
-        Status += QStringLiteral(", ") + StatusWords(F);
+        Status = QCoreApplication::translate("ResultsView", "%1, %2", "a result's status and another flag")
+                     .arg(Status, StatusWords(F));
     std::vector<TCell> Row{Text(ToQString(S.Id)),
                            TCell{Status, ToQString(StatusName(S.Status)), NoNumber},
                            Text(Wells(S.Wells)),
@@ -232,11 +271,15 @@ TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Contr
 TResultsTable ParametersTable(const TCurveResult& Curve)
 {
   TResultsTable T;
-  T.Headers = {"Parameter", "Value", "Standard error", "95 % low", "95 % high"};
+  T.Headers = {
+      QCoreApplication::translate("ResultsView", "Parameter"), QCoreApplication::translate("ResultsView", "Value"),
+      QCoreApplication::translate("ResultsView", "Standard error"),
+      QCoreApplication::translate("ResultsView", "95 % low"), QCoreApplication::translate("ResultsView", "95 % high")};
   for (const TParameter& P : Curve.Parameters) {
     if (P.Fixed)
-      T.Rows.push_back({Text(ToQString(P.Name)), Number(P.Value), Text(QStringLiteral("held at this value")),
-                        Text(QString()), Text(QString())});
+      T.Rows.push_back({Text(ToQString(P.Name)), Number(P.Value),
+                        Text(QCoreApplication::translate("ResultsView", "held at this value")), Text(QString()),
+                        Text(QString())});
     else
       T.Rows.push_back({Text(ToQString(P.Name)), Number(P.Value), Number(P.SE), Number(P.Low), Number(P.High)});
     T.RowColours.push_back(QColor());
@@ -247,15 +290,28 @@ TResultsTable ParametersTable(const TCurveResult& Curve)
 TResultsTable ComparisonTable(const TModelComparison& Comparison)
 {
   TResultsTable T;
-  T.Headers = {"Model", "Parameters", "AICc", "Δ AICc", "Mean error %", "Largest error %", "Note"};
+  T.Headers = {QCoreApplication::translate("ResultsView", "Model"),
+               QCoreApplication::translate("ResultsView", "Parameters"),
+               QStringLiteral("AICc"),
+               QStringLiteral("Δ AICc"),
+               QCoreApplication::translate("ResultsView", "Mean error %"),
+               QCoreApplication::translate("ResultsView", "Largest error %"),
+               QCoreApplication::translate("ResultsView", "Note")};
+  // A model's notes joined as a list in the language in force.
+  const auto Join = [](const QString& Note, const QString& More) {
+    return Note.isEmpty()
+               ? More
+               : QCoreApplication::translate("ResultsView", "%1; %2", "notes of a model joined").arg(Note, More);
+  };
   for (const TModelScore& S : Comparison.Scores) {
     QString Note = ToQString(S.Why);
     if (S.Fitted && S.UnreadLevels > 0)
-      Note = QStringLiteral("%1 level(s) not read").arg(S.UnreadLevels);
+      Note = S.UnreadLevels == 1 ? QCoreApplication::translate("ResultsView", "1 level not read")
+                                 : QCoreApplication::translate("ResultsView", "%1 levels not read").arg(S.UnreadLevels);
     if (S.Fitted && !S.Monotonic)
-      Note += (Note.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("may turn");
+      Note = Join(Note, QCoreApplication::translate("ResultsView", "may turn"));
     if (S.Name == Comparison.Recommended)
-      Note += (Note.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("recommended");
+      Note = Join(Note, QCoreApplication::translate("ResultsView", "recommended"));
     T.Rows.push_back({Text(ToQString(S.Name)), S.Parameters > 0 ? Text(QString::number(S.Parameters)) : Text(QString()),
                       Number(S.AICc), Number(S.DeltaAICc), Number(S.MeanError), Number(S.MaxError), Text(Note)});
     T.RowColours.push_back(QColor());

@@ -2,12 +2,33 @@
 // printed trends.
 #include "report/TrendChart.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 #include "report/CurvePlot.h"
 #include "report/ResultsView.h"
 
 namespace Titrelle {
+
+QString SeriesLabel(const std::string& Name)
+{
+  const std::string Control = "control ";
+  if (Name.rfind(Control, 0) == 0)
+    return QCoreApplication::translate("TrendChart", "control %1").arg(ToQString(Name.substr(Control.size())));
+  static const std::pair<const char*, const char*> Labels[] = {
+      {"top", QT_TRANSLATE_NOOP("TrendChart", "curve top")},
+      {"bottom", QT_TRANSLATE_NOOP("TrendChart", "curve bottom")},
+      {"midpoint", QT_TRANSLATE_NOOP("TrendChart", "midpoint concentration")},
+      {"slope", QT_TRANSLATE_NOOP("TrendChart", "slope")},
+      {"blank mean", QT_TRANSLATE_NOOP("TrendChart", "blank mean")}};
+  if (Name == "R2")
+    return QStringLiteral("R²");
+  for (const auto& [Code, Label] : Labels)
+    if (Name == Code)
+      return QCoreApplication::translate("TrendChart", Label);
+  return ToQString(Name);
+}
 
 void DrawTrendChart(QCustomPlot& Plot, const TQcTrends& Trends, const TQcSeries& S)
 {
@@ -51,28 +72,32 @@ void DrawTrendChart(QCustomPlot& Plot, const TQcTrends& Trends, const TQcSeries&
                                                                   : QColor(0x70, 0x70, 0x70));
       Pen.setStyle(K == 0 ? Qt::SolidLine : Qt::DashLine);
       Line->setPen(Pen);
-      Line->setName(K == 0 ? QStringLiteral("target") : QStringLiteral("%1%2 SD").arg(K > 0 ? "+" : "").arg(K));
+      Line->setName(K == 0 ? QCoreApplication::translate("TrendChart", "target")
+                           : QStringLiteral("%1 SD").arg(QString::asprintf("%+d", K)));
       Line->removeFromLegend();
     }
   }
   QCPGraph* Values = Plot.addGraph();
-  Values->setName(QStringLiteral("runs"));
+  Values->setObjectName(QStringLiteral("Runs"));
+  Values->setName(QCoreApplication::translate("TrendChart", "runs"));
   Values->setData(X, Y);
   Values->setPen(QPen(QColor(0x1f, 0x5f, 0xa8)));
   Values->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
   QCPGraph* Rejects = Plot.addGraph();
-  Rejects->setName(QStringLiteral("rule broken (reject)"));
+  Rejects->setObjectName(QStringLiteral("Rejects"));
+  Rejects->setName(QCoreApplication::translate("TrendChart", "rule broken (reject)"));
   Rejects->setData(RejectX, RejectY);
   Rejects->setLineStyle(QCPGraph::lsNone);
   Rejects->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(QColor(0xb0, 0x1c, 0x1c), 2), Qt::NoBrush, 12));
   QCPGraph* Warnings = Plot.addGraph();
-  Warnings->setName(QStringLiteral("1-2s warning"));
+  Warnings->setObjectName(QStringLiteral("Warnings"));
+  Warnings->setName(QCoreApplication::translate("TrendChart", "1-2s warning"));
   Warnings->setData(WarnX, WarnY);
   Warnings->setLineStyle(QCPGraph::lsNone);
   Warnings->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(QColor(0xd0, 0x80, 0x00), 2), Qt::NoBrush, 12));
   Plot.xAxis->setTicker(Ticker);
-  Plot.xAxis->setLabel(QStringLiteral("Run"));
-  Plot.yAxis->setLabel(ToQString(S.Name));
+  Plot.xAxis->setLabel(QCoreApplication::translate("TrendChart", "Run"));
+  Plot.yAxis->setLabel(SeriesLabel(S.Name));
   Plot.xAxis->setRange(0.5, Last);
   Plot.rescaleAxes(true);
   Plot.xAxis->setRange(0.5, Last);
@@ -90,7 +115,9 @@ void DrawTrendChart(QCustomPlot& Plot, const TQcTrends& Trends, const TQcSeries&
   Plot.legend->setVisible(true);
   // Drifts mostly show at the latest runs, on the right.
   Plot.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
-  Plot.setProperty(PlotDescriptionProperty, QStringLiteral("Levey-Jennings chart of %1").arg(ToQString(S.Name)));
+  Plot.setProperty(PlotDescriptionProperty,
+                   QCoreApplication::translate("TrendChart", "Levey-Jennings chart of %1")
+                       .arg(SeriesLabel(S.Name)));
   Plot.replot();
 }
 

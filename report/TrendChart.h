@@ -10,6 +10,11 @@
 
 namespace Titrelle {
 
+// A series' name as a person reads it, in the language in force: "control
+// low" becomes the control's word with its ID, "R2" becomes R². The trends'
+// CSV keeps the name itself.
+QString SeriesLabel(const std::string& Name);
+
 void DrawTrendChart(QCustomPlot& Plot, const TQcTrends& Trends, const TQcSeries& Series);
 
 }  // namespace Titrelle
