@@ -68,13 +68,73 @@ double WrappedHeight(const QString& Text, const QFont& F, double Width, QPaintDe
   return Height;
 }
 
-// Width of the widest word of Text (a number is one word).
-double WidestWord(const QString& Text, const QFontMetricsF& M)
+// The pieces of a table's text between which a line may break: after a
+// blank, between Chinese and other text, before a full-width opening and
+// after a full-width closing bracket or mark; never inside a run of Chinese
+// characters (a word such as 下限) nor of other letters and digits. The
+// pieces joined give the text back.
+QStringList Pieces(const QString& Text)
+{
+  enum TClass { Blank, Han, Open, Close, Other };
+  const auto ClassOf = [](QChar C) {
+    if (C.isSpace())
+      return Blank;
+    if (QStringView(u"（“「《").contains(C))
+      return Open;
+    if (QStringView(u"）”」》，。：；、").contains(C))
+      return Close;
+    return C.script() == QChar::Script_Han ? Han : Other;
+  };
+  QStringList Out;
+  QString Piece;
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    if (!Piece.isEmpty()) {
+      const TClass A = ClassOf(Text[I - 1]), B = ClassOf(Text[I]);
+      const bool Break = B != Blank && B != Close && A != Open &&
+                         (A == Blank || A == Close || B == Open || (A == Han) != (B == Han));
+      if (Break) {
+        Out << Piece;
+        Piece.clear();
+      }
+    }
+    Piece += Text[I];
+  }
+  if (!Piece.isEmpty())
+    Out << Piece;
+  return Out;
+}
+
+// Width of the widest piece of Text (a number is one piece). Firm: a Chinese
+// word counts as its first two characters, since Chinese may break between
+// any two when nothing else fits, where a number or an ID may not.
+double WidestWord(const QString& Text, const QFontMetricsF& M, bool Firm = false)
 {
   double W = 0;
-  for (const QString& Word : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    W = std::max(W, M.horizontalAdvance(Word));
+  for (const QString& Piece : Pieces(Text)) {
+    const QString P = Piece.trimmed();
+    const bool Chinese = !P.isEmpty() && P[0].script() == QChar::Script_Han;
+    W = std::max(W, M.horizontalAdvance(Firm && Chinese ? P.left(2) : P));
+  }
   return W;
+}
+
+// Text broken into lines of whole pieces, each as full as Width allows, so
+// that the layout does not break a Chinese word where it could break between
+// any two characters; a piece wider than Width is left to the layout, which
+// breaks it anywhere.
+QString Packed(const QString& Text, const QFontMetricsF& M, double Width)
+{
+  QStringList Lines;
+  QString Line;
+  for (const QString& Piece : Pieces(Text)) {
+    if (!Line.isEmpty() && M.horizontalAdvance((Line + Piece).trimmed()) > Width) {
+      Lines << Line.trimmed();
+      Line.clear();
+    }
+    Line += Piece;
+  }
+  Lines << Line.trimmed();
+  return Lines.join(QChar::LineSeparator);
 }
 
 // Writes the report top to bottom, starting a new page when the next block
@@ -101,7 +161,7 @@ private:
   double TextBlock(const QString& Text, const QFont& F, const QColor& Colour = Qt::black, double Indent = 0.0);
   void Heading(const QString& Text);
   void KeyValues(const std::vector<std::pair<QString, QString>>& Pairs);
-  void Table(const TResultsTable& T, int FontSize = SmallSize);
+  void Table(const TResultsTable& T, int FontSize = SmallSize, const QString& Title = QString());
   void Header();
   void Signatures();
   void Verdict();
@@ -176,10 +236,12 @@ void TReportWriter::KeyValues(const std::vector<std::pair<QString, QString>>& Pa
   const QFont Key = Font(BodySize, true), Value = Font(BodySize);
   double KeyWidth = 0;
   for (const auto& [K, V] : Pairs)
-    KeyWidth = std::max(KeyWidth, QFontMetricsF(Key).horizontalAdvance(K));
+    KeyWidth = std::max(KeyWidth, QFontMetricsF(Key, &Device).horizontalAdvance(K));
   KeyWidth += 10;
   for (const auto& [K, V] : Pairs) {
-    const double H = std::max(WrappedHeight(V, Value, Width - KeyWidth, &Device), QFontMetricsF(Key).height());
+    // Each as laid out: a Chinese key's line is taller than the Latin face's.
+    const double H = std::max(WrappedHeight(V, Value, Width - KeyWidth, &Device),
+                              WrappedHeight(K, Key, KeyWidth, &Device));
     Need(H);
     P.setFont(Key);
     P.drawText(QRectF(Margin, Y, KeyWidth, H), Qt::AlignLeft | Qt::AlignTop, K);
@@ -194,7 +256,7 @@ void TReportWriter::KeyValues(const std::vector<std::pair<QString, QString>>& Pa
 // of the page goes to the columns that need it most. Cells and headers wrap,
 // rows grow to hold them, and the header repeats on every page the table
 // runs over.
-void TReportWriter::Table(const TResultsTable& T, int FontSize)
+void TReportWriter::Table(const TResultsTable& T, int FontSize, const QString& Title)
 {
   const QFont Cell = Font(FontSize), Head = Font(FontSize, true);
   // Measured on the device drawn on: a screen's metrics can be narrower.
@@ -205,41 +267,62 @@ void TReportWriter::Table(const TResultsTable& T, int FontSize)
   constexpr double Pad = 8;
   // 1. Natural widths (every cell on one line; a header may wrap at its
   //    blanks) and least widths (the widest word).
-  std::vector<double> Natural(Columns, 0.0), Least(Columns, 0.0);
+  //    Firm widths keep numbers and IDs whole but let Chinese words break.
+  std::vector<double> Natural(Columns, 0.0), Least(Columns, 0.0), Firm(Columns, 0.0);
   for (std::size_t C = 0; C < Columns; ++C) {
     const QString& H = T.Headers[static_cast<qsizetype>(C)];
     Least[C] = WidestWord(H, HM);
+    Firm[C] = WidestWord(H, HM, true);
     Natural[C] = Least[C];
     for (const std::vector<TCell>& Row : T.Rows) {
       Natural[C] = std::max(Natural[C], CM.horizontalAdvance(Row[C].Shown));
       Least[C] = std::max(Least[C], WidestWord(Row[C].Shown, CM));
+      Firm[C] = std::max(Firm[C], WidestWord(Row[C].Shown, CM, true));
     }
     Natural[C] += Pad;
     Least[C] += Pad;
+    Firm[C] += Pad;
   }
-  // 2. Widths that fit the page.
-  double NaturalSum = 0, LeastSum = 0;
+  // 2. Widths that fit the page: from the least widths up towards the
+  //    natural ones; when even the least do not fit, from the firm ones up
+  //    towards the least (Chinese words then break); when not even those
+  //    fit, every column in proportion and words wrap inside.
+  double NaturalSum = 0, LeastSum = 0, FirmSum = 0;
   for (std::size_t C = 0; C < Columns; ++C) {
     NaturalSum += Natural[C];
     LeastSum += Least[C];
+    FirmSum += Firm[C];
   }
+  const auto Between = [&](const std::vector<double>& Low, double LowSum, const std::vector<double>& High,
+                           double HighSum) {
+    std::vector<double> Out(Columns);
+    for (std::size_t C = 0; C < Columns; ++C)
+      Out[C] = Low[C] + (High[C] - Low[C]) * (Width - LowSum) / (HighSum - LowSum);
+    return Out;
+  };
   std::vector<double> W = Natural;
   if (NaturalSum > Width) {
-    if (LeastSum >= Width) {
-      // Even single words do not fit: every column in proportion, and
-      // words wrap inside.
-      for (std::size_t C = 0; C < Columns; ++C)
-        W[C] = Least[C] * Width / LeastSum;
+    if (LeastSum < Width) {
+      W = Between(Least, LeastSum, Natural, NaturalSum);
+    } else if (FirmSum < Width) {
+      W = Between(Firm, FirmSum, Least, LeastSum);
     } else {
-      const double Spare = Width - LeastSum, Wanted = NaturalSum - LeastSum;
       for (std::size_t C = 0; C < Columns; ++C)
-        W[C] = Least[C] + (Natural[C] - Least[C]) * Spare / Wanted;
+        W[C] = Firm[C] * Width / FirmSum;
     }
   }
   double Total = 0;
   for (double V : W)
     Total += V;
-  // 3. The rows' heights, each as its tallest cell.
+  // 3. Every text in lines of whole pieces, and the rows' heights, each as
+  //    its tallest cell.
+  QStringList Headers;
+  std::vector<QStringList> Cells(T.Rows.size());
+  for (std::size_t C = 0; C < Columns; ++C)
+    Headers << Packed(T.Headers[static_cast<qsizetype>(C)], HM, W[C] - 6);
+  for (std::size_t R = 0; R < T.Rows.size(); ++R)
+    for (std::size_t C = 0; C < Columns; ++C)
+      Cells[R] << Packed(T.Rows[R][C].Shown, CM, W[C] - 6);
   const auto RowHeight = [&](const auto& Texts, const QFont& F) {
     double H = 0;
     for (std::size_t C = 0; C < Columns; ++C)
@@ -247,7 +330,7 @@ void TReportWriter::Table(const TResultsTable& T, int FontSize)
     return H;
   };
   const double HeadH =
-      std::max(HM.height() * 2, RowHeight([&](std::size_t C) { return T.Headers[static_cast<qsizetype>(C)]; }, Head)) + 4;
+      std::max(HM.height() * 2, RowHeight([&](std::size_t C) { return Headers[static_cast<qsizetype>(C)]; }, Head)) + 4;
   const auto DrawHeader = [&] {
     P.setFont(Head);
     P.setBrush(QColor(0xee, 0xf1, 0xf5));
@@ -256,7 +339,7 @@ void TReportWriter::Table(const TResultsTable& T, int FontSize)
     P.setPen(Qt::black);
     double X = Margin;
     for (std::size_t C = 0; C < Columns; ++C) {
-      const QString& H = T.Headers[static_cast<qsizetype>(C)];
+      const QString& H = Headers[static_cast<qsizetype>(C)];
       const double TextH = WrappedHeight(H, Head, W[C] - 6, &Device);
       P.drawText(QRectF(X + 3, Y + HeadH - 2 - TextH, W[C] - 6, TextH + 1), H, Wrapping(Qt::AlignLeft));
       X += W[C];
@@ -266,11 +349,16 @@ void TReportWriter::Table(const TResultsTable& T, int FontSize)
   // 4. Header, rows; a new page (and the header again) when a row does not fit.
   std::vector<double> RowH(T.Rows.size());
   for (std::size_t R = 0; R < T.Rows.size(); ++R)
-    RowH[R] = RowHeight([&](std::size_t C) { return T.Rows[R][C].Shown; }, Cell) + 3;
-  // The header stays with the first rows: three, or all of a short table.
+    RowH[R] = RowHeight([&](std::size_t C) { return Cells[R][static_cast<qsizetype>(C)]; }, Cell) + 3;
+  // The header stays with the first rows: three, or all of a short table;
+  // the table's heading, when it has one, stays with them too.
   double Lead = HeadH;
   for (std::size_t R = 0; R < std::min<std::size_t>(3, RowH.size()); ++R)
     Lead += RowH[R];
+  if (!Title.isEmpty()) {
+    Need(HeadingSize * 0.8 + WrappedHeight(Title, Font(HeadingSize, true), Width, &Device) + 5 + Lead);
+    Heading(Title);
+  }
   Need(Lead);
   DrawHeader();
   for (std::size_t R = 0; R < T.Rows.size(); ++R) {
@@ -291,7 +379,8 @@ void TReportWriter::Table(const TResultsTable& T, int FontSize)
     for (std::size_t C = 0; C < Columns; ++C) {
       const TCell& V = T.Rows[R][C];
       const Qt::Alignment Align = std::isnan(V.Sort) ? Qt::AlignLeft : Qt::AlignRight;
-      P.drawText(QRectF(X + 3, Y + 1.5, W[C] - 6, RowH[R]), V.Shown, Wrapping(Align | Qt::AlignTop));
+      P.drawText(QRectF(X + 3, Y + 1.5, W[C] - 6, RowH[R]), Cells[R][static_cast<qsizetype>(C)],
+                 Wrapping(Align | Qt::AlignTop));
       X += W[C];
     }
     Y += RowH[R];
@@ -480,10 +569,15 @@ void TReportWriter::Curve()
 void TReportWriter::Fit()
 {
   const TCurveResult& C = S.Results.Curve;
+  // The weighting's code "none" in words; other codes (1/y2) read the same
+  // in every language.
+  QString Weighting = ToQString(WeightingText(C));
+  if (C.Weighting == "none" && Weighting.startsWith(QLatin1String("none")))
+    Weighting.replace(0, 4, QCoreApplication::translate("PlateReport", "none", "no weighting"));
   Heading(QCoreApplication::translate("PlateReport", "The fit"));
   KeyValues({{QCoreApplication::translate("PlateReport", "Model"), ToQString(C.Model)},
              {QCoreApplication::translate("PlateReport", "Standards fitted"), QString::number(C.Points)},
-             {QCoreApplication::translate("PlateReport", "Weighting"), ToQString(WeightingText(C))},
+             {QCoreApplication::translate("PlateReport", "Weighting"), Weighting},
              {QCoreApplication::translate("PlateReport", "Degrees of freedom"), QString::number(C.DegreesOfFreedom)},
              {C.Weighting == "none" ? QCoreApplication::translate("PlateReport", "Residual SD")
                                     : QCoreApplication::translate("PlateReport", "Weighted residual SD"),
@@ -505,8 +599,7 @@ void TReportWriter::Fit()
             Font(BodySize));
   const TModelComparison& Comparison = S.Results.Comparison;
   if (!Comparison.Scores.empty()) {
-    Heading(QCoreApplication::translate("PlateReport", "Model comparison"));
-    Table(ComparisonTable(Comparison), BodySize - 1);
+    Table(ComparisonTable(Comparison), BodySize - 1, QCoreApplication::translate("PlateReport", "Model comparison"));
     if (Comparison.FTest)
       TextBlock(
           QCoreApplication::translate("PlateReport", "4PL inside 5PL: F = %1 on %2 and %3 degrees of freedom, p = %4.")
@@ -532,18 +625,21 @@ void TReportWriter::Results()
   const QString InUnit = Unit.isEmpty() ? QString() : QStringLiteral(" ") + Unit;
   TAssayResults WithRun = R;
   WithRun.Run = S.Input.Run;
-  Heading(QCoreApplication::translate("PlateReport", "Standards"));
-  Table(StandardsTable(WithRun));
-  Heading(QCoreApplication::translate("PlateReport", "Samples"));
-  if (R.Samples.empty())
+  Table(StandardsTable(WithRun), SmallSize, QCoreApplication::translate("PlateReport", "Standards"));
+  const QString Samples = QCoreApplication::translate("PlateReport", "Samples");
+  if (R.Samples.empty()) {
+    Heading(Samples);
     TextBlock(QCoreApplication::translate("PlateReport", "No samples."), Font(BodySize));
-  else
-    Table(SamplesTable(R.Samples, false, Policy, Unit));
-  Heading(QCoreApplication::translate("PlateReport", "Controls"));
-  if (R.Controls.empty())
+  } else {
+    Table(SamplesTable(R.Samples, false, Policy, Unit), SmallSize, Samples);
+  }
+  const QString Controls = QCoreApplication::translate("PlateReport", "Controls");
+  if (R.Controls.empty()) {
+    Heading(Controls);
     TextBlock(QCoreApplication::translate("PlateReport", "No controls."), Font(BodySize));
-  else
-    Table(SamplesTable(R.Controls, true, Policy, Unit));
+  } else {
+    Table(SamplesTable(R.Controls, true, Policy, Unit), SmallSize, Controls);
+  }
   TextBlock(QCoreApplication::translate(
                 "PlateReport",
                 "A well marked * holds no number or is excluded; concentrations are those in the well "
@@ -589,7 +685,7 @@ void TReportWriter::Results()
 // empty cell) with what was read; in plate order.
 void TReportWriter::Exclusions()
 {
-  Heading(QCoreApplication::translate("PlateReport", "Exclusions and unmeasured wells"));
+  const QString Title = QCoreApplication::translate("PlateReport", "Exclusions and unmeasured wells");
   struct TLeftOut {
     int Row, Column;
     TCell Well, In, Why;
@@ -637,6 +733,7 @@ void TReportWriter::Exclusions()
     }
   }
   if (Out.empty()) {
+    Heading(Title);
     TextBlock(QCoreApplication::translate("PlateReport", "No well was excluded."), Font(BodySize));
   } else {
     std::stable_sort(Out.begin(), Out.end(), [](const TLeftOut& A, const TLeftOut& B) {
@@ -649,7 +746,7 @@ void TReportWriter::Exclusions()
       T.Rows.push_back({L.Well, L.In, L.Why});
       T.RowColours.push_back(QColor());
     }
-    Table(T, BodySize - 1);
+    Table(T, BodySize - 1, Title);
   }
   for (const std::string& N : R.Notes)
     TextBlock(ToQString(N), Font(BodySize), QColor(0x50, 0x50, 0x50));

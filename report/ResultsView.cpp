@@ -287,6 +287,26 @@ TResultsTable ParametersTable(const TCurveResult& Curve)
   return T;
 }
 
+QString ModelShortName(const std::string& Name)
+{
+  // The command-line names, which CSV, JSON and the command line keep.
+  static const std::pair<const char*, const char*> Names[] = {
+      {"linear", QT_TRANSLATE_NOOP("ResultsView", "linear")},
+      {"quadratic", QT_TRANSLATE_NOOP("ResultsView", "quadratic")},
+      {"cubic", QT_TRANSLATE_NOOP("ResultsView", "cubic")},
+      {"logit-log", QT_TRANSLATE_NOOP("ResultsView", "logit-log")},
+      {"logistic", QT_TRANSLATE_NOOP("ResultsView", "logistic")},
+      {"4pl", QT_TRANSLATE_NOOP("ResultsView", "4pl")},
+      {"5pl", QT_TRANSLATE_NOOP("ResultsView", "5pl")},
+      {"hill", QT_TRANSLATE_NOOP("ResultsView", "hill")},
+      {"exponential", QT_TRANSLATE_NOOP("ResultsView", "exponential")},
+      {"spline", QT_TRANSLATE_NOOP("ResultsView", "spline")}};
+  for (const auto& [Code, Shown] : Names)
+    if (Name == Code)
+      return QCoreApplication::translate("ResultsView", Shown);
+  return ToQString(Name);
+}
+
 TResultsTable ComparisonTable(const TModelComparison& Comparison)
 {
   TResultsTable T;
@@ -312,7 +332,7 @@ TResultsTable ComparisonTable(const TModelComparison& Comparison)
       Note = Join(Note, QCoreApplication::translate("ResultsView", "may turn"));
     if (S.Name == Comparison.Recommended)
       Note = Join(Note, QCoreApplication::translate("ResultsView", "recommended"));
-    T.Rows.push_back({Text(ToQString(S.Name)), S.Parameters > 0 ? Text(QString::number(S.Parameters)) : Text(QString()),
+    T.Rows.push_back({Text(ModelShortName(S.Name)), S.Parameters > 0 ? Text(QString::number(S.Parameters)) : Text(QString()),
                       Number(S.AICc), Number(S.DeltaAICc), Number(S.MeanError), Number(S.MaxError), Text(Note)});
     T.RowColours.push_back(QColor());
   }

@@ -52,6 +52,10 @@ struct TResultsTable {
   QString Tsv() const;
 };
 
+// A model's command-line name ("4pl", "hill") as the tables show it, in the
+// language in force.
+QString ModelShortName(const std::string& Name);
+
 // The candidate models side by side: parameters, AICc, its difference to
 // the lowest, the standards' mean and largest back-calculation error.
 TResultsTable ComparisonTable(const TModelComparison& Comparison);

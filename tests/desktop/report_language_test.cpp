@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextItem>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -87,14 +89,21 @@ public:
   void drawRects(const QRect*, int) override {}
   void drawEllipse(const QRectF&) override {}
   void drawPoints(const QPointF*, int) override {}
-  void drawTextItem(const QPointF&, const QTextItem& Item) override
+  // A line of mixed scripts comes as one item per script: an item that
+  // starts where the one before it ended, on its baseline, continues its text.
+  void drawTextItem(const QPointF& At, const QTextItem& Item) override
   {
-    if (!Item.text().trimmed().isEmpty())
+    const QPointF End = At + QPointF(QFontMetricsF(Item.font()).horizontalAdvance(Item.text()), 0.0);
+    if (!Pages.back().isEmpty() && std::abs(At.y() - LastEnd.y()) < 0.01 && std::abs(At.x() - LastEnd.x()) < 0.5)
+      Pages.back().back() += Item.text();
+    else if (!Item.text().trimmed().isEmpty())
       Pages.back() << Item.text();
+    LastEnd = End;
   }
   Type type() const override { return QPaintEngine::User; }
 
   std::vector<QStringList> Pages{QStringList()};
+  QPointF LastEnd;
 };
 
 // An A4 page at 72 dots per inch as the PDF writers set it up, whose texts
@@ -247,7 +256,7 @@ TPainted Paint(const TReportCase& C, const QString& Language, const QString& Fol
                               [](const TSampleResult& S) { return S.Status == TResultStatus::AboveUloq; }));
     }
     EXPECT_TRUE(PaintReport(Device, Source));
-    Out.Allowed = DataWords(Source.Input, {Source.SessionName});
+    Out.Allowed = DataWords(Source.Input, {Source.SessionName, PlateChecksum(Source.Input.PlateText)});
   }
   Out.Pages = Device.Pages();
   return Out;
