@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextItem>
@@ -42,29 +43,28 @@ namespace {
 // The words of the other language in a text: in "zh" the Latin words of
 // three letters or more that are neither a known abbreviation nor Allowed,
 // in "en" the Chinese characters.
-QStringList ForeignWords(const QString& Text, const QString& Code, const QStringList& Allowed)
+QStringList ForeignWords(const QString& Text, const QString& Code, const QSet<QString>& Allowed)
 {
-  static const QStringList Abbreviations = {
+  static const QSet<QString> Abbreviations = {
       "LLOQ", "ULOQ", "LoD", "LOD", "LoB", "AICc", "PL", "Hill", "ICH", "M10", "EP17", "PDF", "SVG", "PNG",
       "CSV", "JSON", "Excel", "QC", "SHA", "UTC", "SSE", "SST", "Westgard"};
-  // The allowed texts as the words they hold ("plate.titrelle": plate, titrelle).
-  QStringList AllowedWords;
-  for (const QString& A : Allowed)
-    for (const QRegularExpressionMatch& M : QRegularExpression(QStringLiteral("[A-Za-z]+|\\p{Han}+")).globalMatch(A))
-      AllowedWords << M.captured(0);
+  static const QRegularExpression Chinese(QStringLiteral("\\p{Han}+")), Latin(QStringLiteral("[A-Za-z]{3,}"));
   QStringList Foreign;
-  if (Code == QLatin1String("en")) {
-    for (const QRegularExpressionMatch& M : QRegularExpression(QStringLiteral("\\p{Han}+")).globalMatch(Text))
-      if (!AllowedWords.contains(M.captured(0)))
-        Foreign << M.captured(0);
-    return Foreign;
-  }
-  for (const QRegularExpressionMatch& M : QRegularExpression(QStringLiteral("[A-Za-z]{3,}")).globalMatch(Text)) {
-    const QString Word = M.captured(0);
-    if (!Abbreviations.contains(Word) && !AllowedWords.contains(Word))
-      Foreign << Word;
-  }
+  for (const QRegularExpressionMatch& M : (Code == QLatin1String("en") ? Chinese : Latin).globalMatch(Text))
+    if (!Abbreviations.contains(M.captured(0)) && !Allowed.contains(M.captured(0)))
+      Foreign << M.captured(0);
   return Foreign;
+}
+
+// The words that Texts hold ("plate.titrelle": plate, titrelle).
+QSet<QString> WordsOf(const QStringList& Texts)
+{
+  static const QRegularExpression Word(QStringLiteral("[A-Za-z]+|\\p{Han}+"));
+  QSet<QString> Words;
+  for (const QString& T : Texts)
+    for (const QRegularExpressionMatch& M : Word.globalMatch(T))
+      Words << M.captured(0);
+  return Words;
 }
 
 // ---------------------------------------------------------------------------
@@ -229,7 +229,7 @@ void PrintTo(const TReportCase& C, std::ostream* Out) { *Out << C.Name; }
 
 struct TPainted {
   std::vector<QStringList> Pages;
-  QStringList Allowed;
+  QSet<QString> Allowed;
 };
 
 TPainted Paint(const TReportCase& C, const QString& Language, const QString& Folder)
@@ -240,8 +240,8 @@ TPainted Paint(const TReportCase& C, const QString& Language, const QString& Fol
     const TQcTrends Trends = ExampleTrends();
     EXPECT_FALSE(Trends.Violations.empty()) << "the runs were built to break a rule";
     EXPECT_TRUE(PaintTrends(Device, Trends, QStringLiteral("runs.sqlite")));
-    Out.Allowed = {QStringLiteral("IL-6"), QStringLiteral("runs.sqlite"), QStringLiteral("Titrelle"),
-                   QStringLiteral("low"), QStringLiteral("mid"), QStringLiteral("high")};
+    Out.Allowed = WordsOf({QStringLiteral("IL-6"), QStringLiteral("runs.sqlite"), QStringLiteral("Titrelle"),
+                           QStringLiteral("low"), QStringLiteral("mid"), QStringLiteral("high")});
   } else {
     TReportSource Source;
     Source.SessionName = C.Kind == TKind::ExamplePlate ? QStringLiteral("plate.titrelle") : QStringLiteral("failing.titrelle");
@@ -256,7 +256,7 @@ TPainted Paint(const TReportCase& C, const QString& Language, const QString& Fol
                               [](const TSampleResult& S) { return S.Status == TResultStatus::AboveUloq; }));
     }
     EXPECT_TRUE(PaintReport(Device, Source));
-    Out.Allowed = DataWords(Source.Input, {Source.SessionName, PlateChecksum(Source.Input.PlateText)});
+    Out.Allowed = WordsOf(DataWords(Source.Input, {Source.SessionName, PlateChecksum(Source.Input.PlateText)}));
   }
   Out.Pages = Device.Pages();
   return Out;
