@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "LanguageCheck.h"
 #include "assay/QcTrends.h"
 #include "assay/Session.h"
 #include "models/Models.h"
@@ -40,22 +41,6 @@ namespace Titrelle {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The words of the other language in a text: in "zh" the Latin words of
-// three letters or more that are neither a known abbreviation nor Allowed,
-// in "en" the Chinese characters.
-QStringList ForeignWords(const QString& Text, const QString& Code, const QSet<QString>& Allowed)
-{
-  static const QSet<QString> Abbreviations = {
-      "LLOQ", "ULOQ", "LoD", "LOD", "LoB", "AICc", "PL", "Hill", "ICH", "M10", "EP17", "PDF", "SVG", "PNG",
-      "CSV", "JSON", "Excel", "QC", "SHA", "UTC", "SSE", "SST", "Westgard"};
-  static const QRegularExpression Chinese(QStringLiteral("\\p{Han}+")), Latin(QStringLiteral("[A-Za-z]{3,}"));
-  QStringList Foreign;
-  for (const QRegularExpressionMatch& M : (Code == QLatin1String("en") ? Chinese : Latin).globalMatch(Text))
-    if (!Abbreviations.contains(M.captured(0)) && !Allowed.contains(M.captured(0)))
-      Foreign << M.captured(0);
-  return Foreign;
-}
-
 // The words that Texts hold ("plate.titrelle": plate, titrelle).
 QSet<QString> WordsOf(const QStringList& Texts)
 {
@@ -275,12 +260,15 @@ TEST_P(ReportLanguageTest, EveryPageInTheLanguageInForce)
   for (const QString Language : {QStringLiteral("zh"), QStringLiteral("en")}) {
     ASSERT_TRUE(UseLanguage(Language)) << Language.toStdString();
     Painted[Language] = Paint(C, Language, Dir.path());
-    const TPainted& P = Painted[Language];
+    TPainted& P = Painted[Language];
+    // Abbreviations a Chinese report writes in Latin letters too: the
+    // checksum's name, the sums of squares, the time zone.
+    P.Allowed += QSet<QString>{QStringLiteral("SHA"), QStringLiteral("SST"), QStringLiteral("UTC")};
     ASSERT_FALSE(P.Pages.empty());
     for (std::size_t Page = 0; Page < P.Pages.size(); ++Page) {
       EXPECT_FALSE(P.Pages[Page].isEmpty()) << Language.toStdString() << ": page " << Page + 1 << " has no text";
       for (const QString& Text : P.Pages[Page]) {
-        const QStringList Foreign = ForeignWords(Text, Language, P.Allowed);
+        const QStringList Foreign = GuiTesting::ForeignWords(Text, Language, P.Allowed);
         EXPECT_TRUE(Foreign.isEmpty()) << Language.toStdString() << ", page " << Page + 1 << ": \""
                                        << Text.toStdString() << "\" holds " << Foreign.join(", ").toStdString();
       }
