@@ -74,7 +74,8 @@ extern "C" __attribute__((visibility("default"))) bool TitrelleWriteReport(const
     StartApplication();
     // The report's own texts in the tool's language.
     const QString Language = QString::fromUtf8(Request->Language != nullptr ? Request->Language : "en");
-    if (Language != CurrentLanguage() && !UseLanguage(Language)) {
+    // Installed each time: the source language too is a translation here.
+    if (!UseLanguage(Language)) {
       CopyMessage(QCoreApplication::translate("ReportPlugin", "the report cannot be made in the language \"%1\"")
                       .arg(Language)
                       .toStdString(),

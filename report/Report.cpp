@@ -573,7 +573,7 @@ void TReportWriter::Fit()
   // in every language.
   QString Weighting = ToQString(WeightingText(C));
   if (C.Weighting == "none" && Weighting.startsWith(QLatin1String("none")))
-    Weighting.replace(0, 4, QCoreApplication::translate("PlateReport", "none", "no weighting"));
+    Weighting.replace(0, 4, QCoreApplication::translate("PlateReport", "none"));
   Heading(QCoreApplication::translate("PlateReport", "The fit"));
   KeyValues({{QCoreApplication::translate("PlateReport", "Model"), ToQString(C.Model)},
              {QCoreApplication::translate("PlateReport", "Standards fitted"), QString::number(C.Points)},
@@ -653,7 +653,7 @@ void TReportWriter::Results()
   // A limit with what set it: "9.387 pg/mL (S8)".
   const auto WithSource = [](const QString& Limit, const std::string& Text) {
     return Text.empty() ? Limit
-                        : QCoreApplication::translate("PlateReport", "%1 (%2)", "a limit and what set it")
+                        : QCoreApplication::translate("PlateReport", "%1 (%2)")
                               .arg(Limit, ToQString(Text));
   };
   const QString Profile =
@@ -666,7 +666,7 @@ void TReportWriter::Results()
   std::vector<std::pair<QString, QString>> Rows = {
       {QCoreApplication::translate("PlateReport", "Blank wells"), QString::number(B.Replicates)},
       {QCoreApplication::translate("PlateReport", "Blank mean (SD)"),
-       QCoreApplication::translate("PlateReport", "%1 (%2)", "a mean and its SD")
+       QCoreApplication::translate("PlateReport", "%1 (%2)")
            .arg(ShortNumber(B.Mean), ShortNumber(B.SD))},
       {QCoreApplication::translate("PlateReport", "Limit of blank"),
        ToQString(LimitOfBlankText(B, InUnit.toStdString()))},

@@ -31,7 +31,7 @@ QString WithUnit(const QString& Name, const QString& Unit)
 {
   return Unit.isEmpty()
              ? Name
-             : QCoreApplication::translate("ResultsView", "%1 (%2)", "a column's name and its unit").arg(Name, Unit);
+             : QCoreApplication::translate("ResultsView", "%1 (%2)").arg(Name, Unit);
 }
 
 QString Wells(const std::vector<TWellValue>& W) { return ToQString(WellListText(W)); }
@@ -207,7 +207,7 @@ TResultsTable StandardsTable(const TAssayResults& Results)
                      : S.Passed ? QCoreApplication::translate("ResultsView", "pass")
                                 : QCoreApplication::translate("ResultsView", "fail: %1").arg(ToQString(S.Reason));
     if (!S.Note.empty())
-      Result = QCoreApplication::translate("ResultsView", "%1 (%2)", "a standard's result and its note")
+      Result = QCoreApplication::translate("ResultsView", "%1 (%2)")
                    .arg(Result, ToQString(S.Note));
     T.Rows.push_back({Text(ToQString(S.Name)), Text(Wells(S.Wells)), Given(S.Nominal), Number(S.Mean), Number(S.SD),
                       Number(S.CV), Number(S.ConcCV), Number(S.BackCalculated), Number(S.Recovery), Text(Result)});
@@ -244,7 +244,7 @@ TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Contr
     QString Status = StatusWords(S.Status);
     for (TResultStatus F : S.Flags)
       if (F != S.Status && F != TResultStatus::Ok)
-        Status = QCoreApplication::translate("ResultsView", "%1, %2", "a result's status and another flag")
+        Status = QCoreApplication::translate("ResultsView", "%1, %2")
                      .arg(Status, StatusWords(F));
     std::vector<TCell> Row{Text(ToQString(S.Id)),
                            TCell{Status, ToQString(StatusName(S.Status)), NoNumber},
@@ -321,7 +321,7 @@ TResultsTable ComparisonTable(const TModelComparison& Comparison)
   const auto Join = [](const QString& Note, const QString& More) {
     return Note.isEmpty()
                ? More
-               : QCoreApplication::translate("ResultsView", "%1; %2", "notes of a model joined").arg(Note, More);
+               : QCoreApplication::translate("ResultsView", "%1; %2").arg(Note, More);
   };
   for (const TModelScore& S : Comparison.Scores) {
     QString Note = ToQString(S.Why);

@@ -207,11 +207,6 @@
         <translation>标准品均值带 ± 1 SD；已剔除的孔为空心；样品按其孔内浓度标出。</translation>
     </message>
     <message>
-        <source>none</source>
-        <comment>no weighting</comment>
-        <translation>无</translation>
-    </message>
-    <message>
         <source>The fit</source>
         <translation>拟合</translation>
     </message>
@@ -308,11 +303,6 @@
         <translation>空白与定量范围</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <comment>a limit and what set it</comment>
-        <translation>%1（%2）</translation>
-    </message>
-    <message>
         <source>%1, so it sets no limit</source>
         <translation>%1，因此不设定限值</translation>
     </message>
@@ -331,11 +321,6 @@
     <message>
         <source>Blank mean (SD)</source>
         <translation>空白均值（SD）</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <comment>a mean and its SD</comment>
-        <translation>%1（%2）</translation>
     </message>
     <message>
         <source>Limit of blank</source>
@@ -433,6 +418,14 @@
         <source>The report cannot be written to &quot;%1&quot;.</source>
         <translation>无法将报告写入“%1”。</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
 </context>
 <context>
     <name>ReportPlugin</name>
@@ -455,11 +448,6 @@
 </context>
 <context>
     <name>ResultsView</name>
-    <message>
-        <source>%1 (%2)</source>
-        <comment>a column&apos;s name and its unit</comment>
-        <translation>%1（%2）</translation>
-    </message>
     <message>
         <source>in range</source>
         <translation>在范围内</translation>
@@ -569,11 +557,6 @@
         <translation>不通过：%1</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <comment>a standard&apos;s result and its note</comment>
-        <translation>%1（%2）</translation>
-    </message>
-    <message>
         <source>Control</source>
         <translation>质控品</translation>
     </message>
@@ -604,11 +587,6 @@
     <message>
         <source>95 % CI high</source>
         <translation>95 % 置信区间上限</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <comment>a result&apos;s status and another flag</comment>
-        <translation>%1，%2</translation>
     </message>
     <message>
         <source>Parameter</source>
@@ -695,11 +673,6 @@
         <translation>备注</translation>
     </message>
     <message>
-        <source>%1; %2</source>
-        <comment>notes of a model joined</comment>
-        <translation>%1；%2</translation>
-    </message>
-    <message>
         <source>1 level not read</source>
         <translation>1 个浓度水平未读出</translation>
     </message>
@@ -714,6 +687,18 @@
     <message>
         <source>recommended</source>
         <translation>推荐</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1；%2</translation>
     </message>
 </context>
 <context>
