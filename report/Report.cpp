@@ -652,9 +652,7 @@ void TReportWriter::Results()
   const TBlankResult& B = R.Blanks;
   // A limit with what set it: "9.387 pg/mL (S8)".
   const auto WithSource = [](const QString& Limit, const std::string& Text) {
-    return Text.empty() ? Limit
-                        : QCoreApplication::translate("PlateReport", "%1 (%2)")
-                              .arg(Limit, ToQString(Text));
+    return Text.empty() ? Limit : QCoreApplication::translate("PlateReport", "%1 (%2)").arg(Limit, ToQString(Text));
   };
   const QString Profile =
       !R.Range.ProfileNote.empty()

@@ -29,9 +29,7 @@ TCell Given(Float V) { return {GivenNumber(V), RecordNumber(V), std::isfinite(V)
 // "Concentration (pg/mL)", or the bare name without a unit.
 QString WithUnit(const QString& Name, const QString& Unit)
 {
-  return Unit.isEmpty()
-             ? Name
-             : QCoreApplication::translate("ResultsView", "%1 (%2)").arg(Name, Unit);
+  return Unit.isEmpty() ? Name : QCoreApplication::translate("ResultsView", "%1 (%2)").arg(Name, Unit);
 }
 
 QString Wells(const std::vector<TWellValue>& W) { return ToQString(WellListText(W)); }
@@ -104,26 +102,16 @@ QString GivenNumber(Float V) { return std::isfinite(V) ? ToQString(SignificantNu
 QString StatusWords(TResultStatus Status)
 {
   switch (Status) {
-    case TResultStatus::Ok:
-      return QCoreApplication::translate("ResultsView", "in range");
-    case TResultStatus::BelowLloq:
-      return QCoreApplication::translate("ResultsView", "below LLOQ");
-    case TResultStatus::AboveUloq:
-      return QCoreApplication::translate("ResultsView", "above ULOQ");
-    case TResultStatus::BelowCurve:
-      return QCoreApplication::translate("ResultsView", "below the curve");
-    case TResultStatus::AboveCurve:
-      return QCoreApplication::translate("ResultsView", "above the curve");
-    case TResultStatus::Ambiguous:
-      return QCoreApplication::translate("ResultsView", "ambiguous");
-    case TResultStatus::CvHigh:
-      return QCoreApplication::translate("ResultsView", "CV too high");
-    case TResultStatus::Invalid:
-      return QCoreApplication::translate("ResultsView", "invalid");
-    case TResultStatus::BelowLod:
-      return QCoreApplication::translate("ResultsView", "below LOD");
-    case TResultStatus::OutOfLimits:
-      return QCoreApplication::translate("ResultsView", "out of limits");
+  case TResultStatus::Ok: return QCoreApplication::translate("ResultsView", "in range");
+  case TResultStatus::BelowLloq: return QCoreApplication::translate("ResultsView", "below LLOQ");
+  case TResultStatus::AboveUloq: return QCoreApplication::translate("ResultsView", "above ULOQ");
+  case TResultStatus::BelowCurve: return QCoreApplication::translate("ResultsView", "below the curve");
+  case TResultStatus::AboveCurve: return QCoreApplication::translate("ResultsView", "above the curve");
+  case TResultStatus::Ambiguous: return QCoreApplication::translate("ResultsView", "ambiguous");
+  case TResultStatus::CvHigh: return QCoreApplication::translate("ResultsView", "CV too high");
+  case TResultStatus::Invalid: return QCoreApplication::translate("ResultsView", "invalid");
+  case TResultStatus::BelowLod: return QCoreApplication::translate("ResultsView", "below LOD");
+  case TResultStatus::OutOfLimits: return QCoreApplication::translate("ResultsView", "out of limits");
   }
   return QString();
 }
@@ -160,16 +148,11 @@ QColor RoleColour(TWellRole Role)
 QString RoleName(TWellRole Role)
 {
   switch (Role) {
-    case TWellRole::Unused:
-      return QCoreApplication::translate("ResultsView", "unused");
-    case TWellRole::Blank:
-      return QCoreApplication::translate("ResultsView", "blank");
-    case TWellRole::Standard:
-      return QCoreApplication::translate("ResultsView", "standard");
-    case TWellRole::Sample:
-      return QCoreApplication::translate("ResultsView", "sample");
-    case TWellRole::Control:
-      return QCoreApplication::translate("ResultsView", "control");
+  case TWellRole::Unused: return QCoreApplication::translate("ResultsView", "unused");
+  case TWellRole::Blank: return QCoreApplication::translate("ResultsView", "blank");
+  case TWellRole::Standard: return QCoreApplication::translate("ResultsView", "standard");
+  case TWellRole::Sample: return QCoreApplication::translate("ResultsView", "sample");
+  case TWellRole::Control: return QCoreApplication::translate("ResultsView", "control");
   }
   return QString();
 }
@@ -207,8 +190,7 @@ TResultsTable StandardsTable(const TAssayResults& Results)
                      : S.Passed ? QCoreApplication::translate("ResultsView", "pass")
                                 : QCoreApplication::translate("ResultsView", "fail: %1").arg(ToQString(S.Reason));
     if (!S.Note.empty())
-      Result = QCoreApplication::translate("ResultsView", "%1 (%2)")
-                   .arg(Result, ToQString(S.Note));
+      Result = QCoreApplication::translate("ResultsView", "%1 (%2)").arg(Result, ToQString(S.Note));
     T.Rows.push_back({Text(ToQString(S.Name)), Text(Wells(S.Wells)), Given(S.Nominal), Number(S.Mean), Number(S.SD),
                       Number(S.CV), Number(S.ConcCV), Number(S.BackCalculated), Number(S.Recovery), Text(Result)});
     T.RowColours.push_back(!S.Judged  ? QColor()
@@ -244,8 +226,7 @@ TResultsTable SamplesTable(const std::vector<TSampleResult>& Samples, bool Contr
     QString Status = StatusWords(S.Status);
     for (TResultStatus F : S.Flags)
       if (F != S.Status && F != TResultStatus::Ok)
-        Status = QCoreApplication::translate("ResultsView", "%1, %2")
-                     .arg(Status, StatusWords(F));
+        Status = QCoreApplication::translate("ResultsView", "%1, %2").arg(Status, StatusWords(F));
     std::vector<TCell> Row{Text(ToQString(S.Id)),
                            TCell{Status, ToQString(StatusName(S.Status)), NoNumber},
                            Text(Wells(S.Wells)),
