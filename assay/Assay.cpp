@@ -569,6 +569,30 @@ static const char* const ModelNames[] = {
     QT_TRANSLATE_NOOP("Assay", "Cubic Spline Interpolation"),
 };
 
+std::string ModelCodeText(const std::string& Code)
+{
+  static const char* const Codes[] = {
+      QT_TRANSLATE_NOOP("Assay", "linear"),   QT_TRANSLATE_NOOP("Assay", "quadratic"),
+      QT_TRANSLATE_NOOP("Assay", "cubic"),    QT_TRANSLATE_NOOP("Assay", "logit-log"),
+      QT_TRANSLATE_NOOP("Assay", "logistic"), QT_TRANSLATE_NOOP("Assay", "4pl"),
+      QT_TRANSLATE_NOOP("Assay", "5pl"),      QT_TRANSLATE_NOOP("Assay", "hill"),
+      QT_TRANSLATE_NOOP("Assay", "exponential"), QT_TRANSLATE_NOOP("Assay", "spline"),
+  };
+  for (const char* C : Codes)
+    if (Code == C)
+      return Tr("Assay", C);
+  return Code;
+}
+
+std::string WeightingCodeText(const std::string& Code)
+{
+  if (Code == "none")
+    return Tr("Assay", "none");
+  if (Code.rfind("power:", 0) == 0)
+    return Fill(Tr("Assay", "power:%1"), {Code.substr(6)});
+  return Code;
+}
+
 std::string ModelText(const std::string& Model)
 {
   for (const char* Name : ModelNames)
@@ -1744,26 +1768,26 @@ TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOp
   const std::string F = SignificantNumberText(C.FValue, 3), Pr = SignificantNumberText(C.FProbability, 2);
   const bool Need = C.FProbability < 0.05;
   if (Chosen == Best && !FTest)
-    C.Reason = Fill(Tr("Assay", "%1 has the lowest AICc of the monotonic models"), {Chosen->Name});
+    C.Reason = Fill(Tr("Assay", "%1 has the lowest AICc of the monotonic models"), {ModelCodeText(Chosen->Name)});
   else if (Chosen == Best)
     C.Reason = Need ? Fill(Tr("Assay", "%1 has the lowest AICc of the monotonic models; the F test finds need for "
                                        "the 5PL's asymmetry (F = %2, p = %3)"),
-                           {Chosen->Name, F, Pr})
+                           {ModelCodeText(Chosen->Name), F, Pr})
                     : Fill(Tr("Assay", "%1 has the lowest AICc of the monotonic models; the F test finds no need for "
                                        "the 5PL's asymmetry (F = %2, p = %3)"),
-                           {Chosen->Name, F, Pr});
+                           {ModelCodeText(Chosen->Name), F, Pr});
   else {
     const std::string Within = FixedNumberText(Chosen->AICc - Best->AICc, 1);
     if (!FTest)
       C.Reason = Fill(Tr("Assay", "%1 is within %2 of the lowest AICc (%3) with fewer parameters"),
-                      {Chosen->Name, Within, Best->Name});
+                      {ModelCodeText(Chosen->Name), Within, ModelCodeText(Best->Name)});
     else
       C.Reason = Need ? Fill(Tr("Assay", "%1 is within %2 of the lowest AICc (%3) with fewer parameters; the F test "
                                          "finds need for the 5PL's asymmetry (F = %4, p = %5)"),
-                             {Chosen->Name, Within, Best->Name, F, Pr})
+                             {ModelCodeText(Chosen->Name), Within, Best->Name, F, Pr})
                       : Fill(Tr("Assay", "%1 is within %2 of the lowest AICc (%3) with fewer parameters; the F test "
                                          "finds no need for the 5PL's asymmetry (F = %4, p = %5)"),
-                             {Chosen->Name, Within, Best->Name, F, Pr});
+                             {ModelCodeText(Chosen->Name), Within, Best->Name, F, Pr});
   }
   return C;
 }

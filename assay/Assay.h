@@ -168,6 +168,10 @@ std::string StatusName(TResultStatus Status);  // "ok", "below_lloq", ...
 // A model's name (TCurveResult::Model, kept in English in the files) as
 // shown to a person, in the language in force.
 std::string ModelText(const std::string& Model);
+// The same for a model's short name ("4pl", as --model takes it).
+std::string ModelCodeText(const std::string& Code);
+// The same for a weighting as WeightsText writes it ("none", "1/y2", "power:0.8").
+std::string WeightingCodeText(const std::string& Code);
 
 struct TWellValue {
   std::string Well;

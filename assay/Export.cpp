@@ -531,14 +531,14 @@ json ComparisonJson(const TModelComparison& C)
 std::string RecommendationText(const TModelComparison& C)
 {
   return C.Recommended.empty() ? Fill(Tr("Assay", "No model recommended: %1"), {C.Reason})
-                               : Fill(Tr("Assay", "%1 recommended: %2."), {C.Recommended, C.Reason});
+                               : Fill(Tr("Assay", "%1 recommended: %2."), {ModelCodeText(C.Recommended), C.Reason});
 }
 
 std::string ComparisonText(const TModelComparison& C, const std::string& Indent)
 {
   std::string T = Indent + Tr("Assay", "model          k        AICc   delta   mean error %  max error %") + "\n";
   for (const TModelScore& S : C.Scores) {
-    T += Indent + Pad(S.Name, 12) + (S.Parameters > 0 ? Fixed(S.Parameters, 4, 0) : Missing(4));
+    T += Indent + Pad(ModelCodeText(S.Name), 12) + (S.Parameters > 0 ? Fixed(S.Parameters, 4, 0) : Missing(4));
     if (!S.Fitted) {
       T += "   (" + S.Why + ")\n";
       continue;
@@ -563,7 +563,7 @@ std::string ComparisonText(const TModelComparison& C, const std::string& Indent)
 
 std::string WeightingText(const TCurveResult& Curve)
 {
-  std::string T = Curve.Weighting == "none" ? Tr("Assay", "none") : Curve.Weighting;
+  std::string T = WeightingCodeText(Curve.Weighting);
   if (Curve.Weighting != "none" && Curve.WeightRounds > 1)
     T += Fill(Tr("Assay", " (settled after %1 rounds of reweighting)"), {std::to_string(Curve.WeightRounds)});
   std::string Held;

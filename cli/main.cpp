@@ -366,7 +366,8 @@ int RunHistory(const THistoryOptions& O)
   for (const THistoryRun& R : Runs) {
     char Line[160];
     std::snprintf(Line, sizeof Line, "%-4lld %-21s %-13s %-11s %-6s %-10s %-8s ", R.Id, R.RecordedAt.c_str(),
-                  R.Run.AssayName.c_str(), R.Run.Lot.c_str(), R.Model.c_str(), R.Weighting.c_str(),
+                  R.Run.AssayName.c_str(), R.Run.Lot.c_str(), ModelCodeText(R.Model).c_str(),
+                  WeightingCodeText(R.Weighting).c_str(),
                   (R.Passed ? Tr("Cli", "PASS") : Tr("Cli", "FAIL")).c_str());
     std::cout << Line << R.FileName
               << (R.Excluded ? Fill(Tr("Cli", "  (left out of the trends: %1)"), {R.ExcludeReason}) : std::string())
@@ -441,7 +442,7 @@ int RunCompare(const std::vector<std::string>& Files, const std::string& Weight,
       continue;
     }
     std::cout << Fill(Tr("Cli", "%1: the standards' models (weighting %2)"),
-                      {Path, R.Curve.Weighting == "none" ? Tr("Assay", "none") : R.Curve.Weighting})
+                      {Path, WeightingCodeText(R.Curve.Weighting)})
               << "\n"
               << ComparisonText(R.Comparison, "  ");
     nlohmann::json J = ComparisonJson(R.Comparison);
