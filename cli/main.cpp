@@ -1133,11 +1133,8 @@ int main(int Argc, char** Argv)
   // The language is in force before the parse, so that a command line that
   // cannot be read is told so in it.
   const bool English = LanguageAsked(Argc, Argv) != "zh";
-  if (English && !UseCatalogue("en"))
-    std::fputs("titrelle-cli: the English translations could not be loaded; the window's texts stay in Chinese.\n",
-               stderr);
-  if (!English)
-    UseCatalogue("zh");
+  if (!UseCatalogue(English ? "en" : "zh"))
+    std::fputs("titrelle-cli: the translations could not be loaded; the texts stay as written.\n", stderr);
   try {
     App.parse(Argc, Argv);
   } catch (const CLI::CallForHelp& E) {
