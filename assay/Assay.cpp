@@ -453,7 +453,8 @@ bool FiniteStatistics(const std::vector<TWellValue>& Wells, const std::string& W
     return true;
   Error = std::isfinite(Mean)
               ? Fill(Tr("Assay", "%1 (%2): the standard deviation of the responses cannot be computed, it lies "
-                                 "beyond the range of double-precision numbers (about 1.8e308); check the values read."),
+                                 "beyond the range of double-precision numbers (about 1.8e308); check the values "
+                                 "read."),
                      {What, WellListText(Wells)})
               : Fill(Tr("Assay", "%1 (%2): the mean of the responses cannot be computed, it lies beyond the range of "
                                  "double-precision numbers (about 1.8e308); check the values read."),
@@ -856,7 +857,8 @@ bool GroupWells(TPlateGroups& G, TAssayResults& Results, std::string& Error)
   for (const auto* Map : {&G.Samples, &G.Controls})
     for (const auto& [K, S] : *Map)
       if (!FiniteStatistics(S.Wells,
-                            S.Control ? Fill(Tr("Assay", "control %1"), {S.Id}) : Fill(Tr("Assay", "sample %1"), {S.Id}),
+                            S.Control ? Fill(Tr("Assay", "control %1"), {S.Id})
+                                      : Fill(Tr("Assay", "sample %1"), {S.Id}),
                             Error))
         return false;
   return FiniteStatistics(Results.Blanks.Wells, Tr("Assay", "blanks"), Error);
@@ -1063,8 +1065,9 @@ void ReadStandards(std::map<int, TStandardLevel>& Levels, const TCurveContext& C
 bool BlankLimitsThreeSD(TBlankResult& Blanks, const TCurveContext& Ctx)
 {
   if (Blanks.Replicates < 2) {
-    Blanks.LoBReason = Blanks.LoDReason = Blanks.Replicates == 0 ? Tr("Assay", "no blank well (B) holds a number")
-                                                                  : Tr("Assay", "only one blank well (B) holds a number");
+    Blanks.LoBReason = Blanks.LoDReason = Blanks.Replicates == 0
+                                              ? Tr("Assay", "no blank well (B) holds a number")
+                                              : Tr("Assay", "only one blank well (B) holds a number");
     return false;
   }
   const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
@@ -1406,8 +1409,9 @@ void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, c
         S.Note = S.IntervalNote = Fill(Tr("Assay", "no confidence interval for the %1: it has no parameter covariance"),
                                        {ModelText(Entry.Text)});
       } else if (!Fit.HasStatistics()) {
-        S.Note = S.IntervalNote = Fill(Tr("Assay", "no confidence interval: the fit ended without statistics (status %1)"),
-                                       {std::to_string(Fit.Status())});
+        S.Note = S.IntervalNote =
+            Fill(Tr("Assay", "no confidence interval: the fit ended without statistics (status %1)"),
+                 {std::to_string(Fit.Status())});
       }
     }
     if (S.Control && std::isfinite(S.Nominal) && S.Nominal > 0.0)

@@ -289,8 +289,10 @@ bool FindPlateBlock(TBlock& Block, std::size_t& Numbers, TReadOutcome& Outcome, 
                                          : Tr("Readers", "line %1 below the plate's block was left out (%2)."),
                                    {std::to_string(A), First}));
     else
-      Outcome.Notes.push_back(Fill(Above ? Tr("Readers", "lines %1-%2 above the plate's block were left out (%3, ...).")
-                                         : Tr("Readers", "lines %1-%2 below the plate's block were left out (%3, ...)."),
+      Outcome.Notes.push_back(Fill(Above ? Tr("Readers", "lines %1-%2 above the plate's block were left out (%3, "
+                                                     "...).")
+                                         : Tr("Readers", "lines %1-%2 below the plate's block were left out (%3, "
+                                                     "...)."),
                                    {std::to_string(A), std::to_string(B), First}));
   };
   Skipped(0, Start, true);

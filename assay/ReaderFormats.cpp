@@ -394,7 +394,8 @@ bool ReadLabelledMatrix(const std::vector<TTextRow>& Rows, std::size_t Title, st
         break;
       }
       if (++R >= MaxPlateRows)
-        return Fail(Stop, Row.Line, 1, Fill(Tr("Readers", "a plate has at most %1 rows."), {std::to_string(MaxPlateRows)}));
+        return Fail(Stop, Row.Line, 1,
+                    Fill(Tr("Readers", "a plate has at most %1 rows."), {std::to_string(MaxPlateRows)}));
     } else if (R < 0) {
       return Fail(Stop, Row.Line, 1, Tr("Readers", "a line that continues a row stands above row A."));
     }
@@ -805,7 +806,8 @@ bool ReadBlocks(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Pl
   // 1. "##BLOCKS= n".
   std::size_t I = NextFilled(Rows, 0, Rows.size());
   if (I >= Rows.size() || !StartsWith(Rows[I].Cell(0), "##BLOCKS"))
-    return Fail(Stop, I < Rows.size() ? Rows[I].Line : 1, 1, Tr("Readers", "the file does not start with \"##BLOCKS=\"."));
+    return Fail(Stop, I < Rows.size() ? Rows[I].Line : 1, 1,
+                Tr("Readers", "the file does not start with \"##BLOCKS=\"."));
   const std::string& First = Rows[I].Cell(0);
   const std::size_t Equals = First.find('=');
   const std::string Count = Trim(Equals == std::string::npos ? Rows[I].Cell(1) : First.substr(Equals + 1));

@@ -217,7 +217,8 @@ bool ReadMultiCsv(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
       if (H >= Rows.size() || !Rows[H].Cell(0).empty() || ColumnNumbers(Rows[H], 1) == 0)
         return Fail(Stop, H < Rows.size() ? Rows[H].Line : Rows[I].Line + 1,
                     H < Rows.size() && Rows[H].Cell(0).empty() ? FirstNonNumber(Rows[H], 1) : 1,
-                    Fill(Tr("Readers", "the line under %1 should hold an empty cell and the column numbers 01, 02, ..."),
+                    Fill(Tr("Readers", "the line under %1 should hold an empty cell and the column numbers 01, 02, "
+                                       "..."),
                          {Quoted(First)}));
       TReaderRead Read;
       Read.Name = Trim(First.substr(12));
@@ -330,7 +331,8 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
   // 1. The header: the wells' column, the plate and repeat columns, the reads.
   std::size_t Header = 0, WellColumn = 0;
   if (!FindListHeader(Rows, Header, WellColumn))
-    return Fail(Stop, 1, 1, Tr("Readers", "no header with a column of wells (\"Well\", \"Well positions\") was found."));
+    return Fail(Stop, 1, 1,
+                Tr("Readers", "no header with a column of wells (\"Well\", \"Well positions\") was found."));
   const TTextRow& Head = Rows[Header];
   std::size_t PlateColumn = std::string::npos, RepeatColumn = std::string::npos;
   std::vector<std::size_t> ValueColumns;
@@ -364,7 +366,8 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
   }
   if (ValueColumns.empty())
     return Fail(Stop, Head.Line, static_cast<int>(Head.Cells.size()) + 1,
-                Fill(Tr("Readers", "the header names no column of values beside %1."), {Quoted(Head.Cells[WellColumn])}));
+                Fill(Tr("Readers", "the header names no column of values beside %1."),
+                     {Quoted(Head.Cells[WellColumn])}));
   if (Header > 0 && NextFilled(Rows, 0, Header) < Header)
     Notes.push_back(
         Fill(Tr("Readers", "Lines above the table's header (line %1) were left out."), {std::to_string(Head.Line)}));
@@ -395,13 +398,15 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
       if (!Values || (Texts.size() == 1 && !CellNumber(Texts[0], X)))
         break;
       if (Well.empty())
-        return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1, Tr("Readers", "the line has values but names no well."));
+        return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
+                    Tr("Readers", "the line has values but names no well."));
       return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
                   Fill(Tr("Readers", "%1 is no well name such as A1 or A01."), {Quoted(Well)}));
     }
     if (R >= MaxPlateRows || C >= MaxPlateColumns)
       return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
-                  Fill(Tr("Readers", "the well %1 lies beyond the largest plate (32 rows, 48 columns)."), {Quoted(Well)}));
+                  Fill(Tr("Readers", "the well %1 lies beyond the largest plate (32 rows, 48 columns)."),
+                       {Quoted(Well)}));
     const std::string Plate = PlateColumn == std::string::npos ? "" : Row.Cell(PlateColumn);
     const std::string Repeat = RepeatColumn == std::string::npos ? "" : Row.Cell(RepeatColumn);
     Repeats.insert(Repeat);

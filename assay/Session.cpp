@@ -240,7 +240,8 @@ TAssayInput ReadAssay(const json& J)
   Op.PrecisionProfile = Flag(O, "precision_profile", OP);
   Op.ProfileTargetCV = Number(O, "profile_target_cv", OP);
   if (!(Op.ProfileTargetCV > 0.0 && Op.ProfileTargetCV <= 1000.0))
-    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a number above 0 and at most 1000"), {"plate.options.profile_target_cv"})};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a number above 0 and at most 1000"),
+                         {"plate.options.profile_target_cv"})};
   Op.Rules = ReadRules(Field(O, "rules", OP), OP + "rules.");
   if (!ParsePolicy(Text(O, "policy", OP), Op.Policy))
     throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be value, text or empty"), {"plate.options.policy"})};

@@ -514,7 +514,8 @@ bool WriteTrendsReport(const std::string& Path, const TQcTrends& Trends, const s
 #else
 bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&, const TAssayResults&)
 {
-  std::cerr << Fill(Tr("Cli", "titrelle-cli: %1: this titrelle-cli was built without Qt and cannot write a PDF report."),
+  std::cerr << Fill(Tr("Cli", "titrelle-cli: %1: this titrelle-cli was built without Qt and cannot write a PDF "
+                              "report."),
                     {Path})
             << "\n";
   return false;
@@ -522,7 +523,8 @@ bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&
 
 bool WriteTrendsReport(const std::string& Path, const TQcTrends&, const std::string&)
 {
-  std::cerr << Fill(Tr("Cli", "titrelle-cli: %1: this titrelle-cli was built without Qt and cannot write a PDF report."),
+  std::cerr << Fill(Tr("Cli", "titrelle-cli: %1: this titrelle-cli was built without Qt and cannot write a PDF "
+                              "report."),
                     {Path})
             << "\n";
   return false;
@@ -817,7 +819,8 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
     }
     std::string Line = SummaryLine(Name, P.Results);
     if (P.Results.History.Checked && !P.Results.History.Violations.empty())
-      Line += Fill(Tr("Cli", "; QC: %1 Westgard rule(s) broken"), {std::to_string(P.Results.History.Violations.size())});
+      Line += Fill(Tr("Cli", "; QC: %1 Westgard rule(s) broken"),
+                   {std::to_string(P.Results.History.Violations.size())});
     std::cout << Line << "\n";
     Code = Worst(Code, P.Results.Verdict.Passed ? ExitPassed : ExitFailed);
   }

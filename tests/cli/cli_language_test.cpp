@@ -204,7 +204,8 @@ TEST_P(CliLanguageCases, EveryPrintedWordIsInTheLanguageAskedFor)
     SCOPED_TRACE("--lang " + Code);
     const TRun R = Run("--lang " + Code + " " + Expand(C.Args));
     EXPECT_EQ(R.Code, C.Code) << R.Err;
-    for (const auto& [Stream, Text] : {std::pair<const char*, const std::string*>{"stdout", &R.Out}, {"stderr", &R.Err}}) {
+    for (const auto& [Stream, Text] :
+         {std::pair<const char*, const std::string*>{"stdout", &R.Out}, {"stderr", &R.Err}}) {
       const std::vector<std::string> Foreign = ForeignWords(*Text, Code, Allowed);
       std::string List;
       for (const std::string& W : Foreign)
