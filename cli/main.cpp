@@ -901,15 +901,26 @@ std::string CommandLineErrorText(const CLI::ParseError& E)
         (", " + Names + ",").find(", " + W + ",") == std::string::npos)
       Names += (Names.empty() ? "" : ", ") + W;
   }
-  const std::string Kind = E.get_name();
+  // By the exit code CLI11 gives each kind (its names may be a command's).
+  const auto Is = [&](CLI::ExitCodes Kind) { return E.get_exit_code() == static_cast<int>(Kind); };
+  // Words no command takes are named after CLI11's last colon, dash or not
+  // (CLI11 lists them last first).
+  const std::string Message = E.what();
+  if (Is(CLI::ExitCodes::ExtrasError) && Message.rfind(": ") != std::string::npos) {
+    Names.clear();
+    std::istringstream Extras(Message.substr(Message.rfind(": ") + 2));
+    for (std::string W; Extras >> W;)
+      Names = W + (Names.empty() ? "" : ", ") + Names;
+  }
   const std::string What =
-      Kind == "ArgumentMismatch" ? Tr("Cli", "an option lacks its value, or is given too many values")
-      : Kind == "RequiredError"  ? Tr("Cli", "a required command, option or file is missing")
-      : Kind == "ValidationError" ? Tr("Cli", "a value given is not one the option takes")
-      : Kind == "ConversionError" ? Tr("Cli", "a value given is not of the kind the option takes")
-      : Kind == "ExtrasError"     ? Tr("Cli", "the command line holds words that no command or option takes")
-      : Kind == "ExcludesError" || Kind == "RequiresError" ? Tr("Cli", "options are given that do not go together")
-                                                           : Tr("Cli", "the command line cannot be read");
+      Is(CLI::ExitCodes::ArgumentMismatch) ? Tr("Cli", "an option lacks its value, or is given too many values")
+      : Is(CLI::ExitCodes::RequiredError)  ? Tr("Cli", "a required command, option or file is missing")
+      : Is(CLI::ExitCodes::ValidationError) ? Tr("Cli", "a value given is not one the option takes")
+      : Is(CLI::ExitCodes::ConversionError) ? Tr("Cli", "a value given is not of the kind the option takes")
+      : Is(CLI::ExitCodes::ExtrasError)     ? Tr("Cli", "the command line holds words that no command or option takes")
+      : Is(CLI::ExitCodes::ExcludesError) || Is(CLI::ExitCodes::RequiresError)
+          ? Tr("Cli", "options are given that do not go together")
+          : Tr("Cli", "the command line cannot be read");
   return Names.empty()
              ? Fill(Tr("Cli", "titrelle-cli: %1; titrelle-cli --help lists the commands and their options."), {What})
              : Fill(Tr("Cli", "titrelle-cli: %1 (%2); titrelle-cli --help lists the commands and their options."),

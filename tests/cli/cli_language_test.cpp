@@ -239,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "plate --values $E/plate.tsv --layout $E/standards.tsv --standards $E/standards.tsv", 2,
                       "OVRFLW"},
         TLanguageCase{"MissingOptionValue", "plate --values", 2, ""},
+        TLanguageCase{"ValueNoOptionTakes", "plate --values $E/plate.tsv --model quartic", 2, ""},
+        TLanguageCase{"WordNoCommandTakes", "plate --values $E/plate.tsv stray", 2, "stray"},
         TLanguageCase{"ReaderFileThatCannotBeRead",
                       "plate --values $D/old.xls --layout $E/layout.tsv --standards $E/standards.tsv", 2, ""},
         TLanguageCase{"HistoryThatIsNoDatabase",
