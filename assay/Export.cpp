@@ -170,13 +170,17 @@ const char* const ShownWords[] = {
     QT_TRANSLATE_NOOP("Assay", "controls at each level"),
 };
 
-std::string ShownWord(const std::string& Word)
+}  // namespace
+
+std::string ShownWordText(const std::string& Word)
 {
   for (const char* W : ShownWords)
     if (Word == W)
       return Tr("Assay", W);
   return Word;
 }
+
+namespace {
 
 }  // namespace
 
@@ -433,7 +437,7 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
            (std::isfinite(S.CILow) ? RightAligned(IntervalEnd(S.CILow, S.CILowOpen, "<"), 9) + " .. " +
                                           RightAligned(IntervalEnd(S.CIHigh, S.CIHighOpen, ">"), 9)
                                     : std::string(22, ' ')) +
-           "  " + ShownWord(StatusName(S.Status));
+           "  " + ShownWordText(StatusName(S.Status));
       if (S.Control && std::isfinite(S.Recovery))
         T += Fill(Tr("Assay", " (recovery %1 %)"), {Fixed(S.Recovery, 0, 1)});
       if (!S.CvNote.empty())
@@ -495,7 +499,8 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   T += "\n" + (R.Verdict.Passed ? Tr("Assay", "Verdict: PASS") : Tr("Assay", "Verdict: FAIL")) + "\n";
   for (const TRuleOutcome& O : R.Verdict.Rules)
     T += "  " +
-         Fill(O.Passed ? Tr("Assay", "[pass] %1: %2") : Tr("Assay", "[FAIL] %1: %2"), {ShownWord(O.Rule), O.Detail}) +
+         Fill(O.Passed ? Tr("Assay", "[pass] %1: %2") : Tr("Assay", "[FAIL] %1: %2"),
+              {ShownWordText(O.Rule), O.Detail}) +
          "\n";
   return T;
 }
@@ -651,7 +656,7 @@ std::string SummaryLine(const std::string& Name, const TAssayResults& R)
     ++Counts[StatusName(S.Status)];
   std::string Statuses;
   for (const auto& [K, N] : Counts)
-    Statuses += (Statuses.empty() ? "" : ", ") + std::to_string(N) + " " + ShownWord(K);
+    Statuses += (Statuses.empty() ? "" : ", ") + std::to_string(N) + " " + ShownWordText(K);
   int Failed = 0;
   for (const TRuleOutcome& O : R.Verdict.Rules)
     Failed += !O.Passed;
