@@ -489,7 +489,7 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
   if (!R.UnusedWells.empty()) {
     T += "\n" + Tr("Assay", "Wells left out") + "\n";
     for (const TUnusedWell& U : R.UnusedWells)
-      T += "  " + Pad(U.Well, 5) + Pad(U.Group, 8) +
+      T += "  " + Pad(U.Well, 5) + Pad(U.Group == "blank" ? Tr("Assay", "blank") : U.Group, 8) +
            Fill(U.ByHand ? Tr("Assay", "excluded: %1") : Tr("Assay", "not measured: %1"), {U.Reason}) + "\n";
   }
   for (const std::string& N : R.Notes)

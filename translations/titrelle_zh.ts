@@ -983,6 +983,10 @@
         <source>%1 passing non-zero levels (at least %2 needed)</source>
         <translation>%1 个非零浓度水平通过（至少需要 %2 个）</translation>
     </message>
+    <message>
+        <source>blank</source>
+        <translation>空白</translation>
+    </message>
 </context>
 <context>
     <name>Cli</name>
