@@ -14,6 +14,7 @@
 #include "workbench/Curve.h"
 #include "workbench/MainUnit.h"
 #include "workbench/ModelTable.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -161,8 +162,13 @@ void ConcentrationCV(const std::vector<TWellValue>& Wells, Float Factor, Float& 
     std::string Names;
     for (const std::string& W : Missing)
       Names += (Names.empty() ? "" : ", ") + W;
-    Note = "concentration CV not computed: " + Names + (Missing.size() == 1 ? " has" : " have") +
-           " no concentration (the response lies beyond the curve)";
+    Note = Missing.size() == 1
+               ? Fill(Tr("Assay", "concentration CV not computed: %1 has no concentration (the response lies beyond "
+                                  "the curve)"),
+                      {Names})
+               : Fill(Tr("Assay", "concentration CV not computed: %1 have no concentration (the response lies "
+                                  "beyond the curve)"),
+                      {Names});
     return;
   }
   Float Mean, SD;
@@ -359,7 +365,10 @@ void AddHealth(TAssayResults& R, const std::string& Code, const std::string& Tex
 }
 
 // Texts a person reads never show "nan" or "inf".
-std::string Short(Float V) { return std::isfinite(V) ? SignificantNumberText(V, 4) : "(cannot be computed)"; }
+std::string Short(Float V)
+{
+  return std::isfinite(V) ? SignificantNumberText(V, 4) : Tr("Assay", "(cannot be computed)");
+}
 
 // Flags a result's concentration against the range, the limit of
 // detection and its CV, and picks the one status a table shows: the first of
@@ -426,9 +435,9 @@ TWellValue WellValue(const TPlate& Plate, const TLayout& Layout, int R, int C)
   V.Used = W.HasValue && !L.Excluded;
   V.Excluded = L.Excluded;
   if (L.Excluded)
-    V.Note = "excluded: " + (L.Reason.empty() ? std::string("no reason given") : L.Reason);
+    V.Note = Fill(Tr("Assay", "excluded: %1"), {L.Reason.empty() ? Tr("Assay", "no reason given") : L.Reason});
   else if (!W.HasValue)
-    V.Note = W.Text.empty() ? "no value" : "invalid: \"" + W.Text + "\"";
+    V.Note = W.Text.empty() ? Tr("Assay", "no value") : Fill(Tr("Assay", "invalid: \"%1\""), {W.Text});
   return V;
 }
 
@@ -442,9 +451,14 @@ bool FiniteStatistics(const std::vector<TWellValue>& Wells, const std::string& W
   Describe(R, Mean, SD, CV);
   if (R.empty() || (std::isfinite(Mean) && (R.size() < 2 || std::isfinite(SD))))
     return true;
-  Error = What + " (" + WellListText(Wells) + "): the " + (std::isfinite(Mean) ? "standard deviation" : "mean") +
-          " of the responses cannot be computed, it lies beyond the range of double-precision numbers (about "
-          "1.8e308); check the values read.";
+  Error = std::isfinite(Mean)
+              ? Fill(Tr("Assay", "%1 (%2): the standard deviation of the responses cannot be computed, it lies "
+                                 "beyond the range of double-precision numbers (about 1.8e308); check the values "
+                                 "read."),
+                     {What, WellListText(Wells)})
+              : Fill(Tr("Assay", "%1 (%2): the mean of the responses cannot be computed, it lies beyond the range of "
+                                 "double-precision numbers (about 1.8e308); check the values read."),
+                     {What, WellListText(Wells)});
   return false;
 }
 
@@ -478,12 +492,19 @@ void SingleWellNotes(const std::vector<TGroupKey>& Order, const std::map<TGroupK
     const bool Single = S.Wells.size() == 1 && 2 * Replicated > static_cast<int>(Order.size());
     if (!Single && Like.empty())
       continue;
-    std::string N = "Sample \"" + K.Name + "\"";
-    if (Single)
-      N += " stands in a single well (" + S.Wells.front().Well + ") while the other samples are in replicate";
-    if (!Like.empty())
-      N += std::string(Single ? "; it" : "") + " differs only in letter case from " + Like;
-    Notes.push_back(N + ": a typing error in the layout?");
+    if (Single && !Like.empty())
+      Notes.push_back(Fill(Tr("Assay", "Sample \"%1\" stands in a single well (%2) while the other samples are in "
+                                       "replicate; it differs only in letter case from %3: a typing error in the "
+                                       "layout?"),
+                           {K.Name, S.Wells.front().Well, Like}));
+    else if (Single)
+      Notes.push_back(Fill(Tr("Assay", "Sample \"%1\" stands in a single well (%2) while the other samples are in "
+                                       "replicate: a typing error in the layout?"),
+                           {K.Name, S.Wells.front().Well}));
+    else
+      Notes.push_back(Fill(Tr("Assay", "Sample \"%1\" differs only in letter case from %2: a typing error in the "
+                                       "layout?"),
+                           {K.Name, Like}));
   }
 }
 
@@ -508,12 +529,13 @@ bool ParseFixedSettings(const std::string& Text, std::vector<TFixedSetting>& Fix
     char* Stop = nullptr;
     const Float V = Value.empty() ? NaN : std::strtod(Value.c_str(), &Stop);
     if (Name.empty() || Value.empty() || Stop != Value.c_str() + Value.size() || !std::isfinite(V)) {
-      Error = "fixed parameters: \"" + Item + "\" is not NAME=VALUE with a number, for example bottom=0.";
+      Error = Fill(Tr("Assay", "fixed parameters: \"%1\" is not NAME=VALUE with a number, for example bottom=0."),
+                   {Item});
       return false;
     }
     for (const TFixedSetting& F : Fixed)
       if (F.Name == Name) {
-        Error = "fixed parameters: " + Name + " is given twice.";
+        Error = Fill(Tr("Assay", "fixed parameters: %1 is given twice."), {Name});
         return false;
       }
     Fixed.push_back({Name, V});
@@ -532,6 +554,53 @@ std::string FixedSettingsText(const std::vector<TFixedSetting>& Fixed)
 }
 
 const char* const TransformNames[6] = {"none", "log2", "log10", "square", "sqrt", "exp"};
+
+// The model list's English names, marked for the translation tools: the
+// results keep the name as a machine word, the texts show its translation.
+static const char* const ModelNames[] = {
+    QT_TRANSLATE_NOOP("Assay", "Linear regression"),
+    QT_TRANSLATE_NOOP("Assay", "Quadratic curve regression"),
+    QT_TRANSLATE_NOOP("Assay", "Cubic curve regression"),
+    QT_TRANSLATE_NOOP("Assay", "Logit-log Linear regression"),
+    QT_TRANSLATE_NOOP("Assay", "Logistic Curve fitting1"),
+    QT_TRANSLATE_NOOP("Assay", "Logistic Curve fitting 2 (Four parameters)"),
+    QT_TRANSLATE_NOOP("Assay", "Logistic Curve fitting 3 (Five parameters)"),
+    QT_TRANSLATE_NOOP("Assay", "Hill Curve fitting"),
+    QT_TRANSLATE_NOOP("Assay", "Exponential curve fitting"),
+    QT_TRANSLATE_NOOP("Assay", "Cubic Spline Interpolation"),
+};
+
+std::string ModelCodeText(const std::string& Code)
+{
+  static const char* const Codes[] = {
+      QT_TRANSLATE_NOOP("Assay", "linear"),   QT_TRANSLATE_NOOP("Assay", "quadratic"),
+      QT_TRANSLATE_NOOP("Assay", "cubic"),    QT_TRANSLATE_NOOP("Assay", "logit-log"),
+      QT_TRANSLATE_NOOP("Assay", "logistic"), QT_TRANSLATE_NOOP("Assay", "4pl"),
+      QT_TRANSLATE_NOOP("Assay", "5pl"),      QT_TRANSLATE_NOOP("Assay", "hill"),
+      QT_TRANSLATE_NOOP("Assay", "exponential"), QT_TRANSLATE_NOOP("Assay", "spline"),
+  };
+  for (const char* C : Codes)
+    if (Code == C)
+      return Tr("Assay", C);
+  return Code;
+}
+
+std::string WeightingCodeText(const std::string& Code)
+{
+  if (Code == "none")
+    return Tr("Assay", "none");
+  if (Code.rfind("power:", 0) == 0)
+    return Fill(Tr("Assay", "power:%1"), {Code.substr(6)});
+  return Code;
+}
+
+std::string ModelText(const std::string& Model)
+{
+  for (const char* Name : ModelNames)
+    if (Model == Name)
+      return Tr("Assay", Name);
+  return Model;
+}
 
 int TransformIndexOf(const std::string& Name)
 {
@@ -575,9 +644,9 @@ std::string IntervalMethodName(TIntervalMethod Method)
 std::string IntervalMethodText(TIntervalMethod Method)
 {
   return Method == TIntervalMethod::Wald
-             ? "95 % intervals by the delta method (symmetric in the curve's scale)."
-             : "95 % intervals by inversion of the curve's prediction band (asymmetric; \"<x\" or \">x\" where "
-               "the curve cannot bound an end).";
+             ? Tr("Assay", "95 % intervals by the delta method (symmetric in the curve's scale).")
+             : Tr("Assay", "95 % intervals by inversion of the curve's prediction band (asymmetric; \"<x\" or \">x\" "
+                           "where the curve cannot bound an end).");
 }
 
 bool ParseIntervalMethod(const std::string& Name, TIntervalMethod& Method)
@@ -683,7 +752,7 @@ bool ReadInputs(const TAssayInput& Input, TPlateGroups& G, TAssayResults& Result
     if (W.Role == TWellRole::Standard)
       HighestLevel = std::max(HighestLevel, W.Level);
   if (HighestLevel == 0) {
-    Error = "layout: no standard wells (S1, S2, ...) were found.";
+    Error = Tr("Assay", "layout: no standard wells (S1, S2, ...) were found.");
     return false;
   }
   // The levels from a table, or from a top concentration and a step; a
@@ -699,9 +768,10 @@ bool ReadInputs(const TAssayInput& Input, TPlateGroups& G, TAssayResults& Result
   }
   if (Serial) {
     if (!Input.StandardsText.empty() && !Table.Levels.empty()) {
-      Error = "standards: the levels are given twice, by the top concentration and step and by the table (S" +
-              std::to_string(Table.Levels.begin()->first) +
-              "); with a top and a step the table holds only the controls' nominal values (C:<name>).";
+      Error = Fill(Tr("Assay", "standards: the levels are given twice, by the top concentration and step and by the "
+                               "table (S%1); with a top and a step the table holds only the controls' nominal values "
+                               "(C:<name>)."),
+                   {std::to_string(Table.Levels.begin()->first)});
       return false;
     }
     O = SerialDilution(Input.Top, Input.Step, HighestLevel, Table);
@@ -727,8 +797,8 @@ bool GroupWells(TPlateGroups& G, TAssayResults& Results, std::string& Error)
       switch (L.Role) {
       case TWellRole::Standard: {
         if (!G.Table.Levels.count(L.Level)) {
-          Error = "standards table: level S" + std::to_string(L.Level) + " of well " + V.Well +
-                  " has no concentration.";
+          Error = Fill(Tr("Assay", "standards table: level S%1 of well %2 has no concentration."),
+                       {std::to_string(L.Level), V.Well});
           return false;
         }
         TStandardLevel& S = G.Levels[L.Level];
@@ -775,20 +845,23 @@ bool GroupWells(TPlateGroups& G, TAssayResults& Results, std::string& Error)
       U.Group = L.Role == TWellRole::Control ? "C:" + L.Name : L.Name;
       U.Text = V.Text;
       U.ByHand = L.Excluded;
-      U.Reason = L.Excluded ? (L.Reason.empty() ? std::string("no reason given") : L.Reason)
-                 : V.Text.empty() ? std::string("no value")
-                                  : "the reader wrote \"" + V.Text + "\"";
+      U.Reason = L.Excluded ? (L.Reason.empty() ? Tr("Assay", "no reason given") : L.Reason)
+                 : V.Text.empty() ? Tr("Assay", "no value")
+                                  : Fill(Tr("Assay", "the reader wrote \"%1\""), {V.Text});
       Results.UnusedWells.push_back(U);
     }
   SingleWellNotes(G.SampleOrder, G.Samples, Results.Notes);
   for (const auto& [K, S] : G.Levels)
-    if (!FiniteStatistics(S.Wells, "standard " + S.Name, Error))
+    if (!FiniteStatistics(S.Wells, Fill(Tr("Assay", "standard %1"), {S.Name}), Error))
       return false;
   for (const auto* Map : {&G.Samples, &G.Controls})
     for (const auto& [K, S] : *Map)
-      if (!FiniteStatistics(S.Wells, (S.Control ? "control " : "sample ") + S.Id, Error))
+      if (!FiniteStatistics(S.Wells,
+                            S.Control ? Fill(Tr("Assay", "control %1"), {S.Id})
+                                      : Fill(Tr("Assay", "sample %1"), {S.Id}),
+                            Error))
         return false;
-  return FiniteStatistics(Results.Blanks.Wells, "blanks", Error);
+  return FiniteStatistics(Results.Blanks.Wells, Tr("Assay", "blanks"), Error);
 }
 
 // The standards' points for the curve.
@@ -816,12 +889,12 @@ TStandardPoints StandardPoints(const std::map<int, TStandardLevel>& Levels, cons
         Names += (Names.empty() ? "" : " ") + W.Well;
       Float M, Sd, Cv;
       Describe(R, M, Sd, Cv);
-      Add(S.Nominal, M, "standard " + S.Name + " (" + Names + ")");
+      Add(S.Nominal, M, Fill(Tr("Assay", "standard %1 (%2)"), {S.Name, Names}));
       P.NegativeX += Xt < 0.0;
     } else {
       for (const TWellValue& W : S.Wells)
         if (W.Used) {
-          Add(S.Nominal, W.Response, "well " + W.Well);
+          Add(S.Nominal, W.Response, Fill(Tr("Assay", "well %1"), {W.Well}));
           P.NegativeX += Xt < 0.0;
         }
     }
@@ -834,13 +907,13 @@ std::string WarningText(TCurveWarning Warning)
 {
   switch (Warning) {
   case TCurveWarning::NoZeroStandard:
-    return "Logit-log needs one or more standards at concentration 0, where the response is highest.";
+    return Tr("Assay", "Logit-log needs one or more standards at concentration 0, where the response is highest.");
   case TCurveWarning::ZeroResponseIsZero:
-    return "The response of the standards at concentration 0 must not be 0 for logit-log.";
+    return Tr("Assay", "The response of the standards at concentration 0 must not be 0 for logit-log.");
   case TCurveWarning::NotConverged:
-    return "The fit did not converge to the set tolerance.";
+    return Tr("Assay", "The fit did not converge to the set tolerance.");
   case TCurveWarning::WeightsNotSettled:
-    return "The weights did not settle within 50 rounds of reweighting; the curve is the last round's.";
+    return Tr("Assay", "The weights did not settle within 50 rounds of reweighting; the curve is the last round's.");
   }
   return "";
 }
@@ -851,30 +924,40 @@ std::string FitError(const TCurveFit& Fit, const TStandardPoints& P, const TAssa
 {
   const std::string Well = Fit.ErrorPoint >= 0 && Fit.ErrorPoint < static_cast<int>(P.Wells.size())
                                ? P.Wells[static_cast<std::size_t>(Fit.ErrorPoint)]
-                               : std::string("a standard");
+                               : Tr("Assay", "a standard");
   switch (Fit.Error) {
   case TCurveError::TooFewPoints:
-    return "standards: at least two standards with a response are needed to fit a curve.";
+    return Tr("Assay", "standards: at least two standards with a response are needed to fit a curve.");
   case TCurveError::XTransform:
-    return "standards: the X (concentration) transformation cannot be applied to the standard in " + Well + ".";
+    return Fill(Tr("Assay", "standards: the X (concentration) transformation cannot be applied to the standard in "
+                            "%1."),
+                {Well});
   case TCurveError::YTransform:
-    return "standards: the Y (response) transformation cannot be applied to the standard in " + Well +
-           (Options.BlankSubtract ? " (after the blank subtraction)." : ".");
+    return Options.BlankSubtract
+               ? Fill(Tr("Assay", "standards: the Y (response) transformation cannot be applied to the standard in "
+                                  "%1 (after the blank subtraction)."),
+                      {Well})
+               : Fill(Tr("Assay", "standards: the Y (response) transformation cannot be applied to the standard in "
+                                  "%1."),
+                      {Well});
   case TCurveError::OutOfMemory:
-    return "curve: there is not enough memory to fit " + Model + ".";
+    return Fill(Tr("Assay", "curve: there is not enough memory to fit %1."), {ModelText(Model)});
   case TCurveError::NoSuchModel:
-    return "the model list has entries 0 to 9 only.";
+    return Tr("Assay", "the model list has entries 0 to 9 only.");
   case TCurveError::NotWeightable:
-    return "curve: weights and fixed parameters apply to the fitted models, not to the " + Model + ".";
+    return Fill(Tr("Assay", "curve: weights and fixed parameters apply to the fitted models, not to the %1."),
+                {ModelText(Model)});
   case TCurveError::WeightUndefined:
-    return "weighting " + WeightsText(Options.Weights) + ": the standard in " + Well +
-           " has concentration 0, where 1/x and 1/x2 have no weight; exclude the zero standard or weight by the "
-           "response (1/y, 1/y2).";
+    return Fill(Tr("Assay", "weighting %1: the standard in %2 has concentration 0, where 1/x and 1/x2 have no "
+                            "weight; exclude the zero standard or weight by the response (1/y, 1/y2)."),
+                {WeightsText(Options.Weights), Well});
   case TCurveError::NoSuchParameter:
-    return "fixed parameters (" + FixedSettingsText(Options.Fixed) + "): every parameter cannot be held, and each at "
-           "most once.";
+    return Fill(Tr("Assay", "fixed parameters (%1): every parameter cannot be held, and each at most once."),
+                {FixedSettingsText(Options.Fixed)});
   default:
-    return "curve: an arithmetic error occurred while fitting " + Model + "; the standards may not suit this model.";
+    return Fill(Tr("Assay", "curve: an arithmetic error occurred while fitting %1; the standards may not suit this "
+                            "model."),
+                {ModelText(Model)});
   }
 }
 
@@ -982,8 +1065,9 @@ void ReadStandards(std::map<int, TStandardLevel>& Levels, const TCurveContext& C
 bool BlankLimitsThreeSD(TBlankResult& Blanks, const TCurveContext& Ctx)
 {
   if (Blanks.Replicates < 2) {
-    Blanks.LoBReason = Blanks.LoDReason = Blanks.Replicates == 0 ? "no blank well (B) holds a number"
-                                                                  : "only one blank well (B) holds a number";
+    Blanks.LoBReason = Blanks.LoDReason = Blanks.Replicates == 0
+                                              ? Tr("Assay", "no blank well (B) holds a number")
+                                              : Tr("Assay", "only one blank well (B) holds a number");
     return false;
   }
   const Float ZeroSide = Ctx.Increasing ? 1.0 : -1.0;
@@ -994,8 +1078,9 @@ bool BlankLimitsThreeSD(TBlankResult& Blanks, const TCurveContext& Ctx)
   Blanks.LoBConcentration = B.Found ? B.X : NaN;
   Blanks.LoDConcentration = D.Found ? D.X : NaN;
   const auto Beyond = [&](const TReading& R, Float Response) {
-    return "its response (" + Short(Response) + ") lies beyond the curve's " +
-           (R.Status == TResultStatus::BelowCurve ? "low" : "high") + " end";
+    return R.Status == TResultStatus::BelowCurve
+               ? Fill(Tr("Assay", "its response (%1) lies beyond the curve's low end"), {Short(Response)})
+               : Fill(Tr("Assay", "its response (%1) lies beyond the curve's high end"), {Short(Response)});
   };
   if (!B.Found)
     Blanks.LoBReason = Beyond(B, Blanks.LoBResponse);
@@ -1051,7 +1136,7 @@ void BlankLimitsEp17(TBlankResult& Blanks, const std::vector<TStandardLevel>& St
   };
   const bool UseZero = Ctx.Increasing ? !Holds(Blanks.Wells) && Holds(Zero) : Holds(Zero) || !Holds(Blanks.Wells);
   Blanks.LimitSource = UseZero ? ZeroName : "blanks";
-  const std::string What = UseZero ? "zero standard " + ZeroName : std::string("blank (B)");
+  const std::string What = UseZero ? Fill(Tr("Assay", "zero standard %1"), {ZeroName}) : Tr("Assay", "blank (B)");
   for (const TWellValue& W : UseZero ? Zero : Blanks.Wells)
     if (W.Used)
       Blanks.LimitWells.push_back(W);
@@ -1062,8 +1147,9 @@ void BlankLimitsEp17(TBlankResult& Blanks, const std::vector<TStandardLevel>& St
   for (TWellValue& W : Blanks.LimitWells) {
     bool AtZero = false;
     if (!LimitConcentration(W.Response, Ctx, W.Concentration, AtZero)) {
-      Blanks.LoBReason = "the " + What + " well " + W.Well + " (" + Short(W.Response) +
-                         ") lies beyond the curve's high end; exclude it if it is a fault";
+      Blanks.LoBReason = Fill(Tr("Assay", "the %1 well %2 (%3) lies beyond the curve's high end; exclude it if it is "
+                                          "a fault"),
+                              {What, W.Well, Short(W.Response)});
       W.Concentration = NaN;
       continue;
     }
@@ -1072,11 +1158,12 @@ void BlankLimitsEp17(TBlankResult& Blanks, const std::vector<TStandardLevel>& St
     C.push_back(W.Concentration);
   }
   if (!Zeroed.empty())
-    Blanks.Note = "The " + What + " well(s) " + Zeroed +
-                  " read beyond the curve's zero-concentration end (or below zero) and count as concentration 0.";
+    Blanks.Note = Fill(Tr("Assay", "The %1 well(s) %2 read beyond the curve's zero-concentration end (or below zero) "
+                                   "and count as concentration 0."),
+                       {What, Zeroed});
   if (Blanks.LimitWells.size() < 2 && Blanks.LoBReason.empty())
-    Blanks.LoBReason = Blanks.LimitWells.empty() ? "no blank (B) or zero standard well holds a number"
-                                                 : "only one " + What + " well holds a number";
+    Blanks.LoBReason = Blanks.LimitWells.empty() ? Tr("Assay", "no blank (B) or zero standard well holds a number")
+                                                 : Fill(Tr("Assay", "only one %1 well holds a number"), {What});
 
   // 3. The limit of blank.
   if (Blanks.LoBReason.empty()) {
@@ -1093,7 +1180,7 @@ void BlankLimitsEp17(TBlankResult& Blanks, const std::vector<TStandardLevel>& St
     if (S.Nominal > 0.0 && S.Replicates > 0 && (!Low || S.Nominal < Low->Nominal))
       Low = &S;
   if (!Low) {
-    Blanks.LoDReason = "no non-zero standard level holds a number";
+    Blanks.LoDReason = Tr("Assay", "no non-zero standard level holds a number");
     return;
   }
   Blanks.LowLevel = Low->Name;
@@ -1104,9 +1191,10 @@ void BlankLimitsEp17(TBlankResult& Blanks, const std::vector<TStandardLevel>& St
   Float Mean, Cv;
   Describe(L, Mean, Blanks.LowLevelSD, Cv);
   if (L.size() < 2)
-    Blanks.LoDReason = "the lowest standard " + Low->Name + " has fewer than two wells with a concentration";
+    Blanks.LoDReason = Fill(Tr("Assay", "the lowest standard %1 has fewer than two wells with a concentration"),
+                            {Low->Name});
   else if (!Blanks.LoBReason.empty())
-    Blanks.LoDReason = "no limit of blank";
+    Blanks.LoDReason = Tr("Assay", "no limit of blank");
   else
     Blanks.LoDConcentration = Blanks.LoBConcentration + LoBFactor * Blanks.LowLevelSD;
 }
@@ -1156,16 +1244,16 @@ bool PrecisionProfile(const TCurve& Fit, const TAssayOptions& Options, const TCu
   for (const TStandardLevel& S : Results.Standards)
     StandardReplicates = std::max(StandardReplicates, S.Replicates);
   if (!Options.PrecisionProfile) {
-    Range.ProfileNote = "the precision profile is switched off";
+    Range.ProfileNote = Tr("Assay", "the precision profile is switched off");
     return false;
   }
   if (!Fit.HasStatistics()) {
-    Range.ProfileNote = "the precision profile cannot be computed: the fit gives no standard errors";
+    Range.ProfileNote = Tr("Assay", "the precision profile cannot be computed: the fit gives no standard errors");
     return false;
   }
   if (!(Ctx.Lowest > 0.0 && Ctx.Highest > Ctx.Lowest)) {
-    Range.ProfileNote = "the precision profile cannot be computed: it needs two different positive standard "
-                        "concentrations";
+    Range.ProfileNote = Tr("Assay", "the precision profile cannot be computed: it needs two different positive "
+                                    "standard concentrations");
     return false;
   }
   std::vector<Float> X(ProfilePoints), Cv(ProfilePoints, NaN);
@@ -1177,7 +1265,8 @@ bool PrecisionProfile(const TCurve& Fit, const TAssayOptions& Options, const TCu
       Cv[static_cast<std::size_t>(I)] = C;
   }
   if (std::none_of(Cv.begin(), Cv.end(), [](Float C) { return std::isfinite(C); })) {
-    Range.ProfileNote = "the precision profile cannot be computed: the curve gives no CV at any concentration";
+    Range.ProfileNote =
+        Tr("Assay", "the precision profile cannot be computed: the curve gives no CV at any concentration");
     return false;
   }
   const Float Target = Options.ProfileTargetCV;
@@ -1235,8 +1324,9 @@ void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool L
       Range.Lloq = Range.Uloq = NaN;
       Range.LloqSetBy = Range.UloqSetBy = "profile";
       AddHealth(Results, "profile_nowhere",
-                "The precision profile meets CV <= " + Short(Range.ProfileTarget) +
-                    " % nowhere between the standards: no concentration can be reported.");
+                Fill(Tr("Assay", "The precision profile meets CV <= %1 % nowhere between the standards: no "
+                                 "concentration can be reported."),
+                     {Short(Range.ProfileTarget)}));
     } else if (Profiled) {
       // Overlap in log10 concentration; negative: the gap between them.
       const auto Overlap = [&](const std::pair<Float, Float>& P) {
@@ -1262,23 +1352,25 @@ void QuantificationRange(const TCurve& Fit, const TAssayOptions& Options, bool L
     Range.LloqSetBy = "lod";
     if (Range.Lloq > Range.Uloq)
       AddHealth(Results, "lod_above_uloq",
-                "The limit of detection (" + Short(Blanks.LoDConcentration) + ") lies above the ULOQ (" +
-                    Short(Range.Uloq) + "): no concentration can be reported.");
+                Fill(Tr("Assay", "The limit of detection (%1) lies above the ULOQ (%2): no concentration can be "
+                                 "reported."),
+                     {Short(Blanks.LoDConcentration), Short(Range.Uloq)}));
   }
   if (Range.LloqSetBy == "profile" || Range.UloqSetBy == "profile")
     if (Range.Lloq > Range.Uloq)
       AddHealth(Results, "range_empty",
-                "The precision profile's range (" + Short(Range.ProfileUsedLow) + " to " +
-                    Short(Range.ProfileUsedHigh) + ") does not overlap the passing standards (" + Range.LloqLevel +
-                    " to " + Range.UloqLevel + "): no concentration can be reported.");
+                Fill(Tr("Assay", "The precision profile's range (%1 to %2) does not overlap the passing standards "
+                                 "(%3 to %4): no concentration can be reported."),
+                     {Short(Range.ProfileUsedLow), Short(Range.ProfileUsedHigh), Range.LloqLevel, Range.UloqLevel}));
   if (std::isfinite(Range.Lloq) && LodBeyondTheCurve) {
     // The blanks scatter more widely than the curve rises: nothing on it
     // can be told from a blank.
     Range.Lloq = Range.Uloq = NaN;
     Range.LloqSetBy = "lod";
     AddHealth(Results, "lod_above_uloq",
-              "The blanks' limit of detection (response " + Short(Blanks.LoDResponse) +
-                  ") lies beyond the whole curve: no concentration can be reported.");
+              Fill(Tr("Assay", "The blanks' limit of detection (response %1) lies beyond the whole curve: no "
+                               "concentration can be reported."),
+                   {Short(Blanks.LoDResponse)}));
   }
   Ctx.Lloq = Range.Lloq;
   Ctx.Uloq = Range.Uloq;
@@ -1314,16 +1406,18 @@ void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, c
         S.CILow = Lo * S.Dilution;
         S.CIHigh = Hi * S.Dilution;
       } else if (!Entry.HasCovariance) {
-        S.Note = "no confidence interval for the " + std::string(Entry.Text) + ": it has no parameter covariance";
+        S.Note = S.IntervalNote = Fill(Tr("Assay", "no confidence interval for the %1: it has no parameter covariance"),
+                                       {ModelText(Entry.Text)});
       } else if (!Fit.HasStatistics()) {
-        S.Note = "no confidence interval: the fit ended without statistics (status " + std::to_string(Fit.Status()) +
-                 ")";
+        S.Note = S.IntervalNote =
+            Fill(Tr("Assay", "no confidence interval: the fit ended without statistics (status %1)"),
+                 {std::to_string(Fit.Status())});
       }
     }
     if (S.Control && std::isfinite(S.Nominal) && S.Nominal > 0.0)
       S.Recovery = 100.0 * S.Final / S.Nominal;
   } else {
-    S.Note = "no well with a number";
+    S.Note = Tr("Assay", "no well with a number");
   }
   SetStatus(S, Rd, Ctx, Rules, S.Replicates > 0 && NotAboveLod(Results.Blanks, Ctx, S.Mean));
   if (std::isfinite(S.CILow))
@@ -1332,6 +1426,7 @@ void ReadSample(TSampleResult& S, const TCurve& Fit, const TModelEntry& Entry, c
     S.CILow = S.CIHigh = NaN;
     S.CILowOpen = S.CIHighOpen = false;
   }
+  S.CvNote = CvNote;
   if (!CvNote.empty())
     S.Note += (S.Note.empty() ? "" : "; ") + CvNote;
 }
@@ -1342,19 +1437,21 @@ void FitHealth(const TCurve& Fit, const TModelEntry& Entry, TAssayResults& Resul
   const TCurveState& Wb = Fit.State();
   if (Wb.FitStatus == -1)
     AddHealth(Results, "status_-1",
-              "The fit ended with status -1 (a singular system). The window accepts it without a word, but the "
-              "parameters may be poorly determined and there are no standard errors or intervals.");
+              Tr("Assay", "The fit ended with status -1 (a singular system). The window accepts it without a word, "
+                          "but the parameters may be poorly determined and there are no standard errors or "
+                          "intervals."));
   if (!Results.Curve.Converged && Wb.ModelCode != LogitLogModelCode)
     AddHealth(Results, "not_converged",
-              "The fit did not converge within 4000 iterations; the curve is the one the fit left.");
+              Tr("Assay", "The fit did not converge within 4000 iterations; the curve is the one the fit left."));
   for (const TParameter& Par : Results.Curve.Parameters) {
     if (std::fabs(Par.Value) >= ParameterBound * (1 - 1e-9))
       AddHealth(Results, "at_bound",
-                "Parameter " + Par.Name + " = " + Short(Par.Value) + " sits at its bound of +-1e6.");
+                Fill(Tr("Assay", "Parameter %1 = %2 sits at its bound of +-1e6."), {Par.Name, Short(Par.Value)}));
     if (std::isfinite(Par.SE) && Par.SE > std::fabs(Par.Value))
       AddHealth(Results, "se_large",
-                "The standard error of " + Par.Name + " (" + Short(Par.SE) + ") is larger than the parameter (" +
-                    Short(Par.Value) + "); the curve does not pin it down.");
+                Fill(Tr("Assay", "The standard error of %1 (%2) is larger than the parameter (%3); the curve does "
+                                 "not pin it down."),
+                     {Par.Name, Short(Par.SE), Short(Par.Value)}));
   }
   if (!Entry.Monotonic && Wb.PointCount >= 2) {
     Float Lo = Wb.DataX[1], Hi = Wb.DataX[1];
@@ -1374,14 +1471,16 @@ void FitHealth(const TCurve& Fit, const TModelEntry& Entry, TAssayResults& Resul
     }
     if (Rising > 0 && Falling > 0)
       AddHealth(Results, "not_monotonic",
-                "The polynomial is not monotonic across the standards: one response can give two concentrations.");
+                Tr("Assay", "The polynomial is not monotonic across the standards: one response can give two "
+                            "concentrations."));
   }
   int NonZero = 0;
   for (const TStandardLevel& S : Results.Standards)
     NonZero += S.Nominal > 0.0 && S.Replicates > 0;
   if (NonZero < 6)
     AddHealth(Results, "few_levels",
-              "Only " + std::to_string(NonZero) + " non-zero standard levels hold a number; at least 6 are advised.");
+              Fill(Tr("Assay", "Only %1 non-zero standard levels hold a number; at least 6 are advised."),
+                   {std::to_string(NonZero)}));
 }
 
 TCurveOptions CurveOptionsOf(const TAssayOptions& Options, const TBlankResult& Blanks)
@@ -1416,10 +1515,13 @@ bool ResolveFixed(const std::vector<TFixedSetting>& Fixed, const TModelEntry& En
       std::string Names;
       for (int K = 0; K < Entry.ParameterCount; ++K)
         Names += (Names.empty() ? "" : ", ") + std::string(Entry.ParameterNames[static_cast<std::size_t>(K)]);
-      Error = "fixed parameter \"" + F.Name + "\": the " + std::string(Entry.Text) +
-              (Names.empty() ? std::string(" has no parameters to hold")
-                             : " has the parameters " + Names + (Asymptotes ? " (and bottom, top)" : "")) +
-              ".";
+      Error = Names.empty() ? Fill(Tr("Assay", "fixed parameter \"%1\": the %2 has no parameters to hold."),
+                                   {F.Name, ModelText(Entry.Text)})
+              : Asymptotes  ? Fill(Tr("Assay", "fixed parameter \"%1\": the %2 has the parameters %3 (and bottom, "
+                                               "top)."),
+                                   {F.Name, ModelText(Entry.Text), Names})
+                            : Fill(Tr("Assay", "fixed parameter \"%1\": the %2 has the parameters %3."),
+                                   {F.Name, ModelText(Entry.Text), Names});
       return false;
     }
     Resolved.push_back({Index, F.Value});
@@ -1453,8 +1555,9 @@ TWeightAdvice ReplicateAdvice(const std::map<int, TStandardLevel>& Levels, const
   }
   A.Levels = static_cast<int>(Lx.size());
   if (A.Levels < 3) {
-    A.Why = "the slope of the replicates' SD on their mean needs at least 3 standard levels with two or more wells "
-            "that differ; " + std::to_string(A.Levels) + " have them";
+    A.Why = Fill(Tr("Assay", "the slope of the replicates' SD on their mean needs at least 3 standard levels with "
+                             "two or more wells that differ; %1 have them"),
+                 {std::to_string(A.Levels)});
     return A;
   }
   const Float N = static_cast<Float>(Lx.size());
@@ -1469,7 +1572,7 @@ TWeightAdvice ReplicateAdvice(const std::map<int, TStandardLevel>& Levels, const
     Sxy += (Lx[I] - Mx) * (Ly[I] - My);
   }
   if (!(Sxx > 0.0)) {
-    A.Why = "the standard levels' mean responses do not differ";
+    A.Why = Tr("Assay", "the standard levels' mean responses do not differ");
     return A;
   }
   A.Theta = Sxy / Sxx;
@@ -1546,7 +1649,7 @@ TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOp
   const bool HeldParameters = !Options.Fixed.empty();
   TModelComparison C;
   if (HeldParameters)
-    C.Note = "The comparison fits every model without the held parameters.";
+    C.Note = Tr("Assay", "The comparison fits every model without the held parameters.");
   const Float N = static_cast<Float>(Points.Points.size());
   for (int Index : CandidateModels) {
     const TModelEntry& Entry = *ModelEntryAt(Index);
@@ -1566,10 +1669,10 @@ TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOp
     else
       Fit = TCurve::Fit(Points.Points, O);
     if (!Fit.Ok() || !Fit.Curve.HasStatistics() || !Fit.Curve.Converged()) {
-      S.Why = !Fit.Ok()                 ? std::string("the fit failed")
-              : !Fit.Curve.Converged() ? "the fit did not converge within " + std::to_string(CandidateIterations) +
-                                              " iterations"
-                                        : std::string("the fit gives no statistics");
+      S.Why = !Fit.Ok()                 ? Tr("Assay", "the fit failed")
+              : !Fit.Curve.Converged() ? Fill(Tr("Assay", "the fit did not converge within %1 iterations"),
+                                              {std::to_string(CandidateIterations)})
+                                        : Tr("Assay", "the fit gives no statistics");
       C.Scores.push_back(S);
       continue;
     }
@@ -1589,9 +1692,9 @@ TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOp
     S.DegreesOfFreedom = W.PointCount - S.Parameters;
     const Float K = S.Parameters + 1.0;
     if (!Ok || !(Sse > 0.0) || N - K - 1.0 <= 0.0) {
-      S.Why = !Ok ? "the curve cannot be evaluated at every standard"
-              : !(Sse > 0.0) ? "the curve passes through every standard: no spread to compare"
-                             : "too few standards for its parameters";
+      S.Why = !Ok ? Tr("Assay", "the curve cannot be evaluated at every standard")
+              : !(Sse > 0.0) ? Tr("Assay", "the curve passes through every standard: no spread to compare")
+                             : Tr("Assay", "too few standards for its parameters");
       C.Scores.push_back(S);
       continue;
     }
@@ -1656,7 +1759,7 @@ TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOp
     if (S.Fitted && S.Monotonic && (!Best || S.AICc < Best->AICc))
       Best = &S;
   if (!Best) {
-    C.Reason = "no monotonic model could be fitted to the standards";
+    C.Reason = Tr("Assay", "no monotonic model could be fitted to the standards");
     return C;
   }
   const TModelScore* Chosen = Best;
@@ -1665,13 +1768,31 @@ TModelComparison CompareCandidates(const TStandardPoints& Points, const TCurveOp
         (S.Parameters < Chosen->Parameters || (S.Parameters == Chosen->Parameters && S.AICc < Chosen->AICc)))
       Chosen = &S;
   C.Recommended = Chosen->Name;
-  C.Reason = Chosen == Best ? Chosen->Name + " has the lowest AICc of the monotonic models"
-                            : Chosen->Name + " is within " + FixedNumberText(Chosen->AICc - Best->AICc, 1) +
-                                  " of the lowest AICc (" + Best->Name + ") with fewer parameters";
-  if (C.FTest && (Chosen == Four || Chosen == Five))
-    C.Reason += std::string("; the F test ") + (C.FProbability < 0.05 ? "finds" : "finds no") +
-                " need for the 5PL's asymmetry (F = " + SignificantNumberText(C.FValue, 3) +
-                ", p = " + SignificantNumberText(C.FProbability, 2) + ")";
+  const bool FTest = C.FTest && (Chosen == Four || Chosen == Five);
+  const std::string F = SignificantNumberText(C.FValue, 3), Pr = SignificantNumberText(C.FProbability, 2);
+  const bool Need = C.FProbability < 0.05;
+  if (Chosen == Best && !FTest)
+    C.Reason = Fill(Tr("Assay", "%1 has the lowest AICc of the monotonic models"), {ModelCodeText(Chosen->Name)});
+  else if (Chosen == Best)
+    C.Reason = Need ? Fill(Tr("Assay", "%1 has the lowest AICc of the monotonic models; the F test finds need for "
+                                       "the 5PL's asymmetry (F = %2, p = %3)"),
+                           {ModelCodeText(Chosen->Name), F, Pr})
+                    : Fill(Tr("Assay", "%1 has the lowest AICc of the monotonic models; the F test finds no need for "
+                                       "the 5PL's asymmetry (F = %2, p = %3)"),
+                           {ModelCodeText(Chosen->Name), F, Pr});
+  else {
+    const std::string Within = FixedNumberText(Chosen->AICc - Best->AICc, 1);
+    if (!FTest)
+      C.Reason = Fill(Tr("Assay", "%1 is within %2 of the lowest AICc (%3) with fewer parameters"),
+                      {ModelCodeText(Chosen->Name), Within, ModelCodeText(Best->Name)});
+    else
+      C.Reason = Need ? Fill(Tr("Assay", "%1 is within %2 of the lowest AICc (%3) with fewer parameters; the F test "
+                                         "finds need for the 5PL's asymmetry (F = %4, p = %5)"),
+                             {ModelCodeText(Chosen->Name), Within, Best->Name, F, Pr})
+                      : Fill(Tr("Assay", "%1 is within %2 of the lowest AICc (%3) with fewer parameters; the F test "
+                                         "finds no need for the 5PL's asymmetry (F = %4, p = %5)"),
+                             {ModelCodeText(Chosen->Name), Within, Best->Name, F, Pr});
+  }
   return C;
 }
 
@@ -1686,11 +1807,11 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   const TAssayOptions& Options = Input.Options;
   const TModelEntry* Entry = ModelEntryAt(Options.ModelIndex);
   if (!Entry) {
-    Error = "the model list has entries 0 to 9 only.";
+    Error = Tr("Assay", "the model list has entries 0 to 9 only.");
     return false;
   }
   if (Options.PrecisionProfile && !(Options.ProfileTargetCV > 0.0 && Options.ProfileTargetCV <= 1000.0)) {
-    Error = "precision profile: the target CV must be a number above 0 and at most 1000 %.";
+    Error = Tr("Assay", "precision profile: the target CV must be a number above 0 and at most 1000 %.");
     return false;
   }
 
@@ -1707,7 +1828,7 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
     Describe(R, Blanks.Mean, Blanks.SD, Blanks.CV);
   }
   if (Options.BlankSubtract && Blanks.Replicates == 0) {
-    Error = "blank subtraction was asked for, but no blank well (B) holds a number.";
+    Error = Tr("Assay", "blank subtraction was asked for, but no blank well (B) holds a number.");
     return false;
   }
 
@@ -1720,16 +1841,18 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   // concentrations below 1); the calculator fits them silently.
   if (Entry->NonNegativeX && Points.NegativeX > 0 && Points.Points.size() >= 2)
     AddHealth(Results, "negative_x",
-              std::to_string(Points.NegativeX) +
-                  " standards have a negative X after the transformation (for example log10 of a "
-                  "concentration below 1); this curve is not meant for negative X and its fit may be "
-                  "meaningless. Use no transformation, or a concentration unit that keeps them at 1 or above.");
+              Fill(Tr("Assay", "%1 standards have a negative X after the transformation (for example log10 of a "
+                               "concentration below 1); this curve is not meant for negative X and its fit may be "
+                               "meaningless. Use no transformation, or a concentration unit that keeps them at 1 or "
+                               "above."),
+                   {std::to_string(Points.NegativeX)}));
   TCurveOptions CurveOptions = CurveOptionsOf(Options, Blanks);
   Curve.Advice = ReplicateAdvice(G.Levels, CurveOptions.Scale);
   if (CurveOptions.Weights.Kind == TWeighting::Power && std::isnan(CurveOptions.Weights.Theta)) {
     if (!std::isfinite(Curve.Advice.Theta)) {
-      Error = "weighting power: its exponent cannot be estimated from the standards (" + Curve.Advice.Why +
-              "); give it as power:<exponent>, for example power:0.8.";
+      Error = Fill(Tr("Assay", "weighting power: its exponent cannot be estimated from the standards (%1); give it "
+                               "as power:<exponent>, for example power:0.8."),
+                   {Curve.Advice.Why});
       return false;
     }
     // An exponent the data put below 0 or far above 2 is noise, not a
@@ -1758,9 +1881,9 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
   Curve.Points = static_cast<int>(Points.Points.size());
   if (Points.Unplaceable > 0)
     AddHealth(Results, "zero_standard",
-              std::to_string(Points.Unplaceable) +
-                  " standard level(s) cannot be placed on the transformed X axis (a zero concentration under a "
-                  "logarithm) and are left out of the fit.");
+              Fill(Tr("Assay", "%1 standard level(s) cannot be placed on the transformed X axis (a zero "
+                               "concentration under a logarithm) and are left out of the fit."),
+                   {std::to_string(Points.Unplaceable)}));
 
   // 6.-7. The curve's numbers, direction and ends.
   CurveNumbers(Fit, *Entry, Curve);
@@ -1785,11 +1908,16 @@ bool AnalysePlate(const TAssayInput& Input, TAssayResults& Results, std::string&
         Low += (Low.empty() ? "" : ", ") + S.Name + " (" + Short(ByResponse ? S.Mean : S.BackCalculated) + ")";
     if (!Low.empty())
       AddHealth(Results, "standard_below_lod",
-                ByResponse ? "The mean response of " + Low + " is not " + (Ctx.Increasing ? "above" : "below") +
-                                 " the blanks' limit of detection (" + Short(Blanks.LoDResponse) +
-                                 "): such a level cannot be told from a blank."
-                           : "The concentration of " + Low + " is not above the limit of detection (" +
-                                 Short(Blanks.LoDConcentration) + "): such a level cannot be told from a blank.");
+                !ByResponse ? Fill(Tr("Assay", "The concentration of %1 is not above the limit of detection (%2): "
+                                               "such a level cannot be told from a blank."),
+                                   {Low, Short(Blanks.LoDConcentration)})
+                : Ctx.Increasing
+                    ? Fill(Tr("Assay", "The mean response of %1 is not above the blanks' limit of detection (%2): "
+                                       "such a level cannot be told from a blank."),
+                           {Low, Short(Blanks.LoDResponse)})
+                    : Fill(Tr("Assay", "The mean response of %1 is not below the blanks' limit of detection (%2): "
+                                       "such a level cannot be told from a blank."),
+                           {Low, Short(Blanks.LoDResponse)}));
   }
 
   // 10. Range and precision profile.

@@ -165,6 +165,14 @@ enum class TResultStatus {
 };
 std::string StatusName(TResultStatus Status);  // "ok", "below_lloq", ...
 
+// A model's name (TCurveResult::Model, kept in English in the files) as
+// shown to a person, in the language in force.
+std::string ModelText(const std::string& Model);
+// The same for a model's short name ("4pl", as --model takes it).
+std::string ModelCodeText(const std::string& Code);
+// The same for a weighting as WeightsText writes it ("none", "1/y2", "power:0.8").
+std::string WeightingCodeText(const std::string& Code);
+
 struct TWellValue {
   std::string Well;
   std::string Text;              // as read
@@ -214,6 +222,9 @@ struct TSampleResult {
   TResultStatus Status = TResultStatus::Ok;
   std::vector<TResultStatus> Flags;     // every status that applies
   std::string Note;
+  // Parts of Note for the text account: why there is no interval, and why
+  // no concentration CV (empty when there is one).
+  std::string IntervalNote, CvNote;
 };
 
 // The blank wells (B) and the limits of blank and detection. A limit that

@@ -1,6 +1,7 @@
 #include "assay/Export.h"
 
 #include "assay/QcTrends.h"
+#include "workbench/Texts.h"
 
 #include <charconv>
 #include <cmath>
@@ -128,8 +129,8 @@ std::string ProfileRangesText(const TRangeResult& Range, const std::string& Unit
 {
   std::string T;
   for (const auto& [Low, High] : Range.ProfileRanges)
-    T += std::string(T.empty() ? "" : " and ") + "from " + SignificantNumberText(Low, 5) + " to " +
-         SignificantNumberText(High, 5) + Unit;
+    T += Fill(T.empty() ? Tr("Assay", "from %1 to %2") : Tr("Assay", " and from %1 to %2"),
+              {SignificantNumberText(Low, 5), SignificantNumberText(High, 5) + Unit});
   return T;
 }
 
@@ -146,6 +147,40 @@ std::string Pad(const std::string& S, std::size_t Width)
 {
   return S.size() >= Width ? S + " " : S + std::string(Width - S.size(), ' ');
 }
+
+// The machine words of the results (status names, rule names) as a person
+// reads them: the English words themselves, or their translation.
+const char* const ShownWords[] = {
+    QT_TRANSLATE_NOOP("Assay", "ok"),
+    QT_TRANSLATE_NOOP("Assay", "below_lloq"),
+    QT_TRANSLATE_NOOP("Assay", "above_uloq"),
+    QT_TRANSLATE_NOOP("Assay", "below_curve"),
+    QT_TRANSLATE_NOOP("Assay", "above_curve"),
+    QT_TRANSLATE_NOOP("Assay", "ambiguous"),
+    QT_TRANSLATE_NOOP("Assay", "cv_high"),
+    QT_TRANSLATE_NOOP("Assay", "invalid"),
+    QT_TRANSLATE_NOOP("Assay", "below_lod"),
+    QT_TRANSLATE_NOOP("Assay", "out_of_limits"),
+    QT_TRANSLATE_NOOP("Assay", "curve fitted"),
+    QT_TRANSLATE_NOOP("Assay", "R squared"),
+    QT_TRANSLATE_NOOP("Assay", "standards within limits"),
+    QT_TRANSLATE_NOOP("Assay", "standard levels"),
+    QT_TRANSLATE_NOOP("Assay", "controls"),
+    QT_TRANSLATE_NOOP("Assay", "controls within limits"),
+    QT_TRANSLATE_NOOP("Assay", "controls at each level"),
+};
+
+}  // namespace
+
+std::string ShownWordText(const std::string& Word)
+{
+  for (const char* W : ShownWords)
+    if (Word == W)
+      return Tr("Assay", W);
+  return Word;
+}
+
+namespace {
 
 }  // namespace
 
@@ -332,49 +367,63 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
 {
   std::string T;
   const TRunInfo& Run = R.Run;
-  for (const auto& [Label, Value] : {std::pair<const char*, const std::string*>{"Assay", &Run.AssayName},
-                                     {"Unit", &Run.Unit},
-                                     {"Lot", &Run.Lot},
-                                     {"Analyst", &Run.Analyst},
-                                     {"Reviewer", &Run.Reviewer}})
+  for (const auto& [Label, Value] :
+       {std::pair<const char*, const std::string*>{QT_TRANSLATE_NOOP("Assay", "Assay: %1"), &Run.AssayName},
+        {QT_TRANSLATE_NOOP("Assay", "Unit: %1"), &Run.Unit},
+        {QT_TRANSLATE_NOOP("Assay", "Lot: %1"), &Run.Lot},
+        {QT_TRANSLATE_NOOP("Assay", "Analyst: %1"), &Run.Analyst},
+        {QT_TRANSLATE_NOOP("Assay", "Reviewer: %1"), &Run.Reviewer}})
     if (!Value->empty())
-      T += std::string(Label) + ": " + *Value + "\n";
+      T += Fill(Tr("Assay", Label), {*Value}) + "\n";
   if (!R.Source.Format.empty())
-    T += "Plate file: " + PlateSourceText(R.Source) + "\n";
+    T += Fill(Tr("Assay", "Plate file: %1"), {PlateSourceText(R.Source)}) + "\n";
   if (!T.empty())
     T += "\n";
   const std::string Unit = UnitAfter(R);
   const TCurveResult& C = R.Curve;
-  T += "Curve: " + C.Model + " (fit status " + std::to_string(C.FitStatus) + ", " + std::to_string(C.Points) +
-       " points)\n";
+  T += Fill(Tr("Assay", "Curve: %1 (fit status %2, %3 points)"),
+            {ModelText(C.Model), std::to_string(C.FitStatus), std::to_string(C.Points)}) +
+       "\n";
   for (const TParameter& P : C.Parameters)
     T += "  " + Pad(P.Name, 6) + General(P.Value, 12) +
-         (P.Fixed ? std::string("   (held at this value)")
-                  : "   SE " + General(P.SE, 11) + "   95% CI " + General(P.Low, 11) + " .. " + General(P.High, 11)) +
+         (P.Fixed ? Tr("Assay", "   (held at this value)")
+                  : Fill(Tr("Assay", "   SE %1   95% CI %2 .. %3"),
+                         {General(P.SE, 11), General(P.Low, 11), General(P.High, 11)})) +
          "\n";
   const bool Weighted = C.Weighting != "none";
-  T += "  weighting: " + WeightingText(C) + "\n";
-  T += C.HasStatistics ? std::string("  ") + (Weighted ? "weighted " : "") + "residual SD " +
-                             General(C.ResidualSD, 0) + " on " + std::to_string(C.DegreesOfFreedom) +
-                             " degrees of freedom, "
-                       : std::string("  no standard errors for this fit, ");
-  T += std::string(Weighted ? "weighted " : "") + "R^2 = 1 - SSE/SST " + Fixed(C.RSquared, 0, 5) + ", window r^2 " +
-       Fixed(C.WindowRSquared, 0, 5) + "\n";
-  T += "  replicates: " + WeightAdviceText(C) + "\n\n";
+  T += Fill(Tr("Assay", "  weighting: %1"), {WeightingText(C)}) + "\n";
+  const std::string Residual = General(C.ResidualSD, 0), Df = std::to_string(C.DegreesOfFreedom),
+                    Rs = Fixed(C.RSquared, 0, 5), WindowRs = Fixed(C.WindowRSquared, 0, 5);
+  T += !C.HasStatistics
+           ? Fill(Weighted ? Tr("Assay", "  no standard errors for this fit, weighted R^2 = 1 - SSE/SST %1, window r^2 "
+                                         "%2")
+                           : Tr("Assay", "  no standard errors for this fit, R^2 = 1 - SSE/SST %1, window r^2 %2"),
+                  {Rs, WindowRs})
+       : Weighted ? Fill(Tr("Assay", "  weighted residual SD %1 on %2 degrees of freedom, weighted R^2 = 1 - SSE/SST "
+                                     "%3, window r^2 %4"),
+                         {Residual, Df, Rs, WindowRs})
+                  : Fill(Tr("Assay", "  residual SD %1 on %2 degrees of freedom, R^2 = 1 - SSE/SST %3, window r^2 %4"),
+                         {Residual, Df, Rs, WindowRs});
+  T += "\n";
+  T += Fill(Tr("Assay", "  replicates: %1"), {WeightAdviceText(C)}) + "\n\n";
 
-  T += "Standards" + (Unit.empty() ? std::string() : " (concentrations in" + Unit + ")") +
-       "\n  level     nominal   n   mean resp  resp CV %  conc CV %   back-calc  recovery %  result\n";
+  T += Unit.empty() ? Tr("Assay", "Standards") : Fill(Tr("Assay", "Standards (concentrations in%1)"), {Unit});
+  T += "\n" + Tr("Assay", "  level     nominal   n   mean resp  resp CV %  conc CV %   back-calc  recovery %  result") +
+       "\n";
   for (const TStandardLevel& S : R.Standards)
     T += "  " + Pad(S.Name, 6) + General(S.Nominal, 10) + Fixed(S.Replicates, 4, 0) + Fixed(S.Mean, 12, 4) +
          Fixed(S.CV, 11, 1) + Fixed(S.ConcCV, 11, 1) + General(S.BackCalculated, 12) + Fixed(S.Recovery, 12, 1) +
-         "  " + (S.Judged ? (S.Passed ? "pass" : "FAIL: " + S.Reason) : "-") +
+         "  " +
+         (S.Judged ? (S.Passed ? Tr("Assay", "pass") : Fill(Tr("Assay", "FAIL: %1"), {S.Reason})) : std::string("-")) +
          (S.Note.empty() ? "" : " (" + S.Note + ")") + "\n";
-  const auto Table = [&](const char* Title, const std::vector<TSampleResult>& List) {
+  const auto Table = [&](const std::string& Title, const std::string& TitleWithUnit,
+                         const std::vector<TSampleResult>& List) {
     if (List.empty())
       return;
-    T += std::string("\n") + Title + (Unit.empty() ? std::string() : " (concentrations in" + Unit + ")") +
-         "\n  id          n   mean resp  resp CV %  conc CV %  conc (well)  dilution  final conc       95% CI            "
-         "status\n";
+    T += "\n" + (Unit.empty() ? Title : Fill(TitleWithUnit, {Unit})) + "\n" +
+         Tr("Assay", "  id          n   mean resp  resp CV %  conc CV %  conc (well)  dilution  final conc       "
+                     "95% CI            status") +
+         "\n";
     for (const TSampleResult& S : List) {
       T += "  " + Pad(S.Id, 10) + Fixed(S.Replicates, 3, 0) + Fixed(S.Mean, 12, 4) + Fixed(S.CV, 11, 1) +
            Fixed(S.ConcCV, 11, 1);
@@ -388,61 +437,71 @@ std::string ResultsText(const TAssayResults& R, TOutOfRangePolicy Policy)
            (std::isfinite(S.CILow) ? RightAligned(IntervalEnd(S.CILow, S.CILowOpen, "<"), 9) + " .. " +
                                           RightAligned(IntervalEnd(S.CIHigh, S.CIHighOpen, ">"), 9)
                                     : std::string(22, ' ')) +
-           "  " + StatusName(S.Status);
+           "  " + ShownWordText(StatusName(S.Status));
       if (S.Control && std::isfinite(S.Recovery))
-        T += " (recovery " + Fixed(S.Recovery, 0, 1) + " %)";
-      if (const std::size_t Cv = S.Note.find("concentration CV not computed"); Cv != std::string::npos)
-        T += " (" + S.Note.substr(Cv) + ")";
+        T += Fill(Tr("Assay", " (recovery %1 %)"), {Fixed(S.Recovery, 0, 1)});
+      if (!S.CvNote.empty())
+        T += " (" + S.CvNote + ")";
       T += "\n";
     }
   };
-  Table("Samples", R.Samples);
-  Table("Controls", R.Controls);
+  Table(Tr("Assay", "Samples"), Tr("Assay", "Samples (concentrations in%1)"), R.Samples);
+  Table(Tr("Assay", "Controls"), Tr("Assay", "Controls (concentrations in%1)"), R.Controls);
   // Why the intervals are missing, once.
   std::string NoInterval;
   for (const std::vector<TSampleResult>* List : {&R.Samples, &R.Controls})
     for (const TSampleResult& S : *List)
-      if (NoInterval.empty() && S.Note.rfind("no confidence interval", 0) == 0)
-        NoInterval = S.Note.substr(0, S.Note.find("; "));
+      if (NoInterval.empty())
+        NoInterval = S.IntervalNote;
   if (!NoInterval.empty())
     T += "  (" + NoInterval + ")\n";
   if (!R.Samples.empty() || !R.Controls.empty())
     T += "  " + IntervalMethodText(R.Interval) + "\n";
   if (!R.Blanks.Wells.empty())
-    T += "\nBlanks: " + std::to_string(R.Blanks.Replicates) + " wells, mean " + Fixed(R.Blanks.Mean, 0, 4) +
-         ", SD " + Fixed(R.Blanks.SD, 0, 4) + "\n";
-  T += std::string(R.Blanks.Wells.empty() ? "\n" : "") + "Limit of blank: " + LimitOfBlankText(R.Blanks, Unit) +
-       "\nLimit of detection: " + LimitOfDetectionText(R.Blanks, Unit) + "\n";
+    T += "\n" +
+         Fill(Tr("Assay", "Blanks: %1 wells, mean %2, SD %3"),
+              {std::to_string(R.Blanks.Replicates), Fixed(R.Blanks.Mean, 0, 4), Fixed(R.Blanks.SD, 0, 4)}) +
+         "\n";
+  T += std::string(R.Blanks.Wells.empty() ? "\n" : "") +
+       Fill(Tr("Assay", "Limit of blank: %1"), {LimitOfBlankText(R.Blanks, Unit)}) + "\n" +
+       Fill(Tr("Assay", "Limit of detection: %1"), {LimitOfDetectionText(R.Blanks, Unit)}) + "\n";
   if (!R.Blanks.Note.empty())
     T += "  (" + R.Blanks.Note + ")\n";
   const std::string LloqSource = LloqSourceText(R.Range).empty() ? "" : " (" + LloqSourceText(R.Range) + ")";
   const std::string UloqSource = UloqSourceText(R.Range).empty() ? "" : " (" + UloqSourceText(R.Range) + ")";
-  T += "\nRange: LLOQ " + General(R.Range.Lloq, 0) + Unit + LloqSource + ", ULOQ " + General(R.Range.Uloq, 0) + Unit +
-       UloqSource;
+  T += "\n" +
+       Fill(Tr("Assay", "Range: LLOQ %1%2, ULOQ %3%4"),
+            {General(R.Range.Lloq, 0) + Unit, LloqSource, General(R.Range.Uloq, 0) + Unit, UloqSource});
   if (!R.Range.ProfileRanges.empty())
-    T += "; precision profile CV <= " + General(R.Range.ProfileTarget, 0) + " % " + ProfileRangesText(R.Range, Unit);
+    T += Fill(Tr("Assay", "; precision profile CV <= %1 % %2"),
+              {General(R.Range.ProfileTarget, 0), ProfileRangesText(R.Range, Unit)});
   if (!R.Range.ProfileNote.empty())
-    T += "; " + R.Range.ProfileNote + ", so it sets no limit";
+    T += Fill(Tr("Assay", "; %1, so it sets no limit"), {R.Range.ProfileNote});
   T += "\n";
   if (!R.Comparison.Scores.empty())
-    T += "\nModel comparison (the same standards and weights)\n" + ComparisonText(R.Comparison, "  ");
+    T += "\n" + Tr("Assay", "Model comparison (the same standards and weights)") + "\n" +
+         ComparisonText(R.Comparison, "  ");
   if (!R.Health.empty()) {
-    T += "\nFit health\n";
+    T += "\n" + Tr("Assay", "Fit health") + "\n";
     for (const THealthNote& H : R.Health)
       T += "  - " + H.Text + "\n";
   }
   if (!R.UnusedWells.empty()) {
-    T += "\nWells left out\n";
+    T += "\n" + Tr("Assay", "Wells left out") + "\n";
     for (const TUnusedWell& U : R.UnusedWells)
-      T += "  " + Pad(U.Well, 5) + Pad(U.Group, 8) + (U.ByHand ? "excluded: " : "not measured: ") + U.Reason + "\n";
+      T += "  " + Pad(U.Well, 5) + Pad(U.Group == "blank" ? Tr("Assay", "blank") : U.Group, 8) +
+           Fill(U.ByHand ? Tr("Assay", "excluded: %1") : Tr("Assay", "not measured: %1"), {U.Reason}) + "\n";
   }
   for (const std::string& N : R.Notes)
-    T += "\nNote: " + N + "\n";
+    T += "\n" + Fill(Tr("Assay", "Note: %1"), {N}) + "\n";
   if (R.History.Checked)
     T += "\n" + HistoryCheckText(R.History);
-  T += std::string("\nVerdict: ") + (R.Verdict.Passed ? "PASS" : "FAIL") + "\n";
+  T += "\n" + (R.Verdict.Passed ? Tr("Assay", "Verdict: PASS") : Tr("Assay", "Verdict: FAIL")) + "\n";
   for (const TRuleOutcome& O : R.Verdict.Rules)
-    T += std::string("  [") + (O.Passed ? "pass" : "FAIL") + "] " + O.Rule + ": " + O.Detail + "\n";
+    T += "  " +
+         Fill(O.Passed ? Tr("Assay", "[pass] %1: %2") : Tr("Assay", "[FAIL] %1: %2"),
+              {ShownWordText(O.Rule), O.Detail}) +
+         "\n";
   return T;
 }
 
@@ -476,29 +535,31 @@ json ComparisonJson(const TModelComparison& C)
 
 std::string RecommendationText(const TModelComparison& C)
 {
-  return C.Recommended.empty() ? "No model recommended: " + C.Reason
-                               : C.Recommended + " recommended: " + C.Reason + ".";
+  return C.Recommended.empty() ? Fill(Tr("Assay", "No model recommended: %1"), {C.Reason})
+                               : Fill(Tr("Assay", "%1 recommended: %2."), {ModelCodeText(C.Recommended), C.Reason});
 }
 
 std::string ComparisonText(const TModelComparison& C, const std::string& Indent)
 {
-  std::string T = Indent + "model          k        AICc   delta   mean error %  max error %\n";
+  std::string T = Indent + Tr("Assay", "model          k        AICc   delta   mean error %  max error %") + "\n";
   for (const TModelScore& S : C.Scores) {
-    T += Indent + Pad(S.Name, 12) + (S.Parameters > 0 ? Fixed(S.Parameters, 4, 0) : Missing(4));
+    T += Indent + Pad(ModelCodeText(S.Name), 12) + (S.Parameters > 0 ? Fixed(S.Parameters, 4, 0) : Missing(4));
     if (!S.Fitted) {
       T += "   (" + S.Why + ")\n";
       continue;
     }
     T += Fixed(S.AICc, 12, 2) + Fixed(S.DeltaAICc, 8, 2) + Fixed(S.MeanError, 15, 1) + Fixed(S.MaxError, 13, 1);
     if (S.UnreadLevels > 0)
-      T += "  (" + std::to_string(S.UnreadLevels) + " level(s) not read)";
+      T += Fill(Tr("Assay", "  (%1 level(s) not read)"), {std::to_string(S.UnreadLevels)});
     if (!S.Monotonic)
-      T += "  (may turn: not recommended)";
+      T += Tr("Assay", "  (may turn: not recommended)");
     T += "\n";
   }
   if (C.FTest)
-    T += Indent + "4PL inside 5PL: F = " + SignificantNumberText(C.FValue, 4) + " on " + std::to_string(C.FDf1) +
-         " and " + std::to_string(C.FDf2) + " degrees of freedom, p = " + SignificantNumberText(C.FProbability, 3) +
+    T += Indent +
+         Fill(Tr("Assay", "4PL inside 5PL: F = %1 on %2 and %3 degrees of freedom, p = %4"),
+              {SignificantNumberText(C.FValue, 4), std::to_string(C.FDf1), std::to_string(C.FDf2),
+               SignificantNumberText(C.FProbability, 3)}) +
          "\n";
   if (!C.Note.empty())
     T += Indent + C.Note + "\n";
@@ -507,14 +568,14 @@ std::string ComparisonText(const TModelComparison& C, const std::string& Indent)
 
 std::string WeightingText(const TCurveResult& Curve)
 {
-  std::string T = Curve.Weighting;
-  if (T != "none" && Curve.WeightRounds > 1)
-    T += " (settled after " + std::to_string(Curve.WeightRounds) + " rounds of reweighting)";
+  std::string T = WeightingCodeText(Curve.Weighting);
+  if (Curve.Weighting != "none" && Curve.WeightRounds > 1)
+    T += Fill(Tr("Assay", " (settled after %1 rounds of reweighting)"), {std::to_string(Curve.WeightRounds)});
   std::string Held;
   for (const TParameter& P : Curve.Parameters)
     if (P.Fixed)
       Held += (Held.empty() ? "" : ", ") + P.Name + " = " + SignificantNumberText(P.Value, 6);
-  return Held.empty() ? T : T + "; held: " + Held;
+  return Held.empty() ? T : Fill(Tr("Assay", "%1; held: %2"), {T, Held});
 }
 
 std::string WeightAdviceText(const TCurveResult& Curve)
@@ -522,56 +583,70 @@ std::string WeightAdviceText(const TCurveResult& Curve)
   const TWeightAdvice& A = Curve.Advice;
   std::string T;
   if (A.Suggested.empty())
-    T = "no weighting advice: " + A.Why;
+    T = Fill(Tr("Assay", "no weighting advice: %1"), {A.Why});
   else
-    T = "SD ~ mean^" + FixedNumberText(A.Theta, 2) + " (95 % CI " + FixedNumberText(A.ThetaLow, 2) + " to " +
-        FixedNumberText(A.ThetaHigh, 2) + ", " + std::to_string(A.Levels) + " levels): " +
-        (A.Suggested == "none" ? std::string("no weighting") : A.Suggested) + " suggested";
-  if (std::isfinite(A.TrendP))
-    T += std::string("; the ") + (Curve.Weighting == "none" ? "" : "weighted ") + "residuals " +
-         (A.ResidualsGrow ? "grow" : "do not grow") + " with the response (r = " +
-         FixedNumberText(A.TrendCorrelation, 2) + ", p = " + SignificantNumberText(A.TrendP, 2) + ")";
+    T = Fill(Tr("Assay", "SD ~ mean^%1 (95 % CI %2 to %3, %4 levels): %5 suggested"),
+             {FixedNumberText(A.Theta, 2), FixedNumberText(A.ThetaLow, 2), FixedNumberText(A.ThetaHigh, 2),
+              std::to_string(A.Levels), A.Suggested == "none" ? Tr("Assay", "no weighting") : A.Suggested});
+  if (std::isfinite(A.TrendP)) {
+    const bool Weighted = Curve.Weighting != "none";
+    const std::string Trend =
+        A.ResidualsGrow
+            ? (Weighted ? Tr("Assay", "; the weighted residuals grow with the response (r = %1, p = %2)")
+                        : Tr("Assay", "; the residuals grow with the response (r = %1, p = %2)"))
+            : (Weighted ? Tr("Assay", "; the weighted residuals do not grow with the response (r = %1, p = %2)")
+                        : Tr("Assay", "; the residuals do not grow with the response (r = %1, p = %2)"));
+    T += Fill(Trend, {FixedNumberText(A.TrendCorrelation, 2), SignificantNumberText(A.TrendP, 2)});
+  }
   return T;
 }
 
 std::string LloqSourceText(const TRangeResult& Range)
 {
-  for (const auto& [By, Words] : {std::pair<const char*, const char*>{"lod", "the limit of detection"},
-                                  {"profile", "the precision profile"}})
-    if (Range.LloqSetBy == By)
-      return Range.LloqLevel.empty() ? Words : std::string(Words) + ", above " + Range.LloqLevel;
+  if (Range.LloqSetBy == "lod")
+    return Range.LloqLevel.empty() ? Tr("Assay", "the limit of detection")
+                                   : Fill(Tr("Assay", "the limit of detection, above %1"), {Range.LloqLevel});
+  if (Range.LloqSetBy == "profile")
+    return Range.LloqLevel.empty() ? Tr("Assay", "the precision profile")
+                                   : Fill(Tr("Assay", "the precision profile, above %1"), {Range.LloqLevel});
   return Range.LloqLevel;
 }
 
 std::string UloqSourceText(const TRangeResult& Range)
 {
   if (Range.UloqSetBy == "profile")
-    return Range.UloqLevel.empty() ? "the precision profile" : "the precision profile, below " + Range.UloqLevel;
+    return Range.UloqLevel.empty() ? Tr("Assay", "the precision profile")
+                                   : Fill(Tr("Assay", "the precision profile, below %1"), {Range.UloqLevel});
   return Range.UloqLevel;
 }
 
 std::string LimitOfBlankText(const TBlankResult& B, const std::string& Unit)
 {
   if (!std::isfinite(B.LoBConcentration))
-    return "cannot be computed: " + (B.LoBReason.empty() ? std::string("no reason recorded") : B.LoBReason);
+    return Fill(Tr("Assay", "cannot be computed: %1"),
+                {B.LoBReason.empty() ? Tr("Assay", "no reason recorded") : B.LoBReason});
   const std::string Value = SignificantNumberText(B.LoBConcentration, 4) + Unit;
   if (B.Method == TLodMethod::ThreeSD)
-    return Value + " (mean + 1.645 SD of the blanks' responses, read from the curve)";
-  const std::string Wells = std::to_string(B.LimitWells.size()) +
-                            (B.LimitSource == "blanks" ? " blank" : " zero standard (" + B.LimitSource + ")") +
-                            " wells";
-  return Value + (B.LoBPercentile ? " (95th percentile of the concentrations of " + Wells + ")"
-                                  : " (mean + 1.645 SD of the concentrations of " + Wells + ")");
+    return Fill(Tr("Assay", "%1 (mean + 1.645 SD of the blanks' responses, read from the curve)"), {Value});
+  const std::string Wells =
+      B.LimitSource == "blanks"
+          ? Fill(Tr("Assay", "%1 blank wells"), {std::to_string(B.LimitWells.size())})
+          : Fill(Tr("Assay", "%1 zero standard (%2) wells"), {std::to_string(B.LimitWells.size()), B.LimitSource});
+  return Fill(B.LoBPercentile ? Tr("Assay", "%1 (95th percentile of the concentrations of %2)")
+                              : Tr("Assay", "%1 (mean + 1.645 SD of the concentrations of %2)"),
+              {Value, Wells});
 }
 
 std::string LimitOfDetectionText(const TBlankResult& B, const std::string& Unit)
 {
   if (!std::isfinite(B.LoDConcentration))
-    return "cannot be computed: " + (B.LoDReason.empty() ? std::string("no reason recorded") : B.LoDReason);
+    return Fill(Tr("Assay", "cannot be computed: %1"),
+                {B.LoDReason.empty() ? Tr("Assay", "no reason recorded") : B.LoDReason});
   const std::string Value = SignificantNumberText(B.LoDConcentration, 4) + Unit;
   if (B.Method == TLodMethod::ThreeSD)
-    return Value + " (mean + 3 SD of the blanks' responses, read from the curve)";
-  return Value + " (limit of blank + 1.645 SD of " + B.LowLevel + "'s back-calculated well concentrations)";
+    return Fill(Tr("Assay", "%1 (mean + 3 SD of the blanks' responses, read from the curve)"), {Value});
+  return Fill(Tr("Assay", "%1 (limit of blank + 1.645 SD of %2's back-calculated well concentrations)"),
+              {Value, B.LowLevel});
 }
 
 std::string SummaryLine(const std::string& Name, const TAssayResults& R)
@@ -581,14 +656,16 @@ std::string SummaryLine(const std::string& Name, const TAssayResults& R)
     ++Counts[StatusName(S.Status)];
   std::string Statuses;
   for (const auto& [K, N] : Counts)
-    Statuses += (Statuses.empty() ? "" : ", ") + std::to_string(N) + " " + K;
+    Statuses += (Statuses.empty() ? "" : ", ") + std::to_string(N) + " " + ShownWordText(K);
   int Failed = 0;
   for (const TRuleOutcome& O : R.Verdict.Rules)
     Failed += !O.Passed;
-  return Name + ": " + (R.Verdict.Passed ? "PASS" : "FAIL") + "; " + R.Curve.Model + ", R^2 " +
-         Fixed(R.Curve.RSquared, 0, 4) + "; LLOQ " + General(R.Range.Lloq, 0) + UnitAfter(R) + ", ULOQ " + General(R.Range.Uloq, 0) + UnitAfter(R) +
-         "; " + std::to_string(R.Samples.size()) + " samples" + (Statuses.empty() ? "" : " (" + Statuses + ")") +
-         (Failed ? "; " + std::to_string(Failed) + " rule(s) failed" : "");
+  return Fill(R.Verdict.Passed ? Tr("Assay", "%1: PASS; %2, R^2 %3; LLOQ %4, ULOQ %5; %6 samples%7%8")
+                               : Tr("Assay", "%1: FAIL; %2, R^2 %3; LLOQ %4, ULOQ %5; %6 samples%7%8"),
+              {Name, ModelText(R.Curve.Model), Fixed(R.Curve.RSquared, 0, 4), General(R.Range.Lloq, 0) + UnitAfter(R),
+               General(R.Range.Uloq, 0) + UnitAfter(R), std::to_string(R.Samples.size()),
+               Statuses.empty() ? std::string() : " (" + Statuses + ")",
+               Failed ? Fill(Tr("Assay", "; %1 rule(s) failed"), {std::to_string(Failed)}) : std::string()});
 }
 
 }  // namespace Titrelle

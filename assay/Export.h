@@ -60,4 +60,9 @@ nlohmann::json ComparisonJson(const TModelComparison& Comparison);
 // "NAME: PASS|FAIL, ..." on one line.
 std::string SummaryLine(const std::string& Name, const TAssayResults& Results);
 
+// A status name ("below_lloq") or a rule's name ("controls within limits")
+// as shown to a person, in the language in force; the results and files
+// keep the names themselves.
+std::string ShownWordText(const std::string& Word);
+
 }  // namespace Titrelle

@@ -14,6 +14,7 @@
 
 #include "assay/Session.h"
 #include "workbench/ModelTable.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -113,12 +114,12 @@ std::string DbError(sqlite3* Db, const std::string& What)
 {
   const int Code = sqlite3_errcode(Db);
   if (Code == SQLITE_FULL)
-    return What + ": the disk is full; the runs recorded before are kept.";
+    return Fill(Tr("History", "%1: the disk is full; the runs recorded before are kept."), {What});
   if (Code == SQLITE_READONLY)
-    return What + ": the history file cannot be written (it is read-only).";
+    return Fill(Tr("History", "%1: the history file cannot be written (it is read-only)."), {What});
   if (Code == SQLITE_BUSY || Code == SQLITE_LOCKED)
-    return What + ": the history is in use by another program; try again.";
-  return What + ": " + sqlite3_errmsg(Db) + ".";
+    return Fill(Tr("History", "%1: the history is in use by another program; try again."), {What});
+  return Fill(Tr("History", "%1: %2."), {What, sqlite3_errmsg(Db)});
 }
 
 bool Exec(sqlite3* Db, const char* Sql)
@@ -210,7 +211,8 @@ bool THistory::Open(const std::string& Path, std::string& Error)
   sqlite3* Handle = nullptr;
   const int Flags = Exists ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(Path.c_str(), &Handle, Flags, nullptr) != SQLITE_OK) {
-    Error = "the history " + Path + " cannot be opened: " + (Handle ? sqlite3_errmsg(Handle) : "no memory") + ".";
+    Error = Fill(Tr("History", "the history %1 cannot be opened: %2."),
+                 {Path, Handle ? sqlite3_errmsg(Handle) : Tr("History", "no memory")});
     sqlite3_close(Handle);
     return false;
   }
@@ -218,8 +220,9 @@ bool THistory::Open(const std::string& Path, std::string& Error)
   bool Ok = false;
   const int Application = PragmaInt(Handle, "PRAGMA application_id", Ok);
   if (!Ok) {
-    Error = "the file " + Path + " is not a Titrelle history (it is not an SQLite database, or it is damaged); it "
-            "was left as it is.";
+    Error = Fill(Tr("History", "the file %1 is not a Titrelle history (it is not an SQLite database, or it is "
+                               "damaged); it was left as it is."),
+                 {Path});
     sqlite3_close(Handle);
     return false;
   }
@@ -230,14 +233,16 @@ bool THistory::Open(const std::string& Path, std::string& Error)
     Tables = Q.Ok && Q.Step() == SQLITE_ROW && Q.Integer(0) > 0;
   }
   if (Application != ApplicationId && (Application != 0 || Tables || (Exists && !Empty && Version != 0))) {
-    Error = "the file " + Path + " is an SQLite database of another program, not a Titrelle history; it was left "
-            "as it is.";
+    Error = Fill(Tr("History", "the file %1 is an SQLite database of another program, not a Titrelle history; it "
+                               "was left as it is."),
+                 {Path});
     sqlite3_close(Handle);
     return false;
   }
   if (Version > SchemaVersion) {
-    Error = "the history " + Path + " has schema version " + std::to_string(Version) + ", written by a newer Titrelle; "
-            "this one reads versions up to " + std::to_string(SchemaVersion) + ". It was left as it is.";
+    Error = Fill(Tr("History", "the history %1 has schema version %2, written by a newer Titrelle; this one reads "
+                               "versions up to %3. It was left as it is."),
+                 {Path, std::to_string(Version), std::to_string(SchemaVersion)});
     sqlite3_close(Handle);
     return false;
   }
@@ -255,19 +260,19 @@ bool THistory::Open(const std::string& Path, std::string& Error)
 bool THistory::Migrate(int From, std::string& Error)
 {
   if (!Exec(Db, "BEGIN IMMEDIATE")) {
-    Error = DbError(Db, "the history " + FilePath + " cannot be brought up to date");
+    Error = DbError(Db, Fill(Tr("History", "the history %1 cannot be brought up to date"), {FilePath}));
     return false;
   }
   for (int V = From + 1; V <= SchemaVersion; ++V)
     if (!Exec(Db, Migrations[V - 1])) {
-      Error = DbError(Db, "the history " + FilePath + " cannot be brought up to date");
+      Error = DbError(Db, Fill(Tr("History", "the history %1 cannot be brought up to date"), {FilePath}));
       Exec(Db, "ROLLBACK");
       return false;
     }
   const std::string Stamp = "PRAGMA application_id = " + std::to_string(ApplicationId) +
                             "; PRAGMA user_version = " + std::to_string(SchemaVersion);
   if (!Exec(Db, Stamp.c_str()) || !Exec(Db, "COMMIT")) {
-    Error = DbError(Db, "the history " + FilePath + " cannot be brought up to date");
+    Error = DbError(Db, Fill(Tr("History", "the history %1 cannot be brought up to date"), {FilePath}));
     Exec(Db, "ROLLBACK");
     return false;
   }
@@ -279,11 +284,11 @@ bool THistory::Record(const TAssayInput& Input, const TAssayResults& Results, co
 {
   Existing = false;
   if (!Db) {
-    Error = "no history is open.";
+    Error = Tr("History", "no history is open.");
     return false;
   }
   const std::string Checksum = Sha256Hex(Input.PlateText), Key = AnalysisKeyOf(Input);
-  const std::string What = "the run was not recorded in " + FilePath;
+  const std::string What = Fill(Tr("History", "the run was not recorded in %1"), {FilePath});
   if (!Exec(Db, "BEGIN IMMEDIATE")) {
     Error = DbError(Db, What);
     return false;
@@ -375,7 +380,7 @@ bool THistory::List(const THistoryFilter& Filter, std::vector<THistoryRun>& Runs
 {
   Runs.clear();
   if (!Db) {
-    Error = "no history is open.";
+    Error = Tr("History", "no history is open.");
     return false;
   }
   TStatement Q(Db, "SELECT id, checksum, analysis_key, recorded_at, file_name, assay, unit, lot, analyst, reviewer, "
@@ -384,7 +389,7 @@ bool THistory::List(const THistoryFilter& Filter, std::vector<THistoryRun>& Runs
                    "substr(recorded_at, 1, 10) >= ?2) AND (?3 = '' OR substr(recorded_at, 1, 10) <= ?3) ORDER BY "
                    "recorded_at, id");
   if (!Q.Ok) {
-    Error = DbError(Db, "the history cannot be read");
+    Error = DbError(Db, Tr("History", "the history cannot be read"));
     return false;
   }
   Q.Bind(1, Filter.Assay);
@@ -413,7 +418,7 @@ bool THistory::List(const THistoryFilter& Filter, std::vector<THistoryRun>& Runs
     Runs.push_back(R);
   }
   if (Code != SQLITE_DONE) {
-    Error = DbError(Db, "the history cannot be read");
+    Error = DbError(Db, Tr("History", "the history cannot be read"));
     return false;
   }
   for (THistoryRun& R : Runs) {
@@ -421,7 +426,7 @@ bool THistory::List(const THistoryFilter& Filter, std::vector<THistoryRun>& Runs
     TStatement C(Db, "SELECT control, nominal, concentration, recovery FROM controls WHERE run_id = ?1 ORDER BY "
                      "position");
     if (!P.Ok || !C.Ok) {
-      Error = DbError(Db, "the history cannot be read");
+      Error = DbError(Db, Tr("History", "the history cannot be read"));
       return false;
     }
     P.Bind(1, R.Id);
@@ -437,23 +442,23 @@ bool THistory::List(const THistoryFilter& Filter, std::vector<THistoryRun>& Runs
 bool THistory::Exclude(long long Id, bool Excluded, const std::string& Reason, std::string& Error)
 {
   if (!Db) {
-    Error = "no history is open.";
+    Error = Tr("History", "no history is open.");
     return false;
   }
   TStatement U(Db, "UPDATE runs SET excluded = ?1, exclude_reason = ?2 WHERE id = ?3");
   if (!U.Ok) {
-    Error = DbError(Db, "the run cannot be changed");
+    Error = DbError(Db, Tr("History", "the run cannot be changed"));
     return false;
   }
   U.Bind(1, static_cast<long long>(Excluded));
   U.Bind(2, Excluded ? Reason : std::string());
   U.Bind(3, Id);
   if (U.Step() != SQLITE_DONE) {
-    Error = DbError(Db, "the run cannot be changed");
+    Error = DbError(Db, Tr("History", "the run cannot be changed"));
     return false;
   }
   if (sqlite3_changes(Db) == 0) {
-    Error = "the history has no run " + std::to_string(Id) + ".";
+    Error = Fill(Tr("History", "the history has no run %1."), {std::to_string(Id)});
     return false;
   }
   return true;
@@ -462,17 +467,17 @@ bool THistory::Exclude(long long Id, bool Excluded, const std::string& Reason, s
 bool THistory::Session(long long Id, std::string& Json, std::string& Error)
 {
   if (!Db) {
-    Error = "no history is open.";
+    Error = Tr("History", "no history is open.");
     return false;
   }
   TStatement Q(Db, "SELECT session FROM runs WHERE id = ?1");
   if (!Q.Ok) {
-    Error = DbError(Db, "the history cannot be read");
+    Error = DbError(Db, Tr("History", "the history cannot be read"));
     return false;
   }
   Q.Bind(1, Id);
   if (Q.Step() != SQLITE_ROW) {
-    Error = "the history has no run " + std::to_string(Id) + ".";
+    Error = Fill(Tr("History", "the history has no run %1."), {std::to_string(Id)});
     return false;
   }
   Json = Q.Text(0);
@@ -483,17 +488,17 @@ bool THistory::SetTarget(const std::string& Assay, const std::string& Lot, const
                          Float SD, std::string& Error)
 {
   if (!Db) {
-    Error = "no history is open.";
+    Error = Tr("History", "no history is open.");
     return false;
   }
   if (!std::isfinite(Mean) || !(SD > 0.0) || !std::isfinite(SD)) {
-    Error = "a target needs a mean and an SD above 0.";
+    Error = Tr("History", "a target needs a mean and an SD above 0.");
     return false;
   }
   TStatement U(Db, "INSERT INTO targets (assay, lot, series, mean, sd) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT "
                    "(assay, lot, series) DO UPDATE SET mean = excluded.mean, sd = excluded.sd");
   if (!U.Ok) {
-    Error = DbError(Db, "the target cannot be set");
+    Error = DbError(Db, Tr("History", "the target cannot be set"));
     return false;
   }
   U.Bind(1, Assay);
@@ -502,7 +507,7 @@ bool THistory::SetTarget(const std::string& Assay, const std::string& Lot, const
   U.Bind(4, Mean);
   U.Bind(5, SD);
   if (U.Step() != SQLITE_DONE) {
-    Error = DbError(Db, "the target cannot be set");
+    Error = DbError(Db, Tr("History", "the target cannot be set"));
     return false;
   }
   return true;
@@ -512,12 +517,12 @@ bool THistory::Targets(const std::string& Assay, std::vector<TTarget>& Targets, 
 {
   Targets.clear();
   if (!Db) {
-    Error = "no history is open.";
+    Error = Tr("History", "no history is open.");
     return false;
   }
   TStatement Q(Db, "SELECT lot, series, mean, sd FROM targets WHERE assay = ?1 ORDER BY lot, series");
   if (!Q.Ok) {
-    Error = DbError(Db, "the history cannot be read");
+    Error = DbError(Db, Tr("History", "the history cannot be read"));
     return false;
   }
   Q.Bind(1, Assay);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -43,7 +44,7 @@ std::string Trim(const std::string& S)
 
 std::string Where(const TCell& C)
 {
-  return "line " + std::to_string(C.Line) + ", column " + std::to_string(C.Column);
+  return Fill(Tr("Readers", "line %1, column %2"), {std::to_string(C.Line), std::to_string(C.Column)});
 }
 
 std::string Quoted(const std::string& S) { return "\"" + S + "\""; }
@@ -265,10 +266,10 @@ bool FindPlateBlock(TBlock& Block, std::size_t& Numbers, TReadOutcome& Outcome, 
     std::string Corrected = Top.size() == 1 ? Top[0].Text : "";
     std::replace(Corrected.begin(), Corrected.end(), ',', '.');
     if (Widest > 1 && Top.size() == 1 && Block.Written.front() == 1 && !ParseNumber(Corrected, V)) {
-      Error = "line " + std::to_string(Top[0].Line) + ": " + Quoted(Excerpt(Top[0].Text)) +
-              " is no row of values, and no block marked by column numbers (1, 2, ...) and row letters (A, B, "
-              "...) follows it; remove the lines above the values, or export the plate with its row letters and "
-              "column numbers.";
+      Error = Fill(Tr("Readers", "line %1: %2 is no row of values, and no block marked by column numbers (1, 2, "
+                                 "...) and row letters (A, B, ...) follows it; remove the lines above the values, or "
+                                 "export the plate with its row letters and column numbers."),
+                   {std::to_string(Top[0].Line), Quoted(Excerpt(Top[0].Text))});
       return false;
     }
     Numbers = StripLabels(Block);
@@ -277,18 +278,25 @@ bool FindPlateBlock(TBlock& Block, std::size_t& Numbers, TReadOutcome& Outcome, 
   std::size_t End = First;
   while (End < N && Lettered(Block.Rows[End], static_cast<int>(End - First)))
     ++End;
-  const auto Skipped = [&](std::size_t From, std::size_t To, const char* Where) {
+  const auto Skipped = [&](std::size_t From, std::size_t To, bool Above) {
     if (From >= To)
       return;
     const int A = Block.Rows[From].empty() ? 0 : Block.Rows[From].front().Line;
     const int B = Block.Rows[To - 1].empty() ? 0 : Block.Rows[To - 1].front().Line;
-    Outcome.Notes.push_back((A == B ? "line " + std::to_string(A) : "lines " + std::to_string(A) + "-" + std::to_string(B)) +
-                            " " + Where + " the plate's block " + (A == B ? "was" : "were") +
-                            " left out (" + Quoted(Excerpt(Block.Rows[From].front().Text)) + (A == B ? "" : ", ...") +
-                            ").");
+    const std::string First = Quoted(Excerpt(Block.Rows[From].front().Text));
+    if (A == B)
+      Outcome.Notes.push_back(Fill(Above ? Tr("Readers", "line %1 above the plate's block was left out (%2).")
+                                         : Tr("Readers", "line %1 below the plate's block was left out (%2)."),
+                                   {std::to_string(A), First}));
+    else
+      Outcome.Notes.push_back(Fill(Above ? Tr("Readers", "lines %1-%2 above the plate's block were left out (%3, "
+                                                     "...).")
+                                         : Tr("Readers", "lines %1-%2 below the plate's block were left out (%3, "
+                                                     "...)."),
+                                   {std::to_string(A), std::to_string(B), First}));
   };
-  Skipped(0, Start, "above");
-  Skipped(End, N, "below");
+  Skipped(0, Start, true);
+  Skipped(End, N, false);
   Block.Rows = std::vector<std::vector<TCell>>(Block.Rows.begin() + static_cast<std::ptrdiff_t>(Start),
                                                Block.Rows.begin() + static_cast<std::ptrdiff_t>(End));
   Block.Written = std::vector<std::size_t>(Block.Written.begin() + static_cast<std::ptrdiff_t>(Start),
@@ -306,9 +314,10 @@ bool CommaFragments(const TBlock& Block, std::size_t Numbers, std::string& Error
   if (Block.Separator != ',')
     return false;
   const auto Say = [&](const TCell& C) {
-    Error = Where(C) + ": the values are separated by commas and seem to have decimal commas too (\"2,544\" "
-                       "reads as the two values 2 and 544); export the plate with tabs or semicolons between the "
-                       "values, or with a decimal point.";
+    Error = Fill(Tr("Readers", "%1: the values are separated by commas and seem to have decimal commas too "
+                               "(\"2,544\" reads as the two values 2 and 544); export the plate with tabs or "
+                               "semicolons between the values, or with a decimal point."),
+                 {Where(C)});
     return true;
   };
   if (Numbers > 0) {
@@ -367,8 +376,9 @@ bool DecideDecimal(const std::vector<const TCell*>& Cells, char Separator, TDeci
     const bool P = C->Text.find('.') != std::string::npos;
     const bool Q = C->Text.find(',') != std::string::npos;
     if (P && Q) {
-      Error = Where(*C) + ": " + Quoted(C->Text) +
-              " holds both a point and a comma; write numbers without thousands separators.";
+      Error = Fill(Tr("Readers", "%1: %2 holds both a point and a comma; write numbers without thousands "
+                                 "separators."),
+                   {Where(*C), Quoted(C->Text)});
       return false;
     }
     if (P) {
@@ -381,16 +391,17 @@ bool DecideDecimal(const std::vector<const TCell*>& Cells, char Separator, TDeci
     }
   }
   if (WithPoint && WithComma) {
-    Error = "the block mixes a decimal point (" + Where(*WithPoint) + ": " + Quoted(WithPoint->Text) +
-            ") and a decimal comma (" + Where(*WithComma) + ": " + Quoted(WithComma->Text) +
-            "); use one decimal mark throughout.";
+    Error = Fill(Tr("Readers", "the block mixes a decimal point (%1: %2) and a decimal comma (%3: %4); use one "
+                               "decimal mark throughout."),
+                 {Where(*WithPoint), Quoted(WithPoint->Text), Where(*WithComma), Quoted(WithComma->Text)});
     return false;
   }
   if (WithComma) {
     if (!CommaDecides) {
-      Error = Where(*WithComma) + ": " + Quoted(WithComma->Text) +
-              " could be a thousands group or a decimal comma, and no other number in the block tells which; "
-              "write it with a point as decimal mark, or without the thousands comma.";
+      Error = Fill(Tr("Readers", "%1: %2 could be a thousands group or a decimal comma, and no other number in the "
+                                 "block tells which; write it with a point as decimal mark, or without the thousands "
+                                 "comma."),
+                   {Where(*WithComma), Quoted(WithComma->Text)});
       return false;
     }
     Mark = TDecimal::Comma;
@@ -398,9 +409,9 @@ bool DecideDecimal(const std::vector<const TCell*>& Cells, char Separator, TDeci
   }
   if (WithPoint && !PointDecides && Separator == ';') {
     // A semicolon export is where thousands points are written.
-    Error = Where(*WithPoint) + ": " + Quoted(WithPoint->Text) +
-            " could be a thousands group or a decimal point, and no other number in the block tells which; "
-            "write it with a decimal comma, or without the thousands point.";
+    Error = Fill(Tr("Readers", "%1: %2 could be a thousands group or a decimal point, and no other number in the "
+                               "block tells which; write it with a decimal comma, or without the thousands point."),
+                 {Where(*WithPoint), Quoted(WithPoint->Text)});
     return false;
   }
   return true;
@@ -425,11 +436,12 @@ std::vector<const TCell*> AllCells(const TBlock& Block, std::size_t FromColumn =
   return Cells;
 }
 
-TReadOutcome Failure(const std::string& What, const std::string& Error)
+// What: the input's name, marked in "Readers" and translated here.
+TReadOutcome Failure(const char* What, const std::string& Error)
 {
   TReadOutcome O;
   O.Ok = false;
-  O.Error = What + ": " + Error;
+  O.Error = Tr("Readers", What) + ": " + Error;
   return O;
 }
 
@@ -542,17 +554,14 @@ namespace {
 
 constexpr Float MaxDilution = 1e9;
 
-const char* const RecodedNote = " is not UTF-8 text; it was read as Windows-1252 (Latin-1), the code page of "
-                                "most reader software.";
-
 // A text cell of a layout or a table is at most MaxLabelLength bytes.
-bool LabelTooLong(const TCell& C, const std::string& What, TReadOutcome& Outcome)
+bool LabelTooLong(const TCell& C, const char* What, TReadOutcome& Outcome)
 {
   if (C.Text.size() <= static_cast<std::size_t>(MaxLabelLength))
     return false;
-  Outcome = Failure(What, Where(C) + ": the text \"" + C.Text.substr(0, 20) + "...\" has " +
-                              std::to_string(C.Text.size()) + " characters; a label has at most " +
-                              std::to_string(MaxLabelLength) + ".");
+  Outcome = Failure(What, Fill(Tr("Readers", "%1: the text \"%2...\" has %3 characters; a label has at most %4."),
+                               {Where(C), C.Text.substr(0, 20), std::to_string(C.Text.size()),
+                                std::to_string(MaxLabelLength)}));
   return true;
 }
 
@@ -570,8 +579,8 @@ bool StandardLabel(const std::string& Text, int& Level)
 
 std::string LevelRangeError(const TCell& C)
 {
-  return Where(C) + ": " + Quoted(Excerpt(C.Text)) + " is no standard level; levels are whole numbers from 0 to " +
-         std::to_string(MaxStandardLevel) + " (S1, S2, ...).";
+  return Fill(Tr("Readers", "%1: %2 is no standard level; levels are whole numbers from 0 to %3 (S1, S2, ...)."),
+              {Where(C), Quoted(Excerpt(C.Text)), std::to_string(MaxStandardLevel)});
 }
 
 }  // namespace
@@ -583,18 +592,19 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
   constexpr std::size_t MaxLines = 1000;
   TBlock Block = SplitLines(Text, false, MaxLines);
   if (Block.Rows.size() > MaxLines)
-    return Failure("plate", "the text has more than " + std::to_string(MaxLines) +
-                                " lines; a plate has at most " + std::to_string(MaxPlateRows) +
-                                " rows, and a reader's export a few dozen lines beside them.");
+    return Failure(QT_TRANSLATE_NOOP("Readers", "plate"),
+                   Fill(Tr("Readers", "the text has more than %1 lines; a plate has at most %2 rows, and a reader's "
+                                      "export a few dozen lines beside them."),
+                        {std::to_string(MaxLines), std::to_string(MaxPlateRows)}));
   if (Block.Rows.empty())
-    return Failure("plate", "no values were found.");
+    return Failure("plate", Tr("Readers", "no values were found."));
   TReadOutcome Outcome;
   std::string Error;
   std::size_t Numbers = 0;
   if (!FindPlateBlock(Block, Numbers, Outcome, Error) || CommaFragments(Block, Numbers, Error))
     return Failure("plate", Error);
   if (Block.Rows.empty())
-    return Failure("plate", "no values were found.");
+    return Failure("plate", Tr("Readers", "no values were found."));
   const std::size_t Rows = Block.Rows.size();
   // The column numbers give the plate's width: the last columns of a plate
   // used in part are empty in every row.
@@ -602,9 +612,10 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
   for (const std::vector<TCell>& Row : Block.Rows)
     Columns = std::max(Columns, Row.size());
   if (Rows > static_cast<std::size_t>(MaxPlateRows) || Columns > static_cast<std::size_t>(MaxPlateColumns))
-    return Failure("plate", "the block has " + std::to_string(Rows) + " rows and " + std::to_string(Columns) +
-                                " columns; a plate has at most " + std::to_string(MaxPlateRows) + " rows and " +
-                                std::to_string(MaxPlateColumns) + " columns (1536 wells).");
+    return Failure("plate", Fill(Tr("Readers", "the block has %1 rows and %2 columns; a plate has at most %3 rows and "
+                                               "%4 columns (1536 wells)."),
+                                 {std::to_string(Rows), std::to_string(Columns), std::to_string(MaxPlateRows),
+                                  std::to_string(MaxPlateColumns)}));
   TDecimal Mark;
   if (!DecideDecimal(AllCells(Block), Block.Separator, Mark, Error))
     return Failure("plate", Error);
@@ -632,16 +643,22 @@ TReadOutcome ReadPlate(const std::string& Text, TPlate& Plate)
       }
     }
   if (Block.Recoded)
-    Outcome.Notes.insert(Outcome.Notes.begin(), std::string("The plate") + RecodedNote);
+    Outcome.Notes.insert(Outcome.Notes.begin(),
+                         Tr("Readers", "The plate is not UTF-8 text; it was read as Windows-1252 (Latin-1), the code "
+                                       "page of most reader software."));
   Outcome.TextNotes = Outcome.Notes;
   if (UnreadCount > 0)
-    Outcome.Notes.push_back(std::to_string(UnreadCount) + (UnreadCount == 1 ? " well holds" : " wells hold") +
-                            " no number and " + (UnreadCount == 1 ? "counts" : "count") + " as invalid: " + Unread +
-                            ".");
+    Outcome.Notes.push_back(
+        Fill(UnreadCount == 1 ? Tr("Readers", "%1 well holds no number and counts as invalid: %2.")
+                              : Tr("Readers", "%1 wells hold no number and count as invalid: %2."),
+             {std::to_string(UnreadCount), Unread}));
   if (SlipCount > 0)
-    Outcome.Notes.push_back(std::to_string(SlipCount) + (SlipCount == 1 ? " well holds" : " wells hold") +
-                            " text that is neither a number nor a reader's word and " +
-                            (SlipCount == 1 ? "counts" : "count") + " as invalid; check the export: " + Slips + ".");
+    Outcome.Notes.push_back(
+        Fill(SlipCount == 1 ? Tr("Readers", "%1 well holds text that is neither a number nor a reader's word and "
+                                            "counts as invalid; check the export: %2.")
+                            : Tr("Readers", "%1 wells hold text that is neither a number nor a reader's word and "
+                                            "count as invalid; check the export: %2."),
+             {std::to_string(SlipCount), Slips}));
   Plate = std::move(P);
   return Outcome;
 }
@@ -650,7 +667,7 @@ TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows,
 {
   const TBlock Block = SplitBlock(Text, PlateRows, PlateColumns);
   if (Block.Rows.empty())
-    return Failure("layout", "no wells were found.");
+    return Failure(QT_TRANSLATE_NOOP("Readers", "layout"), Tr("Readers", "no wells were found."));
   // The layout's shape is what its text spells out: the widest row, or the
   // plate's width where the lines write empty cells up to it.
   std::size_t Columns = 0, Written = 0;
@@ -663,9 +680,10 @@ TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows,
     Columns = static_cast<std::size_t>(PlateColumns);
   const std::size_t Rows = Block.Rows.size();
   if (Rows > static_cast<std::size_t>(MaxPlateRows) || Columns > static_cast<std::size_t>(MaxPlateColumns))
-    return Failure("layout", "it has " + std::to_string(Rows) + " rows and " + std::to_string(Columns) +
-                                 " columns; a plate has at most " + std::to_string(MaxPlateRows) + " rows and " +
-                                 std::to_string(MaxPlateColumns) + " columns.");
+    return Failure("layout", Fill(Tr("Readers", "it has %1 rows and %2 columns; a plate has at most %3 rows and %4 "
+                                                "columns."),
+                                  {std::to_string(Rows), std::to_string(Columns), std::to_string(MaxPlateRows),
+                                   std::to_string(MaxPlateColumns)}));
   TLayout L;
   L.Rows = static_cast<int>(Rows);
   L.Columns = static_cast<int>(Columns);
@@ -695,8 +713,8 @@ TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows,
         W.Role = TWellRole::Control;
         W.Name = Trim(S.substr(2));
         if (W.Name.empty())
-          return Failure("layout", Where(Cell) + " (well " + WellName(R, C) + "): " + Quoted(S) +
-                                       " names no control; write C:<name>.");
+          return Failure("layout", Fill(Tr("Readers", "%1 (well %2): %3 names no control; write C:<name>."),
+                                        {Where(Cell), WellName(R, C), Quoted(S)}));
       } else {
         W.Role = TWellRole::Sample;
         W.Name = S;
@@ -709,16 +727,17 @@ TReadOutcome ReadLayout(const std::string& Text, TLayout& Layout, int PlateRows,
           // A factor beyond 1e9 is no dilution a lab makes, and could carry a
           // concentration past the range of doubles.
           if (W.Name.empty() || !ParseNumber(Factor, F) || !(F > 0.0) || !(F <= MaxDilution))
-            return Failure("layout", Where(Cell) + " (well " + WellName(R, C) + "): " + Quoted(Excerpt(S)) +
-                                         " is not a sample ID with a dilution factor above 0 (at most 1e9), such as "
-                                         "P12@10.");
+            return Failure("layout", Fill(Tr("Readers", "%1 (well %2): %3 is not a sample ID with a dilution factor "
+                                                        "above 0 (at most 1e9), such as P12@10."),
+                                          {Where(Cell), WellName(R, C), Quoted(Excerpt(S))}));
           W.Dilution = F;
         }
       }
     }
   }
   if (Block.Recoded) {
-    Outcome.Notes.push_back(std::string("The layout") + RecodedNote);
+    Outcome.Notes.push_back(Tr("Readers", "The layout is not UTF-8 text; it was read as Windows-1252 (Latin-1), the "
+                                          "code page of most reader software."));
     Outcome.TextNotes.push_back(Outcome.Notes.back());
   }
   Layout = std::move(L);
@@ -729,7 +748,7 @@ TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table)
 {
   const TBlock Block = SplitBlock(Text);
   if (Block.Rows.empty())
-    return Failure("standards table", "no standard levels were found.");
+    return Failure(QT_TRANSLATE_NOOP("Readers", "standards table"), Tr("Readers", "no standard levels were found."));
   std::vector<const TCell*> Values;
   for (const std::vector<TCell>& Row : Block.Rows)
     if (Row.size() >= 2)
@@ -754,30 +773,35 @@ TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table)
       // A header line such as "level<tab>concentration" at the top is skipped.
       if (&Row == &Block.Rows.front())
         continue;
-      return Failure("standards table", Where(Name) + ": " + Quoted(Name.Text) +
-                                            " is neither a standard level S<k> nor a control C:<name>.");
+      return Failure("standards table",
+                     Fill(Tr("Readers", "%1: %2 is neither a standard level S<k> nor a control C:<name>."),
+                          {Where(Name), Quoted(Name.Text)}));
     }
     if (IsStandard && K < 0)
       return Failure("standards table", LevelRangeError(Name));
     Float V = 0.0;
     if (Row.size() < 2 || Row[1].Text.empty())
-      return Failure("standards table", Where(Name) + ": " + Quoted(Name.Text) + " has no concentration.");
+      return Failure("standards table",
+                     Fill(Tr("Readers", "%1: %2 has no concentration."), {Where(Name), Quoted(Name.Text)}));
     if (!CellNumber(Row[1].Text, Mark, V) || V < 0.0 || !std::isfinite(V))
-      return Failure("standards table", Where(Row[1]) + ": " + Quoted(Excerpt(Row[1].Text)) +
-                                            " is not a concentration (a number of 0 or more).");
+      return Failure("standards table", Fill(Tr("Readers", "%1: %2 is not a concentration (a number of 0 or more)."),
+                                             {Where(Row[1]), Quoted(Excerpt(Row[1].Text))}));
     if (IsStandard) {
       if (T.Levels.count(K))
-        return Failure("standards table", Where(Name) + ": level S" + std::to_string(K) + " is given twice.");
+        return Failure("standards table",
+                       Fill(Tr("Readers", "%1: level S%2 is given twice."), {Where(Name), std::to_string(K)}));
       T.Levels[K] = V;
     } else {
       const std::string Id = Trim(Name.Text.substr(2));
       if (T.Controls.count(Id))
-        return Failure("standards table", Where(Name) + ": control " + Quoted(Id) + " is given twice.");
+        return Failure("standards table",
+                       Fill(Tr("Readers", "%1: control %2 is given twice."), {Where(Name), Quoted(Id)}));
       T.Controls[Id] = V;
     }
   }
   if (Block.Recoded)
-    Outcome.Notes.push_back(std::string("The standards table") + RecodedNote);
+    Outcome.Notes.push_back(Tr("Readers", "The standards table is not UTF-8 text; it was read as Windows-1252 "
+                                          "(Latin-1), the code page of most reader software."));
   Table = std::move(T);
   return Outcome;
 }
@@ -785,11 +809,12 @@ TReadOutcome ReadStandardsTable(const std::string& Text, TStandardsTable& Table)
 TReadOutcome SerialDilution(Float Top, Float Step, int Count, TStandardsTable& Table)
 {
   if (Count < 1 || Count > MaxStandardLevel)
-    return Failure("standards", "a serial dilution has 1 to " + std::to_string(MaxStandardLevel) + " levels.");
+    return Failure(QT_TRANSLATE_NOOP("Readers", "standards"),
+                   Fill(Tr("Readers", "a serial dilution has 1 to %1 levels."), {std::to_string(MaxStandardLevel)}));
   if (!(Top > 0.0) || !std::isfinite(Top))
-    return Failure("standards", "the top concentration must be a number above 0.");
+    return Failure("standards", Tr("Readers", "the top concentration must be a number above 0."));
   if (!(Step > 1.0) || !std::isfinite(Step))
-    return Failure("standards", "the dilution step must be a number above 1 (2 halves each level).");
+    return Failure("standards", Tr("Readers", "the dilution step must be a number above 1 (2 halves each level)."));
   Table.Levels.clear();
   Float C = Top;
   for (int K = 1; K <= Count; ++K, C /= Step)
@@ -801,8 +826,8 @@ bool ExcludeWell(TLayout& Layout, const std::string& Well, const std::string& Re
 {
   int R = 0, C = 0;
   if (!ParseWellName(Well, R, C) || R >= Layout.Rows || C >= Layout.Columns) {
-    Error = "exclusion: " + Quoted(Well) + " is not a well of the " + std::to_string(Layout.Rows) + " x " +
-            std::to_string(Layout.Columns) + " plate.";
+    Error = Fill(Tr("Readers", "exclusion: %1 is not a well of the %2 x %3 plate."),
+                 {Quoted(Well), std::to_string(Layout.Rows), std::to_string(Layout.Columns)});
     return false;
   }
   Layout.At(R, C).Excluded = true;
@@ -815,13 +840,16 @@ bool FitLayoutToPlate(const TLayout& Layout, int PlateRows, int PlateColumns, st
   if (Layout.Rows == PlateRows && Layout.Columns == PlateColumns)
     return true;
   const auto Shape = [](int R, int C) {
-    return std::to_string(R) + (R == 1 ? " row" : " rows") + " and " + std::to_string(C) +
-           (C == 1 ? " column" : " columns");
+    return Fill(R == 1 ? (C == 1 ? Tr("Readers", "%1 row and %2 column") : Tr("Readers", "%1 row and %2 columns"))
+                       : (C == 1 ? Tr("Readers", "%1 rows and %2 column") : Tr("Readers", "%1 rows and %2 columns")),
+                {std::to_string(R), std::to_string(C)});
   };
-  Error = "layout: it has " + Shape(Layout.Rows, Layout.Columns) + ", but the plate has " +
-          Shape(PlateRows, PlateColumns) +
-          (Layout.Rows == PlateColumns && Layout.Columns == PlateRows ? " (the layout is transposed)" : "") +
-          "; give a layout in the plate's shape, an empty cell for every unused well.";
+  Error = Fill(Layout.Rows == PlateColumns && Layout.Columns == PlateRows
+                   ? Tr("Readers", "layout: it has %1, but the plate has %2 (the layout is transposed); give a layout "
+                                   "in the plate's shape, an empty cell for every unused well.")
+                   : Tr("Readers", "layout: it has %1, but the plate has %2; give a layout in the plate's shape, an "
+                                   "empty cell for every unused well."),
+               {Shape(Layout.Rows, Layout.Columns), Shape(PlateRows, PlateColumns)});
   return false;
 }
 

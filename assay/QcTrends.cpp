@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 
+#include "workbench/Texts.h"
+
 namespace Titrelle {
 
 namespace {
@@ -117,6 +119,35 @@ TQcTrends BuildTrends(const std::string& Assay, const std::vector<THistoryRun>& 
   return T;
 }
 
+std::string SeriesText(const std::string& Name)
+{
+  static const char* const Fixed[] = {QT_TRANSLATE_NOOP("QcTrends", "top"),
+                                      QT_TRANSLATE_NOOP("QcTrends", "bottom"),
+                                      QT_TRANSLATE_NOOP("QcTrends", "midpoint"),
+                                      QT_TRANSLATE_NOOP("QcTrends", "slope"),
+                                      QT_TRANSLATE_NOOP("QcTrends", "R2"),
+                                      QT_TRANSLATE_NOOP("QcTrends", "blank mean")};
+  if (Name.rfind("control ", 0) == 0)
+    return Fill(Tr("QcTrends", "control %1"), {Name.substr(8)});
+  for (const char* F : Fixed)
+    if (Name == F)
+      return Tr("QcTrends", F);
+  return Name;
+}
+
+std::string SeriesListText(const std::string& Names)
+{
+  std::string T;
+  for (std::size_t Start = 0; Start <= Names.size();) {
+    std::size_t End = Names.find(", ", Start);
+    if (End == std::string::npos)
+      End = Names.size();
+    T += (T.empty() ? "" : ", ") + SeriesText(Names.substr(Start, End - Start));
+    Start = End + 2;
+  }
+  return T;
+}
+
 std::vector<TQcViolation> WestgardViolations(const std::vector<TQcSeries>& Series)
 {
   std::vector<TQcViolation> V;
@@ -128,7 +159,8 @@ std::vector<TQcViolation> WestgardViolations(const std::vector<TQcSeries>& Serie
     X.Series = Name;
     X.RunId = Runs.back();
     X.Runs = std::move(Runs);
-    X.Text = std::string(Rule) + (Reject ? " (reject)" : " (warning)") + ", " + Name + ": " + What;
+    X.Text = Fill(Reject ? Tr("QcTrends", "%1 (reject), %2: %3") : Tr("QcTrends", "%1 (warning), %2: %3"),
+                  {Rule, SeriesListText(Name), What});
     V.push_back(X);
   };
 
@@ -139,12 +171,13 @@ std::vector<TQcViolation> WestgardViolations(const std::vector<TQcSeries>& Serie
       const Float Z = P[I].Z;
       if (!std::isfinite(Z))
         continue;
-      const std::string At = "run " + std::to_string(P[I].RunId) + " at " + Num(P[I].Value) + " (z = " +
-                             FixedNumberText(Z, 2) + ")";
+      const std::string Run = std::to_string(P[I].RunId), Value = Num(P[I].Value), ZText = FixedNumberText(Z, 2);
       if (std::fabs(Z) > 3.0)
-        Add("1-3s", true, S.Name, {P[I].RunId}, At + " beyond 3 SD");
+        Add("1-3s", true, S.Name, {P[I].RunId},
+            Fill(Tr("QcTrends", "run %1 at %2 (z = %3) beyond 3 SD"), {Run, Value, ZText}));
       else if (std::fabs(Z) > 2.0)
-        Add("1-2s", false, S.Name, {P[I].RunId}, At + " beyond 2 SD");
+        Add("1-2s", false, S.Name, {P[I].RunId},
+            Fill(Tr("QcTrends", "run %1 at %2 (z = %3) beyond 2 SD"), {Run, Value, ZText}));
       // A window of the last N points all beyond Limit on the side of this one.
       const auto Window = [&](std::size_t N, Float Limit, std::vector<long long>& Runs) {
         if (I + 1 < N)
@@ -160,11 +193,14 @@ std::vector<TQcViolation> WestgardViolations(const std::vector<TQcSeries>& Serie
       };
       std::vector<long long> Runs;
       if (Window(2, 2.0, Runs))
-        Add("2-2s", true, S.Name, Runs, "runs " + RunList(Runs) + " beyond 2 SD on the same side");
+        Add("2-2s", true, S.Name, Runs,
+            Fill(Tr("QcTrends", "runs %1 beyond 2 SD on the same side"), {RunList(Runs)}));
       if (Window(4, 1.0, Runs))
-        Add("4-1s", true, S.Name, Runs, "runs " + RunList(Runs) + " beyond 1 SD on the same side");
+        Add("4-1s", true, S.Name, Runs,
+            Fill(Tr("QcTrends", "runs %1 beyond 1 SD on the same side"), {RunList(Runs)}));
       if (Window(10, 0.0, Runs))
-        Add("10-x", true, S.Name, Runs, "runs " + RunList(Runs) + " on the same side of the target");
+        Add("10-x", true, S.Name, Runs,
+            Fill(Tr("QcTrends", "runs %1 on the same side of the target"), {RunList(Runs)}));
     }
   }
 
@@ -192,7 +228,9 @@ std::vector<TQcViolation> WestgardViolations(const std::vector<TQcSeries>& Serie
         }
       if (Count >= 2)
         Add("2-2s", true, Names, {Run},
-            "run " + std::to_string(Run) + " has " + Names + " beyond 2 SD " + (Side > 0 ? "above" : "below"));
+            Fill(Side > 0 ? Tr("QcTrends", "run %1 has %2 beyond 2 SD above")
+                          : Tr("QcTrends", "run %1 has %2 beyond 2 SD below"),
+                 {std::to_string(Run), SeriesListText(Names)}));
     }
     const auto High = std::max_element(Levels.begin(), Levels.end(),
                                        [](const auto& A, const auto& B) { return A.second < B.second; });
@@ -200,8 +238,9 @@ std::vector<TQcViolation> WestgardViolations(const std::vector<TQcSeries>& Serie
                                       [](const auto& A, const auto& B) { return A.second < B.second; });
     if (High != Levels.end() && High->second > 2.0 && Low->second < -2.0)
       Add("R-4s", true, High->first + ", " + Low->first, {Run},
-          "run " + std::to_string(Run) + " has " + High->first + " above 2 SD and " + Low->first +
-              " below 2 SD (a range of " + FixedNumberText(High->second - Low->second, 2) + " SD)");
+          Fill(Tr("QcTrends", "run %1 has %2 above 2 SD and %3 below 2 SD (a range of %4 SD)"),
+               {std::to_string(Run), SeriesText(High->first), SeriesText(Low->first),
+                FixedNumberText(High->second - Low->second, 2)}));
   }
   std::stable_sort(V.begin(), V.end(), [](const TQcViolation& A, const TQcViolation& B) { return A.RunId < B.RunId; });
   return V;
@@ -230,13 +269,19 @@ std::string HistoryCheckText(const THistoryCheck& C)
 {
   if (!C.Checked)
     return "";
-  std::string T = "QC against the history of " + (C.Assay.empty() ? std::string("runs without an assay name")
-                                                                   : "\"" + C.Assay + "\"") +
-                  " (run " + std::to_string(C.RunId) + (C.AlreadyRecorded ? ", recorded before" : "") + "; " +
-                  std::to_string(C.Runs) + " run(s)): ";
+  const std::string Against =
+      C.Assay.empty()
+          ? (C.AlreadyRecorded ? Tr("QcTrends", "QC against the history of runs without an assay name (run %2, "
+                                                "recorded before; %3 run(s)): ")
+                               : Tr("QcTrends", "QC against the history of runs without an assay name (run %2; %3 "
+                                                "run(s)): "))
+          : (C.AlreadyRecorded ? Tr("QcTrends", "QC against the history of \"%1\" (run %2, recorded before; %3 "
+                                                "run(s)): ")
+                               : Tr("QcTrends", "QC against the history of \"%1\" (run %2; %3 run(s)): "));
+  std::string T = Fill(Against, {C.Assay, std::to_string(C.RunId), std::to_string(C.Runs)});
   if (C.Violations.empty())
-    return T + "no Westgard rule broken.\n";
-  T += std::to_string(C.Violations.size()) + " rule(s) broken\n";
+    return T + Tr("QcTrends", "no Westgard rule broken.") + "\n";
+  T += Fill(Tr("QcTrends", "%1 rule(s) broken"), {std::to_string(C.Violations.size())}) + "\n";
   for (const std::string& V : C.Violations)
     T += "  - " + V + "\n";
   return T;

@@ -67,6 +67,11 @@ bool RecordAndCheck(THistory& History, const TAssayInput& Input, TAssayResults& 
 // the run was not checked.
 std::string HistoryCheckText(const THistoryCheck& Check);
 
+// A series' name (a machine word kept in the history: "top", "control low")
+// as shown to a person, and a list of them joined by ", ".
+std::string SeriesText(const std::string& Name);
+std::string SeriesListText(const std::string& Names);
+
 // The violations of one run, as lines for a person.
 std::vector<std::string> RunViolationTexts(const TQcTrends& Trends, long long RunId);
 // One line per point: series, run, recorded at, lot, value, target, SD, z,

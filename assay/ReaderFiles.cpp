@@ -7,6 +7,7 @@
 #include "assay/ReaderFormats.h"
 #include "assay/Xlsx.h"
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -19,14 +20,19 @@ struct TFormatInfo {
 };
 
 const TFormatInfo FormatInfos[] = {
-    {TReaderFormat::Plain, "plain", "plain block of values"},
-    {TReaderFormat::KeyValue, "keyvalue", "key-value export with Layout and Results matrices"},
-    {TReaderFormat::Blocks, "blocks", "block export (##BLOCKS, Plate: blocks ending in ~End)"},
-    {TReaderFormat::SectionCsv, "section-csv", "section CSV (Raw Data sections over column numbers)"},
-    {TReaderFormat::MultiCsv, "multi-csv", "multi-section CSV (Plate information, Results for ...)"},
-    {TReaderFormat::XlsxMatrix, "xlsx-matrix", "workbook (.xlsx) with plate matrices under \"<>\""},
-    {TReaderFormat::XlsxList, "xlsx-list", "workbook (.xlsx) with one well a row"},
-    {TReaderFormat::Long, "long", "long table with one well a row"},
+    {TReaderFormat::Plain, "plain", QT_TRANSLATE_NOOP("Readers", "plain block of values")},
+    {TReaderFormat::KeyValue, "keyvalue",
+     QT_TRANSLATE_NOOP("Readers", "key-value export with Layout and Results matrices")},
+    {TReaderFormat::Blocks, "blocks",
+     QT_TRANSLATE_NOOP("Readers", "block export (##BLOCKS, Plate: blocks ending in ~End)")},
+    {TReaderFormat::SectionCsv, "section-csv",
+     QT_TRANSLATE_NOOP("Readers", "section CSV (Raw Data sections over column numbers)")},
+    {TReaderFormat::MultiCsv, "multi-csv",
+     QT_TRANSLATE_NOOP("Readers", "multi-section CSV (Plate information, Results for ...)")},
+    {TReaderFormat::XlsxMatrix, "xlsx-matrix",
+     QT_TRANSLATE_NOOP("Readers", "workbook (.xlsx) with plate matrices under \"<>\"")},
+    {TReaderFormat::XlsxList, "xlsx-list", QT_TRANSLATE_NOOP("Readers", "workbook (.xlsx) with one well a row")},
+    {TReaderFormat::Long, "long", QT_TRANSLATE_NOOP("Readers", "long table with one well a row")},
 };
 
 const TFormatInfo& Info(TReaderFormat F)
@@ -139,11 +145,13 @@ void LineAndColumnAtEnd(const std::string& Text, int& Line, int& Column)
 
 std::string Stopped(TReaderFormat Format, const TReadStop& Stop, const std::string& Sheet)
 {
-  std::string Where = "line " + std::to_string(Stop.Line) + ", column " + std::to_string(Stop.Column);
-  if (!Sheet.empty())
-    Where += " (cell " + CellReference(Stop.Line - 1, Stop.Column - 1) + " of the sheet \"" + Sheet + "\")";
-  return "the file was taken for a " + ReaderFormatText(Format) + " (format \"" + ReaderFormatName(Format) +
-         "\"); reading stopped at " + Where + ": " + Stop.Text;
+  const std::string Line = std::to_string(Stop.Line), Column = std::to_string(Stop.Column);
+  const std::string Where =
+      Sheet.empty() ? Fill(Tr("Readers", "line %1, column %2"), {Line, Column})
+                    : Fill(Tr("Readers", "line %1, column %2 (cell %3 of the sheet \"%4\")"),
+                           {Line, Column, CellReference(Stop.Line - 1, Stop.Column - 1), Sheet});
+  return Fill(Tr("Readers", "the file was taken for a %1 (format \"%2\"); reading stopped at %3: %4"),
+              {ReaderFormatText(Format), ReaderFormatName(Format), Where, Stop.Text});
 }
 
 // The text read as a bare block of values, as ReadPlate takes it.
@@ -152,8 +160,10 @@ bool ReadPlainText(const std::string& Text, bool Detected, TReaderFile& F, std::
   TPlate Plate;
   const TReadOutcome O = ReadPlate(Text, Plate);
   if (!O.Ok) {
-    Error = "the file was taken for a " + ReaderFormatText(TReaderFormat::Plain) + " (format \"plain\")" +
-            (Detected ? ", as it shows none of the other formats' marks" : "") + "; " + O.Error;
+    Error = Fill(Detected ? Tr("Readers", "the file was taken for a %1 (format \"plain\"), as it shows none of the "
+                                          "other formats' marks; %2")
+                          : Tr("Readers", "the file was taken for a %1 (format \"plain\"); %2"),
+                 {ReaderFormatText(TReaderFormat::Plain), O.Error});
     return false;
   }
   TReaderPlate P;
@@ -174,7 +184,7 @@ bool ReadWorkbook(const std::string& Bytes, const TReaderOptions& Options, TRead
   std::vector<std::string> Names;
   std::string Problem;
   if (!ReadXlsxSheet(Bytes, Options.Sheet, Sheet, Names, Problem)) {
-    Error = "the file was taken for a workbook (.xlsx); " + Problem;
+    Error = Fill(Tr("Readers", "the file was taken for a workbook (.xlsx); %1"), {Problem});
     return false;
   }
   const std::vector<TTextRow> Rows = SheetRows(Sheet);
@@ -184,9 +194,10 @@ bool ReadWorkbook(const std::string& Bytes, const TReaderOptions& Options, TRead
              : LooksLikeWellList(Rows)    ? TReaderFormat::XlsxList
                                           : TReaderFormat::Plain;
   if (F.Format == TReaderFormat::Plain) {
-    Error = "the file is a workbook (.xlsx), and its sheet \"" + Sheet.Name +
-            "\" holds neither a plate matrix (\"<>\" above the column numbers 1, 2, ... and rows A, B, ...) nor a "
-            "list of wells (a header with a \"Well\" or \"Well positions\" column).";
+    Error = Fill(Tr("Readers", "the file is a workbook (.xlsx), and its sheet \"%1\" holds neither a plate matrix "
+                               "(\"<>\" above the column numbers 1, 2, ... and rows A, B, ...) nor a list of wells (a "
+                               "header with a \"Well\" or \"Well positions\" column)."),
+                 {Sheet.Name});
     return false;
   }
   TReadStop Stop;
@@ -197,8 +208,8 @@ bool ReadWorkbook(const std::string& Bytes, const TReaderOptions& Options, TRead
     return false;
   }
   if (Names.size() > 1)
-    F.Notes.push_back("The sheet \"" + Sheet.Name + "\" of the workbook's " + std::to_string(Names.size()) +
-                      " sheets was read.");
+    F.Notes.push_back(Fill(Tr("Readers", "The sheet \"%1\" of the workbook's %2 sheets was read."),
+                           {Sheet.Name, std::to_string(Names.size())}));
   return true;
 }
 
@@ -208,7 +219,7 @@ bool ReadText(const std::string& Bytes, const TReaderOptions& Options, TReaderFi
   if (!DecodeReaderText(Bytes, Text, F.Encoding, Error))
     return false;
   if (F.Encoding == "Windows-1252")
-    F.Notes.push_back("The file is not UTF-8 text; it was read as Windows-1252 (Latin-1).");
+    F.Notes.push_back(Tr("Readers", "The file is not UTF-8 text; it was read as Windows-1252 (Latin-1)."));
   const std::vector<TTextRow> Tabs = SplitRows(Text, '\t');
   const std::vector<TTextRow> Sections = SplitRows(Text, ColumnHeaderSeparator(Text));
   // The key-value export is tab separated; some write it with commas.
@@ -272,7 +283,7 @@ bool IsWorkbookFormat(TReaderFormat F) { return F == TReaderFormat::XlsxMatrix |
 
 std::string ReaderFormatName(TReaderFormat Format) { return Info(Format).Name; }
 
-std::string ReaderFormatText(TReaderFormat Format) { return Info(Format).Text; }
+std::string ReaderFormatText(TReaderFormat Format) { return Tr("Readers", Info(Format).Text); }
 
 bool ParseReaderFormat(const std::string& Name, TReaderFormat& Format)
 {
@@ -320,9 +331,9 @@ bool DecodeReaderText(const std::string& Bytes, std::string& Text, std::string& 
   if (!FromUtf16(Bytes, From, Little, Text)) {
     int Line = 0, Column = 0;
     LineAndColumnAtEnd(Text, Line, Column);
-    Error = "the file was taken for " + Encoding + " text; reading stopped at line " + std::to_string(Line) +
-            ", column " + std::to_string(Column) + ": its last character is cut off (the text has an odd number of "
-            "bytes).";
+    Error = Fill(Tr("Readers", "the file was taken for %1 text; reading stopped at line %2, column %3: its last "
+                               "character is cut off (the text has an odd number of bytes)."),
+                 {Encoding, std::to_string(Line), std::to_string(Column)});
     return false;
   }
   return true;
@@ -331,20 +342,21 @@ bool DecodeReaderText(const std::string& Bytes, std::string& Text, std::string& 
 bool ReadReaderFile(const std::string& Bytes, const TReaderOptions& Options, TReaderFile& File, std::string& Error)
 {
   if (Bytes.size() > MaxReaderFileBytes) {
-    Error = "the file has " + std::to_string(Bytes.size()) + " bytes; a reader's export has far fewer (at most " +
-            std::to_string(MaxReaderFileBytes / (1024 * 1024)) + " MB are read).";
+    Error = Fill(Tr("Readers", "the file has %1 bytes; a reader's export has far fewer (at most %2 MB are read)."),
+                 {std::to_string(Bytes.size()), std::to_string(MaxReaderFileBytes / (1024 * 1024))});
     return false;
   }
   if (Bytes.rfind("\xD0\xCF\x11\xE0", 0) == 0) {
-    Error = "the file is an Excel 97-2003 workbook (.xls) or another compound document, which is not read; save it "
-            "as an Excel workbook (.xlsx) or as text.";
+    Error = Tr("Readers", "the file is an Excel 97-2003 workbook (.xls) or another compound document, which is not "
+                          "read; save it as an Excel workbook (.xlsx) or as text.");
     return false;
   }
   TReaderFile F;
   const bool Workbook = LooksLikeZip(Bytes);
   if (Options.Forced && Workbook && !IsWorkbookFormat(Options.Format)) {
-    Error = "the file is a workbook (.xlsx) and cannot be read as a " + ReaderFormatText(Options.Format) +
-            " (format \"" + ReaderFormatName(Options.Format) + "\"); choose xlsx-matrix or xlsx-list.";
+    Error = Fill(Tr("Readers", "the file is a workbook (.xlsx) and cannot be read as a %1 (format \"%2\"); choose "
+                               "xlsx-matrix or xlsx-list."),
+                 {ReaderFormatText(Options.Format), ReaderFormatName(Options.Format)});
     return false;
   }
   if (Workbook || (Options.Forced && IsWorkbookFormat(Options.Format))) {
@@ -354,12 +366,12 @@ bool ReadReaderFile(const std::string& Bytes, const TReaderOptions& Options, TRe
     return false;
   }
   if (F.Plates.empty()) {
-    Error = "the file was taken for a " + ReaderFormatText(F.Format) + " and holds no plate.";
+    Error = Fill(Tr("Readers", "the file was taken for a %1 and holds no plate."), {ReaderFormatText(F.Format)});
     return false;
   }
   if (F.Plates.size() > static_cast<std::size_t>(MaxReaderPlates)) {
-    Error = "the file holds " + std::to_string(F.Plates.size()) + " plates; at most " +
-            std::to_string(MaxReaderPlates) + " are read.";
+    Error = Fill(Tr("Readers", "the file holds %1 plates; at most %2 are read."),
+                 {std::to_string(F.Plates.size()), std::to_string(MaxReaderPlates)});
     return false;
   }
   File = std::move(F);
@@ -373,11 +385,11 @@ std::string PlateSourceText(const TPlateSource& S)
   std::string T = ReaderFormatTextOf(S.Format);
   std::string Detail;
   if (!S.Plate.empty())
-    Detail += "plate " + S.Plate;
+    Detail += Fill(Tr("Readers", "plate %1"), {S.Plate});
   if (!S.Read.empty())
-    Detail += (Detail.empty() ? "" : ", ") + std::string("read ") + S.Read;
+    Detail += (Detail.empty() ? "" : ", ") + Fill(Tr("Readers", "read %1"), {S.Read});
   if (!S.Reference.empty())
-    Detail += " less reference " + S.Reference;
+    Detail += Fill(Tr("Readers", " less reference %1"), {S.Reference});
   return Detail.empty() ? T : T + "; " + Detail;
 }
 
@@ -391,7 +403,8 @@ int FindRead(const TReaderPlate& Plate, const std::string& Name, std::string& Er
 {
   const std::string Wanted = Trim(Name);
   if (Plate.Reads.size() == 1 && Plate.Reads[0].Name.empty()) {
-    Error = "the file holds one block of values and no reads by name; \"" + Wanted + "\" names none.";
+    Error = Fill(Tr("Readers", "the file holds one block of values and no reads by name; \"%1\" names none."),
+                 {Wanted});
     return -1;
   }
   for (std::size_t I = 0; I < Plate.Reads.size(); ++I)
@@ -413,10 +426,17 @@ int FindRead(const TReaderPlate& Plate, const std::string& Name, std::string& Er
   for (const TReaderRead& R : Plate.Reads)
     List += (List.empty() ? "\"" : ", \"") + R.Name + "\"" +
             (ReadLabel(R) == R.Name ? "" : " (" + R.Wavelength + " nm)");
-  const std::string Which = Plate.Name.empty() ? "the plate" : "the plate \"" + Plate.Name + "\"";
-  Error = (Count == 0 ? Which + " has no read \"" + Wanted + "\""
-                      : Which + " has " + std::to_string(Count) + " reads at " + Wanted + " nm; name one") +
-          "; its reads are " + List + ".";
+  if (Count == 0)
+    Error = Plate.Name.empty()
+                ? Fill(Tr("Readers", "the plate has no read \"%2\"; its reads are %3."), {Plate.Name, Wanted, List})
+                : Fill(Tr("Readers", "the plate \"%1\" has no read \"%2\"; its reads are %3."),
+                       {Plate.Name, Wanted, List});
+  else
+    Error = Plate.Name.empty()
+                ? Fill(Tr("Readers", "the plate has %4 reads at %2 nm; name one; its reads are %3."),
+                       {Plate.Name, Wanted, List, std::to_string(Count)})
+                : Fill(Tr("Readers", "the plate \"%1\" has %4 reads at %2 nm; name one; its reads are %3."),
+                       {Plate.Name, Wanted, List, std::to_string(Count)});
   return -1;
 }
 
@@ -486,13 +506,14 @@ bool PlateValues(const TReaderFile& File, std::size_t Index, const std::string& 
                  TPlateValues& Values, std::string& Error)
 {
   if (Index >= File.Plates.size()) {
-    Error = "the file holds " + std::to_string(File.Plates.size()) +
-            (File.Plates.size() == 1 ? " plate" : " plates") + "; there is no plate " + std::to_string(Index + 1) + ".";
+    Error = Fill(File.Plates.size() == 1 ? Tr("Readers", "the file holds %1 plate; there is no plate %2.")
+                                         : Tr("Readers", "the file holds %1 plates; there is no plate %2."),
+                 {std::to_string(File.Plates.size()), std::to_string(Index + 1)});
     return false;
   }
   const TReaderPlate& P = File.Plates[Index];
   if (P.Reads.empty()) {
-    Error = "the plate \"" + P.Name + "\" holds no read.";
+    Error = Fill(Tr("Readers", "the plate \"%1\" holds no read."), {P.Name});
     return false;
   }
   const int R = Read.empty() ? 0 : FindRead(P, Read, Error);
@@ -500,7 +521,7 @@ bool PlateValues(const TReaderFile& File, std::size_t Index, const std::string& 
     return false;
   const int Ref = Reference.empty() ? -1 : FindRead(P, Reference, Error);
   if (!Reference.empty() && Ref < 0) {
-    Error = "reference: " + Error;
+    Error = Fill(Tr("Readers", "reference: %1"), {Error});
     return false;
   }
   const TReaderRead& Chosen = P.Reads[static_cast<std::size_t>(R)];
@@ -512,22 +533,23 @@ bool PlateValues(const TReaderFile& File, std::size_t Index, const std::string& 
     std::string Names;
     for (const TReaderRead& X : P.Reads)
       Names += (Names.empty() ? "" : ", ") + X.Name;
-    V.Notes.push_back("The plate" + (P.Name.empty() ? std::string() : " \"" + P.Name + "\"") + " holds " +
-                      std::to_string(P.Reads.size()) + " reads (" + Names + "); the first, " + Chosen.Name +
-                      ", was taken.");
+    V.Notes.push_back(
+        Fill(P.Name.empty() ? Tr("Readers", "The plate holds %2 reads (%3); the first, %4, was taken.")
+                            : Tr("Readers", "The plate \"%1\" holds %2 reads (%3); the first, %4, was taken."),
+             {P.Name, std::to_string(P.Reads.size()), Names, Chosen.Name}));
   }
   if (Ref < 0) {
     V.Block = Chosen.Text.empty() ? ReadBlockText(Chosen) : Chosen.Text;
   } else {
     const TReaderRead& Minus = P.Reads[static_cast<std::size_t>(Ref)];
     if (Ref == R) {
-      Error = "the read \"" + Chosen.Name + "\" cannot be its own reference.";
+      Error = Fill(Tr("Readers", "the read \"%1\" cannot be its own reference."), {Chosen.Name});
       return false;
     }
     if (Minus.Rows != Chosen.Rows || Minus.Columns != Chosen.Columns) {
-      Error = "the read \"" + Chosen.Name + "\" has " + std::to_string(Chosen.Rows) + " x " +
-              std::to_string(Chosen.Columns) + " wells and its reference \"" + Minus.Name + "\" " +
-              std::to_string(Minus.Rows) + " x " + std::to_string(Minus.Columns) + ".";
+      Error = Fill(Tr("Readers", "the read \"%1\" has %2 x %3 wells and its reference \"%4\" %5 x %6."),
+                   {Chosen.Name, std::to_string(Chosen.Rows), std::to_string(Chosen.Columns), Minus.Name,
+                    std::to_string(Minus.Rows), std::to_string(Minus.Columns)});
       return false;
     }
     std::string Missing;
@@ -535,9 +557,11 @@ bool PlateValues(const TReaderFile& File, std::size_t Index, const std::string& 
     V.Block = Subtracted(Chosen, Minus, Missing, Count);
     V.Source.Reference = Minus.Name;
     if (Count > 0)
-      V.Notes.push_back(std::to_string(Count) + (Count == 1 ? " well has" : " wells have") + " a value of the read " +
-                        Chosen.Name + " but none of the reference " + Minus.Name + " and " +
-                        (Count == 1 ? "holds" : "hold") + " no number: " + Missing + ".");
+      V.Notes.push_back(Fill(Count == 1 ? Tr("Readers", "%1 well has a value of the read %2 but none of the "
+                                                        "reference %3 and holds no number: %4.")
+                                        : Tr("Readers", "%1 wells have a value of the read %2 but none of the "
+                                                        "reference %3 and hold no number: %4."),
+                             {std::to_string(Count), Chosen.Name, Minus.Name, Missing}));
   }
   Values = std::move(V);
   return true;

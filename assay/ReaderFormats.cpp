@@ -8,6 +8,7 @@
 #include <set>
 
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -182,7 +183,7 @@ bool ReadLetteredRows(const std::vector<TTextRow>& Rows, std::size_t& I, std::si
 {
   if (N > MaxPlateColumns)
     return Fail(Stop, Header.Line, static_cast<int>(Offset) + 2 + MaxPlateColumns,
-                "a plate has at most " + std::to_string(MaxPlateColumns) + " columns.");
+                Fill(Tr("Readers", "a plate has at most %1 columns."), {std::to_string(MaxPlateColumns)}));
   int R = 0;
   for (; I < Rows.size(); ++I) {
     const TTextRow& Row = Rows[I];
@@ -192,18 +193,18 @@ bool ReadLetteredRows(const std::vector<TTextRow>& Rows, std::size_t& I, std::si
     if (Label != RowLetters(R)) {
       if (RowLabelLike(Label) && AnyAfter(Row, Offset))
         return Fail(Stop, Row.Line, static_cast<int>(Offset) + 1,
-                    "the row " + Quoted(Label) + " stands where row " + RowLetters(R) +
-                        " belongs; a plate's rows go A, B, C, ...");
+                    Fill(Tr("Readers", "the row %1 stands where row %2 belongs; a plate's rows go A, B, C, ..."),
+                         {Quoted(Label), RowLetters(R)}));
       break;
     }
     if (R >= MaxPlateRows)
       return Fail(Stop, Row.Line, static_cast<int>(Offset) + 1,
-                  "a plate has at most " + std::to_string(MaxPlateRows) + " rows (A to AF).");
+                  Fill(Tr("Readers", "a plate has at most %1 rows (A to AF)."), {std::to_string(MaxPlateRows)}));
     for (std::size_t K = Offset + static_cast<std::size_t>(N) + 1; K < Row.Cells.size(); ++K)
       if (!Row.Cells[K].empty())
         return Fail(Stop, Row.Line, static_cast<int>(K) + 1,
-                    Quoted(Row.Cells[K]) + " stands beyond the " + std::to_string(N) + " columns numbered at line " +
-                        std::to_string(Header.Line) + ".");
+                    Fill(Tr("Readers", "%1 stands beyond the %2 columns numbered at line %3."),
+                         {Quoted(Row.Cells[K]), std::to_string(N), std::to_string(Header.Line)}));
     for (int C = 0; C < N; ++C)
       Read.Cells.push_back(Row.Cell(Offset + 1 + static_cast<std::size_t>(C)));
     ++R;
@@ -211,7 +212,7 @@ bool ReadLetteredRows(const std::vector<TTextRow>& Rows, std::size_t& I, std::si
   if (R == 0) {
     const int Line = I < Rows.size() ? Rows[I].Line : Header.Line + 1;
     return Fail(Stop, Line, static_cast<int>(Offset) + 1,
-                "no row A follows the column numbers at line " + std::to_string(Header.Line) + ".");
+                Fill(Tr("Readers", "no row A follows the column numbers at line %1."), {std::to_string(Header.Line)}));
   }
   Read.Rows = R;
   Read.Columns = N;
@@ -366,15 +367,17 @@ bool ReadLabelledMatrix(const std::vector<TTextRow>& Rows, std::size_t Title, st
   const std::string& Name = Rows[Title].Cell(0);
   const std::size_t H = NextFilled(Rows, Title + 1, End);
   if (H >= End)
-    return Fail(Stop, Rows[Title].Line, 1, "no column numbers (1, 2, ...) follow " + Quoted(Name) + ".");
+    return Fail(Stop, Rows[Title].Line, 1,
+                Fill(Tr("Readers", "no column numbers (1, 2, ...) follow %1."), {Quoted(Name)}));
   const TTextRow& Header = Rows[H];
   const int N = Header.Cell(0).empty() ? ColumnNumbers(Header, 1) : 0;
   if (N == 0)
     return Fail(Stop, Header.Line, Header.Cell(0).empty() ? FirstNonNumber(Header, 1) : 1,
-                "the line under " + Quoted(Name) + " should hold an empty cell and the column numbers 1, 2, ...");
+                Fill(Tr("Readers", "the line under %1 should hold an empty cell and the column numbers 1, 2, ..."),
+                     {Quoted(Name)}));
   if (N > MaxPlateColumns)
     return Fail(Stop, Header.Line, 2 + MaxPlateColumns,
-                "a plate has at most " + std::to_string(MaxPlateColumns) + " columns.");
+                Fill(Tr("Readers", "a plate has at most %1 columns."), {std::to_string(MaxPlateColumns)}));
   M.Columns = N;
   const std::size_t LabelColumn = static_cast<std::size_t>(N) + 1;
   int R = -1;
@@ -386,29 +389,30 @@ bool ReadLabelledMatrix(const std::vector<TTextRow>& Rows, std::size_t Title, st
       if (First != RowLetters(R + 1)) {
         if (RowLabelLike(First) && AnyAfter(Row, 0))
           return Fail(Stop, Row.Line, 1,
-                      "the row " + Quoted(First) + " stands where row " + RowLetters(R + 1) +
-                          " belongs; a plate's rows go A, B, C, ...");
+                      Fill(Tr("Readers", "the row %1 stands where row %2 belongs; a plate's rows go A, B, C, ..."),
+                           {Quoted(First), RowLetters(R + 1)}));
         break;
       }
       if (++R >= MaxPlateRows)
-        return Fail(Stop, Row.Line, 1, "a plate has at most " + std::to_string(MaxPlateRows) + " rows.");
+        return Fail(Stop, Row.Line, 1,
+                    Fill(Tr("Readers", "a plate has at most %1 rows."), {std::to_string(MaxPlateRows)}));
     } else if (R < 0) {
-      return Fail(Stop, Row.Line, 1, "a line that continues a row stands above row A.");
+      return Fail(Stop, Row.Line, 1, Tr("Readers", "a line that continues a row stands above row A."));
     }
     for (std::size_t K = LabelColumn + 1; K < Row.Cells.size(); ++K)
       if (!Row.Cells[K].empty())
         return Fail(Stop, Row.Line, static_cast<int>(K) + 1,
-                    Quoted(Row.Cells[K]) + " stands beyond the " + std::to_string(N) +
-                        " columns and the name in column " + std::to_string(LabelColumn + 1) + ".");
+                    Fill(Tr("Readers", "%1 stands beyond the %2 columns and the name in column %3."),
+                         {Quoted(Row.Cells[K]), std::to_string(N), std::to_string(LabelColumn + 1)}));
     if (Labels && Row.Cell(LabelColumn).empty())
       return Fail(Stop, Row.Line, static_cast<int>(LabelColumn) + 1,
-                  "the line names no read in column " + std::to_string(LabelColumn + 1) +
-                      " (such as 450), after its " + std::to_string(N) + " values.");
+                  Fill(Tr("Readers", "the line names no read in column %1 (such as 450), after its %2 values."),
+                       {std::to_string(LabelColumn + 1), std::to_string(N)}));
     M.Lines.push_back({R, Row.Cell(LabelColumn), &Row});
   }
   if (R < 0)
     return Fail(Stop, I < End ? Rows[I].Line : Header.Line + 1, 1,
-                "no row A follows the column numbers at line " + std::to_string(Header.Line) + ".");
+                Fill(Tr("Readers", "no row A follows the column numbers at line %1."), {std::to_string(Header.Line)}));
   M.Rows = R + 1;
   return true;
 }
@@ -424,25 +428,27 @@ bool ResultsReads(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
   for (const TLabelledLine& L : M.Lines)
     if (L.Label.empty())
       return Fail(Stop, L.Line->Line, LabelColumn,
-                  "the line names no read in column " + std::to_string(LabelColumn) + " (such as 450), after its " +
-                      std::to_string(M.Columns) + " values.");
+                  Fill(Tr("Readers", "the line names no read in column %1 (such as 450), after its %2 values."),
+                       {std::to_string(LabelColumn), std::to_string(M.Columns)}));
   for (std::size_t K = 0; K < First.size(); ++K)
     for (std::size_t J = 0; J < K; ++J)
       if (First[J]->Label == First[K]->Label)
         return Fail(Stop, First[K]->Line->Line, LabelColumn,
-                    "row A names the read " + Quoted(First[K]->Label) + " twice.");
+                    Fill(Tr("Readers", "row A names the read %1 twice."), {Quoted(First[K]->Label)}));
   for (std::size_t R = 1; R < ByRow.size(); ++R) {
     const std::vector<const TLabelledLine*>& Lines = ByRow[R];
     for (std::size_t K = 0; K < Lines.size(); ++K)
       if (K >= First.size() || Lines[K]->Label != First[K]->Label)
         return Fail(Stop, Lines[K]->Line->Line, LabelColumn,
-                    "row " + RowLetters(static_cast<int>(R)) + " names the read " + Quoted(Lines[K]->Label) +
-                        " where row A names " +
-                        (K < First.size() ? Quoted(First[K]->Label) : std::string("no further read")) + ".");
+                    K < First.size()
+                        ? Fill(Tr("Readers", "row %1 names the read %2 where row A names %3."),
+                               {RowLetters(static_cast<int>(R)), Quoted(Lines[K]->Label), Quoted(First[K]->Label)})
+                        : Fill(Tr("Readers", "row %1 names the read %2 where row A names no further read."),
+                               {RowLetters(static_cast<int>(R)), Quoted(Lines[K]->Label)}));
     if (Lines.size() < First.size())
       return Fail(Stop, Lines.back()->Line->Line + 1, LabelColumn,
-                  "row " + RowLetters(static_cast<int>(R)) + " has no line for the read " +
-                      Quoted(First[Lines.size()]->Label) + ", which row A has.");
+                  Fill(Tr("Readers", "row %1 has no line for the read %2, which row A has."),
+                       {RowLetters(static_cast<int>(R)), Quoted(First[Lines.size()]->Label)}));
   }
   for (std::size_t K = 0; K < First.size(); ++K) {
     TReaderRead Read;
@@ -515,17 +521,17 @@ bool LayoutTexts(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
       const bool Number = !Given.empty() && CellNumber(Given, X);
       if (!Value.empty() && !Number && !Id.empty())
         return Fail(Stop, GivenLine[W]->Line, C + 2,
-                    Quoted(Value) + " (well " + Well + ", " + Quoted(Id) +
-                        ") is no number; Conc/Dil gives a standard's or control's concentration or a sample's "
-                        "dilution.");
+                    Fill(Tr("Readers", "%1 (well %2, %3) is no number; Conc/Dil gives a standard's or control's "
+                                       "concentration or a sample's dilution."),
+                         {Quoted(Value), Well, Quoted(Id)}));
       int K = 0;
       std::string Cell;
       // Records a standard's or control's concentration, the same in all its wells.
       const auto Record = [&](TGiven& Known, const std::string& What) {
         if (!Known.Text.empty() && Known.Value != X)
           return Fail(Stop, GivenLine[W]->Line, C + 2,
-                      What + " has the concentration " + Value + " in well " + Well + " and " + Known.Text +
-                          " in well " + Known.Well + ".");
+                      Fill(Tr("Readers", "%1 has the concentration %2 in well %3 and %4 in well %5."),
+                           {What, Value, Well, Known.Text, Known.Well}));
         if (Known.Text.empty())
           Known = {Value, X, Well};
         return true;
@@ -548,7 +554,8 @@ bool LayoutTexts(const TLabelledMatrix& M, TReaderPlate& P, TReadStop& Stop)
         if (Number && X != 1.0) {
           if (!(X > 0.0))
             return Fail(Stop, GivenLine[W]->Line, C + 2,
-                        Quoted(Value) + " (well " + Well + ", " + Quoted(Id) + ") is no dilution; a dilution is above 0.");
+                        Fill(Tr("Readers", "%1 (well %2, %3) is no dilution; a dilution is above 0."),
+                             {Quoted(Value), Well, Quoted(Id)}));
           Cell += "@" + Given;
         }
       }
@@ -606,7 +613,7 @@ bool ReadKeyValue(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
   // 1. The plates' bodies: from each "Plate Number" line to the next; the
   //    whole file when there is none.
   if (Rows.empty())
-    return Fail(Stop, 1, 1, "the file is empty.");
+    return Fail(Stop, 1, 1, Tr("Readers", "the file is empty."));
   std::vector<std::size_t> Starts;
   for (std::size_t I = 0; I < Rows.size(); ++I)
     if (Rows[I].Cell(0) == "Plate Number")
@@ -615,7 +622,7 @@ bool ReadKeyValue(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
     Starts.push_back(0);
   if (Starts.size() > static_cast<std::size_t>(MaxReaderPlates))
     return Fail(Stop, Rows[Starts[MaxReaderPlates]].Line, 1,
-                "the file holds more than " + std::to_string(MaxReaderPlates) + " plates.");
+                Fill(Tr("Readers", "the file holds more than %1 plates."), {std::to_string(MaxReaderPlates)}));
   // 2. Each body's Layout (when there is one) and Results.
   for (std::size_t B = 0; B < Starts.size(); ++B) {
     const std::size_t Begin = Starts[B], End = B + 1 < Starts.size() ? Starts[B + 1] : Rows.size();
@@ -636,16 +643,17 @@ bool ReadKeyValue(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
         return false;
       if (!M.Lines.empty() && (Block.Rows != M.Rows || Block.Columns != M.Columns))
         return Fail(Stop, Rows[I].Line, 1,
-                    "the matrix " + Quoted(Rows[I].Cells[0]) + " has " + std::to_string(Block.Rows) + " rows and " +
-                        std::to_string(Block.Columns) + " columns, the one above it " + std::to_string(M.Rows) +
-                        " and " + std::to_string(M.Columns) + ".");
+                    Fill(Tr("Readers", "the matrix %1 has %2 rows and %3 columns, the one above it %4 and %5."),
+                         {Quoted(Rows[I].Cells[0]), std::to_string(Block.Rows), std::to_string(Block.Columns),
+                          std::to_string(M.Rows), std::to_string(M.Columns)}));
       if (!(!Results && SingleRead(Block, Rows[I].Cells[0], P)) && !ResultsReads(Block, P, Stop))
         return false;
       M = std::move(Block);
     }
     if (M.Lines.empty())
       return Fail(Stop, Rows[Begin].Line, 1,
-                  "the plate " + Quoted(P.Name) + " has no Results block (a line \"Results\" above its matrix).");
+                  Fill(Tr("Readers", "the plate %1 has no Results block (a line \"Results\" above its matrix)."),
+                       {Quoted(P.Name)}));
     for (std::size_t K = 1; K < P.Reads.size(); ++K)
       for (std::size_t J = 0; J < K; ++J)
         if (P.Reads[J].Name == P.Reads[K].Name)
@@ -656,8 +664,9 @@ bool ReadKeyValue(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
         return false;
       if (L.Rows != M.Rows || L.Columns != M.Columns)
         return Fail(Stop, Rows[Layout].Line, 1,
-                    "the Layout has " + std::to_string(L.Rows) + " rows and " + std::to_string(L.Columns) +
-                        " columns, the Results " + std::to_string(M.Rows) + " and " + std::to_string(M.Columns) + ".");
+                    Fill(Tr("Readers", "the Layout has %1 rows and %2 columns, the Results %3 and %4."),
+                         {std::to_string(L.Rows), std::to_string(L.Columns), std::to_string(M.Rows),
+                          std::to_string(M.Columns)}));
       if (!LayoutTexts(L, P, Stop))
         return false;
     }
@@ -683,11 +692,13 @@ bool ReadBlockPlate(const std::vector<TTextRow>& Rows, std::size_t Begin, std::s
   // 1. The Plate: line's fields.
   if (H.Cell(3) != "PlateFormat")
     return Fail(Stop, H.Line, 4,
-                Quoted(H.Cell(3)) + ": only plates exported in PlateFormat are read (the values as a plate's rows "
-                                    "and columns); export the plate in plate format.");
+                Fill(Tr("Readers", "%1: only plates exported in PlateFormat are read (the values as a plate's rows "
+                                   "and columns); export the plate in plate format."),
+                     {Quoted(H.Cell(3))}));
   if (Lower(H.Cell(4)) != "endpoint")
     return Fail(Stop, H.Line, 5,
-                Quoted(H.Cell(4)) + " reads are not read; export the endpoint values of the plate.");
+                Fill(Tr("Readers", "%1 reads are not read; export the endpoint values of the plate."),
+                     {Quoted(H.Cell(4))}));
   std::size_t W = 0;  // the field of the number of wavelengths
   std::vector<std::string> Wavelengths;
   for (std::size_t K = 9; K + 1 < H.Cells.size() && W == 0; ++K) {
@@ -707,25 +718,29 @@ bool ReadBlockPlate(const std::vector<TTextRow>& Rows, std::size_t Begin, std::s
   }
   if (W == 0)
     return Fail(Stop, H.Line, 15,
-                "the Plate: line gives no number of wavelengths followed by the wavelengths (such as 2 and "
-                "\"450 650\").");
+                Tr("Readers", "the Plate: line gives no number of wavelengths followed by the wavelengths (such as 2 "
+                              "and \"450 650\")."));
   const int First = WholeNumber(H.Cell(W + 2)), Columns = WholeNumber(H.Cell(W + 3)),
             Wells = WholeNumber(H.Cell(W + 4)), GivenRows = WholeNumber(H.Cell(W + 6));
   if (First < 1 || First > MaxPlateColumns)
-    return Fail(Stop, H.Line, static_cast<int>(W) + 3, Quoted(H.Cell(W + 2)) + " is no first column of the plate.");
+    return Fail(Stop, H.Line, static_cast<int>(W) + 3,
+                Fill(Tr("Readers", "%1 is no first column of the plate."), {Quoted(H.Cell(W + 2))}));
   if (Columns < 1 || First - 1 + Columns > MaxPlateColumns)
     return Fail(Stop, H.Line, static_cast<int>(W) + 4,
-                Quoted(H.Cell(W + 3)) + " is no number of columns (1 to " + std::to_string(MaxPlateColumns) + ").");
+                Fill(Tr("Readers", "%1 is no number of columns (1 to %2)."),
+                     {Quoted(H.Cell(W + 3)), std::to_string(MaxPlateColumns)}));
   const int PlateRows = GivenRows >= 1 ? GivenRows : Wells > 0 && Wells % Columns == 0 ? Wells / Columns : 0;
   if (PlateRows < 1 || PlateRows > MaxPlateRows)
     return Fail(Stop, H.Line, static_cast<int>(GivenRows >= 1 ? W + 7 : W + 5),
-                "the Plate: line gives no number of rows from 1 to " + std::to_string(MaxPlateRows) + ".");
+                Fill(Tr("Readers", "the Plate: line gives no number of rows from 1 to %1."),
+                     {std::to_string(MaxPlateRows)}));
   // 2. The header row of column numbers from the first column.
   std::size_t I = NextFilled(Rows, Begin + 1, End);
   if (I >= End || WholeNumber(Rows[I].Cell(2)) != First)
     return Fail(Stop, I < End ? Rows[I].Line : Rows[End].Line, 3,
-                "the line under \"Plate:\" should hold the column numbers from " + std::to_string(First) +
-                    " in its third cell.");
+                Fill(Tr("Readers", "the line under \"Plate:\" should hold the column numbers from %1 in its third "
+                                   "cell."),
+                     {std::to_string(First)}));
   // 3. The plate's rows; a read's values start after the previous read's
   //    and one empty cell.
   const int Reads = static_cast<int>(Wavelengths.size());
@@ -745,25 +760,26 @@ bool ReadBlockPlate(const std::vector<TTextRow>& Rows, std::size_t Begin, std::s
     I = NextFilled(Rows, I + 1, End);
     if (I >= End)
       return Fail(Stop, Rows[End].Line, 1,
-                  "the plate " + Quoted(P.Name) + " has " + std::to_string(R) + " of its " +
-                      std::to_string(PlateRows) + " rows before \"~End\".");
+                  Fill(Tr("Readers", "the plate %1 has %2 of its %3 rows before \"~End\"."),
+                       {Quoted(P.Name), std::to_string(R), std::to_string(PlateRows)}));
     const TTextRow& Row = Rows[I];
     if (!Row.Cell(0).empty())
       return Fail(Stop, Row.Line, 1,
-                  Quoted(Row.Cell(0)) + " stands where row " + RowLetters(R) +
-                      " of the plate starts with an empty cell.");
+                  Fill(Tr("Readers", "%1 stands where row %2 of the plate starts with an empty cell."),
+                       {Quoted(Row.Cell(0)), RowLetters(R)}));
     for (int K = 1; K < Reads; ++K) {
       const std::size_t Gap = 2 + static_cast<std::size_t>(K) * static_cast<std::size_t>(Columns + 1) - 1;
       if (!Row.Cell(Gap).empty())
         return Fail(Stop, Row.Line, static_cast<int>(Gap) + 1,
-                    Quoted(Row.Cell(Gap)) + " stands in the empty cell between the values of two wavelengths; a " +
-                        "row holds " + std::to_string(Columns) + " values of each.");
+                    Fill(Tr("Readers", "%1 stands in the empty cell between the values of two wavelengths; a row "
+                                       "holds %2 values of each."),
+                         {Quoted(Row.Cell(Gap)), std::to_string(Columns)}));
     }
     for (std::size_t K = Last; K < Row.Cells.size(); ++K)
       if (!Row.Cells[K].empty())
         return Fail(Stop, Row.Line, static_cast<int>(K) + 1,
-                    Quoted(Row.Cells[K]) + " stands beyond the " + std::to_string(Reads) + " x " +
-                        std::to_string(Columns) + " values of the row.");
+                    Fill(Tr("Readers", "%1 stands beyond the %2 x %3 values of the row."),
+                         {Quoted(Row.Cells[K]), std::to_string(Reads), std::to_string(Columns)}));
     for (int K = 0; K < Reads; ++K) {
       std::vector<std::string>& Cells = Read[static_cast<std::size_t>(K)].Cells;
       Cells.insert(Cells.end(), static_cast<std::size_t>(First - 1), std::string());
@@ -775,7 +791,8 @@ bool ReadBlockPlate(const std::vector<TTextRow>& Rows, std::size_t Begin, std::s
   I = NextFilled(Rows, I + 1, End);
   if (I < End)
     return Fail(Stop, Rows[I].Line, 1,
-                "a line follows the plate's " + std::to_string(PlateRows) + " rows before \"~End\".");
+                Fill(Tr("Readers", "a line follows the plate's %1 rows before \"~End\"."),
+                     {std::to_string(PlateRows)}));
   P.Reads = std::move(Read);
   Plates.push_back(std::move(P));
   return true;
@@ -789,13 +806,14 @@ bool ReadBlocks(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Pl
   // 1. "##BLOCKS= n".
   std::size_t I = NextFilled(Rows, 0, Rows.size());
   if (I >= Rows.size() || !StartsWith(Rows[I].Cell(0), "##BLOCKS"))
-    return Fail(Stop, I < Rows.size() ? Rows[I].Line : 1, 1, "the file does not start with \"##BLOCKS=\".");
+    return Fail(Stop, I < Rows.size() ? Rows[I].Line : 1, 1,
+                Tr("Readers", "the file does not start with \"##BLOCKS=\"."));
   const std::string& First = Rows[I].Cell(0);
   const std::size_t Equals = First.find('=');
   const std::string Count = Trim(Equals == std::string::npos ? Rows[I].Cell(1) : First.substr(Equals + 1));
   const int Given = WholeNumber(Count.empty() ? Rows[I].Cell(1) : Count);
   if (Given < 0)
-    return Fail(Stop, Rows[I].Line, 1, "\"##BLOCKS=\" is followed by no number of blocks.");
+    return Fail(Stop, Rows[I].Line, 1, Tr("Readers", "\"##BLOCKS=\" is followed by no number of blocks."));
   // 2. The blocks up to their "~End" lines; plates read, the rest skipped.
   int Blocks = 0, PlateCount = 0;
   for (I = NextFilled(Rows, I + 1, Rows.size()); I < Rows.size(); I = NextFilled(Rows, I + 1, Rows.size())) {
@@ -807,26 +825,27 @@ bool ReadBlocks(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& Pl
       // a plate without its end is broken.
       if (Rows[I].Cell(0) == "Plate:" || Blocks < Given)
         return Fail(Stop, Rows.back().Line + 1, 1,
-                    "the block that starts at line " + std::to_string(Rows[I].Line) + " (" + Quoted(Rows[I].Cell(0)) +
-                        ") has no \"~End\" line.");
-      Notes.push_back("Lines from line " + std::to_string(Rows[I].Line) + " on, after the last block (" +
-                      Quoted(Rows[I].Cell(0)) + "), were left out.");
+                    Fill(Tr("Readers", "the block that starts at line %1 (%2) has no \"~End\" line."),
+                         {std::to_string(Rows[I].Line), Quoted(Rows[I].Cell(0))}));
+      Notes.push_back(Fill(Tr("Readers", "Lines from line %1 on, after the last block (%2), were left out."),
+                           {std::to_string(Rows[I].Line), Quoted(Rows[I].Cell(0))}));
       break;
     }
     ++Blocks;
     if (Rows[I].Cell(0) == "Plate:") {
       if (++PlateCount > MaxReaderPlates)
-        return Fail(Stop, Rows[I].Line, 1, "the file holds more than " + std::to_string(MaxReaderPlates) + " plates.");
+        return Fail(Stop, Rows[I].Line, 1,
+                    Fill(Tr("Readers", "the file holds more than %1 plates."), {std::to_string(MaxReaderPlates)}));
       if (!ReadBlockPlate(Rows, I, End, PlateCount, Plates, Stop))
         return false;
     }
     I = End;
   }
   if (PlateCount == 0)
-    return Fail(Stop, Rows.empty() ? 1 : Rows.back().Line, 1, "the file holds no \"Plate:\" block.");
+    return Fail(Stop, Rows.empty() ? 1 : Rows.back().Line, 1, Tr("Readers", "the file holds no \"Plate:\" block."));
   if (Blocks != Given)
-    Notes.push_back("The file announces " + std::to_string(Given) + " blocks (\"##BLOCKS= " + std::to_string(Given) +
-                    "\") and holds " + std::to_string(Blocks) + ".");
+    Notes.push_back(Fill(Tr("Readers", "The file announces %1 blocks (\"##BLOCKS= %1\") and holds %2."),
+                         {std::to_string(Given), std::to_string(Blocks)}));
   return true;
 }
 

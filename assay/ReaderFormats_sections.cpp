@@ -7,6 +7,7 @@
 #include <set>
 
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -152,7 +153,7 @@ bool ReadSectionCsv(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>
       const int N = ColumnNumbers(Rows[H], 1);
       if (N == 0)
         return Fail(Stop, Rows[H].Line, FirstNonNumber(Rows[H], 1),
-                    "the column numbers under " + Quoted(First) + " should go 1, 2, 3, ...");
+                    Fill(Tr("Readers", "the column numbers under %1 should go 1, 2, 3, ..."), {Quoted(First)}));
       TReaderRead Read;
       std::string Collapsed;
       for (const std::string& W : SplitLine(Title, ' '))
@@ -172,7 +173,8 @@ bool ReadSectionCsv(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>
   NextPlate();
   if (Plates.empty())
     return Fail(Stop, 1, 1,
-                "no section such as \"Raw Data (450)\" above a row of column numbers 1, 2, ... was found.");
+                Tr("Readers", "no section such as \"Raw Data (450)\" above a row of column numbers 1, 2, ... was "
+                              "found."));
   return true;
 }
 
@@ -215,7 +217,9 @@ bool ReadMultiCsv(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
       if (H >= Rows.size() || !Rows[H].Cell(0).empty() || ColumnNumbers(Rows[H], 1) == 0)
         return Fail(Stop, H < Rows.size() ? Rows[H].Line : Rows[I].Line + 1,
                     H < Rows.size() && Rows[H].Cell(0).empty() ? FirstNonNumber(Rows[H], 1) : 1,
-                    "the line under " + Quoted(First) + " should hold an empty cell and the column numbers 01, 02, ...");
+                    Fill(Tr("Readers", "the line under %1 should hold an empty cell and the column numbers 01, 02, "
+                                       "..."),
+                         {Quoted(First)}));
       TReaderRead Read;
       Read.Name = Trim(First.substr(12));
       Read.Wavelength = ThreeDigits(Read.Name);
@@ -230,7 +234,7 @@ bool ReadMultiCsv(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
   }
   NextPlate();
   if (Plates.empty())
-    return Fail(Stop, 1, 1, "no section \"Results for ...\" above a row of column numbers was found.");
+    return Fail(Stop, 1, 1, Tr("Readers", "no section \"Results for ...\" above a row of column numbers was found."));
   return true;
 }
 
@@ -266,7 +270,7 @@ bool ReadMatrixSheet(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate
       const int N = ColumnNumbers(Row, K + 1);
       if (N == 0)
         return Fail(Stop, Row.Line, FirstNonNumber(Row, K + 1),
-                    "the column numbers right of \"<>\" should go 1, 2, 3, ...");
+                    Tr("Readers", "the column numbers right of \"<>\" should go 1, 2, 3, ..."));
       TReaderRead Read;
       Read.Name = Label.empty() ? "Read " + std::to_string(++Unnamed) : Label;
       Read.Wavelength = Wavelength;
@@ -286,7 +290,9 @@ bool ReadMatrixSheet(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate
   if (!P.Reads.empty())
     Plates.push_back(std::move(P));
   if (Plates.empty())
-    return Fail(Stop, 1, 1, "no plate matrix (\"<>\" above the column numbers 1, 2, ... and rows A, B, ...) was found.");
+    return Fail(Stop, 1, 1,
+                Tr("Readers", "no plate matrix (\"<>\" above the column numbers 1, 2, ... and rows A, B, ...) was "
+                              "found."));
   return true;
 }
 
@@ -325,7 +331,8 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
   // 1. The header: the wells' column, the plate and repeat columns, the reads.
   std::size_t Header = 0, WellColumn = 0;
   if (!FindListHeader(Rows, Header, WellColumn))
-    return Fail(Stop, 1, 1, "no header with a column of wells (\"Well\", \"Well positions\") was found.");
+    return Fail(Stop, 1, 1,
+                Tr("Readers", "no header with a column of wells (\"Well\", \"Well positions\") was found."));
   const TTextRow& Head = Rows[Header];
   std::size_t PlateColumn = std::string::npos, RepeatColumn = std::string::npos;
   std::vector<std::size_t> ValueColumns;
@@ -359,9 +366,11 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
   }
   if (ValueColumns.empty())
     return Fail(Stop, Head.Line, static_cast<int>(Head.Cells.size()) + 1,
-                "the header names no column of values beside " + Quoted(Head.Cells[WellColumn]) + ".");
+                Fill(Tr("Readers", "the header names no column of values beside %1."),
+                     {Quoted(Head.Cells[WellColumn])}));
   if (Header > 0 && NextFilled(Rows, 0, Header) < Header)
-    Notes.push_back("Lines above the table's header (line " + std::to_string(Head.Line) + ") were left out.");
+    Notes.push_back(
+        Fill(Tr("Readers", "Lines above the table's header (line %1) were left out."), {std::to_string(Head.Line)}));
 
   // 2. The wells, grouped by plate and repeat in the order they come.
   std::vector<TListPlate> Lists;
@@ -389,13 +398,15 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
       if (!Values || (Texts.size() == 1 && !CellNumber(Texts[0], X)))
         break;
       if (Well.empty())
-        return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1, "the line has values but names no well.");
+        return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
+                    Tr("Readers", "the line has values but names no well."));
       return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
-                  Quoted(Well) + " is no well name such as A1 or A01.");
+                  Fill(Tr("Readers", "%1 is no well name such as A1 or A01."), {Quoted(Well)}));
     }
     if (R >= MaxPlateRows || C >= MaxPlateColumns)
       return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
-                  "the well " + Quoted(Well) + " lies beyond the largest plate (32 rows, 48 columns).");
+                  Fill(Tr("Readers", "the well %1 lies beyond the largest plate (32 rows, 48 columns)."),
+                       {Quoted(Well)}));
     const std::string Plate = PlateColumn == std::string::npos ? "" : Row.Cell(PlateColumn);
     const std::string Repeat = RepeatColumn == std::string::npos ? "" : Row.Cell(RepeatColumn);
     Repeats.insert(Repeat);
@@ -404,22 +415,24 @@ bool ReadWellList(const std::vector<TTextRow>& Rows, std::vector<TReaderPlate>& 
     if (It == Lists.end()) {
       if (Lists.size() >= static_cast<std::size_t>(MaxReaderPlates))
         return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
-                    "the file holds more than " + std::to_string(MaxReaderPlates) + " plates.");
+                    Fill(Tr("Readers", "the file holds more than %1 plates."), {std::to_string(MaxReaderPlates)}));
       Lists.push_back({Plate, Repeat, {}});
       It = Lists.end() - 1;
     }
     const auto Known = It->Wells.find({R, C});
     if (Known != It->Wells.end())
       return Fail(Stop, Row.Line, static_cast<int>(WellColumn) + 1,
-                  "the well " + WellName(R, C) + (Plate.empty() ? "" : " of plate " + Quoted(Plate)) +
-                      " is listed twice, here and at line " + std::to_string(Known->second.second) + ".");
+                  Plate.empty() ? Fill(Tr("Readers", "the well %1 is listed twice, here and at line %2."),
+                                       {WellName(R, C), std::to_string(Known->second.second)})
+                                : Fill(Tr("Readers", "the well %1 of plate %3 is listed twice, here and at line %2."),
+                                       {WellName(R, C), std::to_string(Known->second.second), Quoted(Plate)}));
     It->Wells[{R, C}] = {Listed.size(), Row.Line};
     Listed.push_back(&Row);
     MaxRow = std::max(MaxRow, R + 1);
     MaxColumn = std::max(MaxColumn, C + 1);
   }
   if (Lists.empty())
-    return Fail(Stop, Head.Line + 1, static_cast<int>(WellColumn) + 1, "no well follows the header.");
+    return Fail(Stop, Head.Line + 1, static_cast<int>(WellColumn) + 1, Tr("Readers", "no well follows the header."));
 
 
   // 3. A footer's wavelength ("Measurement wavelength: 450 nm").

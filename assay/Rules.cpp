@@ -6,6 +6,7 @@
 #include <map>
 
 #include "assay/Assay.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -17,9 +18,15 @@ constexpr Float NaN = std::numeric_limits<Float>::quiet_NaN();
 constexpr Float LimitTolerance = 1e-9;
 
 // Texts a person reads never show "nan" or "inf".
-std::string Number(Float V) { return std::isfinite(V) ? SignificantNumberText(V, 4) : "(cannot be computed)"; }
+std::string Number(Float V)
+{
+  return std::isfinite(V) ? SignificantNumberText(V, 4) : Tr("Assay", "(cannot be computed)");
+}
 
-std::string Percent(Float V) { return std::isfinite(V) ? FixedNumberText(V, 1) + " %" : "(cannot be computed)"; }
+std::string Percent(Float V)
+{
+  return std::isfinite(V) ? FixedNumberText(V, 1) + " %" : Tr("Assay", "(cannot be computed)");
+}
 
 // Every well of the level excluded by the analyst (none lost by the reader).
 bool ExcludedByHand(const TStandardLevel& S)
@@ -28,9 +35,23 @@ bool ExcludedByHand(const TStandardLevel& S)
          std::all_of(S.Wells.begin(), S.Wells.end(), [](const TWellValue& W) { return W.Excluded; });
 }
 
+// The parts of a control rule's detail that are there only sometimes: the
+// wider limit of the controls at the range's ends, and the controls outside.
+std::string EdgeClause(const TAcceptanceRules& Rules, const std::string& EdgeControls)
+{
+  return EdgeControls.empty() ? std::string()
+                              : Fill(Tr("Assay", " (+- %1 % for %2, at the LLOQ or ULOQ)"),
+                                     {Number(Rules.ControlEdgeRecovery), EdgeControls});
+}
+
+std::string OutsideClause(const std::string& Outside)
+{
+  return Outside.empty() ? std::string() : Fill(Tr("Assay", "; outside: %1"), {Outside});
+}
+
 std::string Fraction(int Passed, int Total)
 {
-  return std::to_string(Passed) + " of " + std::to_string(Total);
+  return Fill(Tr("Assay", "%1 of %2"), {std::to_string(Passed), std::to_string(Total)});
 }
 
 }  // namespace
@@ -68,7 +89,7 @@ void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceR
     S.Passed = false;
     S.Reason.clear();
     if (S.Nominal > 0.0 && S.Replicates == 0) {
-      S.Reason = ExcludedByHand(S) ? "every well excluded by hand" : "no well with a number";
+      S.Reason = ExcludedByHand(S) ? Tr("Assay", "every well excluded by hand") : Tr("Assay", "no well with a number");
       continue;
     }
     if (!S.Judged)
@@ -78,16 +99,19 @@ void JudgeStandardLevels(std::vector<TStandardLevel>& Levels, const TAcceptanceR
     S.Passed = true;
     if (!std::isfinite(S.BackCalculated) || !std::isfinite(S.Recovery)) {
       S.Passed = false;
-      S.Reason = "its mean response cannot be read from the curve";
+      S.Reason = Tr("Assay", "its mean response cannot be read from the curve");
     } else if (Limit > 0.0 && !WithinLimit(std::fabs(S.Recovery - 100.0), Limit)) {
       S.Passed = false;
-      S.Reason = "recovery " + Percent(S.Recovery) + " outside 100 +- " + Number(Limit) + " %" +
-                 (Edge ? " (an end level)" : "");
+      S.Reason = Edge ? Fill(Tr("Assay", "recovery %1 outside 100 +- %2 % (an end level)"),
+                             {Percent(S.Recovery), Number(Limit)})
+                      : Fill(Tr("Assay", "recovery %1 outside 100 +- %2 %"), {Percent(S.Recovery), Number(Limit)});
     }
     const Float Cv = Rules.CvOfConcentrations ? S.ConcCV : S.CV;
     if (Rules.StandardMaxCV > 0.0 && std::isfinite(Cv) && !WithinLimit(Cv, Rules.StandardMaxCV)) {
-      S.Reason += (S.Passed ? "" : "; ") + std::string(Rules.CvOfConcentrations ? "concentration CV " : "CV ") +
-                  Percent(Cv) + " above " + Number(Rules.StandardMaxCV) + " %";
+      S.Reason += (S.Passed ? "" : "; ") +
+                  Fill(Rules.CvOfConcentrations ? Tr("Assay", "concentration CV %1 above %2 %")
+                                                : Tr("Assay", "CV %1 above %2 %"),
+                       {Percent(Cv), Number(Rules.StandardMaxCV)});
       S.Passed = false;
     }
   }
@@ -177,42 +201,40 @@ void JudgeControlIds(const TAssayResults& Results, const TAcceptanceRules& Rules
     NamesAt[S.Nominal] += (NamesAt[S.Nominal].empty() ? "" : ", ") + S.Id;
     if (!Ok)
       Outside += (Outside.empty() ? "" : "; ") + S.Id + ": " +
-                 (std::isfinite(S.Recovery) ? "recovery " + Percent(S.Recovery)
-                  : S.Replicates == 0       ? std::string("no well with a number")
-                                            : std::string("no concentration"));
+                 (std::isfinite(S.Recovery) ? Fill(Tr("Assay", "recovery %1"), {Percent(S.Recovery)})
+                  : S.Replicates == 0       ? Tr("Assay", "no well with a number")
+                                            : Tr("Assay", "no concentration"));
   }
   bool EveryLevel = true;
   const std::string Unit = Results.Run.Unit.empty() ? "" : " " + Results.Run.Unit;
   for (const auto& [Nominal, Count] : ByNominal)
     if (!AtLeastLimit(Count.second, Rules.MinControlPassPerLevel * Count.first)) {
       EveryLevel = false;
-      Levels += (Levels.empty() ? "" : "; ") + Number(Nominal) + Unit + " (" + NamesAt[Nominal] +
-                "): " + Fraction(Count.second, Count.first) + " controls within";
+      Levels += (Levels.empty() ? "" : "; ") +
+                Fill(Tr("Assay", "%1 (%2): %3 controls within"),
+                     {Number(Nominal) + Unit, NamesAt[Nominal], Fraction(Count.second, Count.first)});
     }
   if (Results.Controls.empty()) {
-    Add("controls", true, "not checked: the layout has no control wells");
+    Add("controls", true, Tr("Assay", "not checked: the layout has no control wells"));
   } else if (!NoNominal.empty()) {
-    Add("controls", false, "no nominal concentration for " + NoNominal + "; give it in the standards table (C:<name>)");
+    Add("controls", false,
+        Fill(Tr("Assay", "no nominal concentration for %1; give it in the standards table (C:<name>)"), {NoNominal}));
   } else if (Ids == 0) {
-    Add("controls", false, "no control can be judged (every one's wells are excluded)");
+    Add("controls", false, Tr("Assay", "no control can be judged (every one's wells are excluded)"));
   }
   if (Ids == 0)
     return;
   if (Rules.MinControlPassFraction > 0.0)
     Add("controls within limits", AtLeastLimit(Within, Rules.MinControlPassFraction * Ids),
-        Fraction(Within, Ids) + " controls (each control's concentration from the mean of its wells) within 100 +- " +
-            Number(Rules.ControlRecovery) + " %" +
-            (EdgeControls.empty()
-                 ? ""
-                 : " (+- " + Number(Rules.ControlEdgeRecovery) + " % for " + EdgeControls + ", at the LLOQ or ULOQ)") +
-            " (at least " + Percent(100 * Rules.MinControlPassFraction) + " needed)" +
-            (Outside.empty() ? "" : "; outside: " + Outside));
+        Fill(Tr("Assay", "%1 controls (each control's concentration from the mean of its wells) within 100 +- %2 %%3 "
+                         "(at least %4 needed)%5"),
+             {Fraction(Within, Ids), Number(Rules.ControlRecovery), EdgeClause(Rules, EdgeControls),
+              Percent(100 * Rules.MinControlPassFraction), OutsideClause(Outside)}));
   if (Rules.MinControlPassPerLevel > 0.0)
     Add("controls at each level", EveryLevel,
-        EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) +
-                         " of the controls at each nominal concentration within 100 +- " +
-                         Number(Rules.ControlRecovery) + " %"
-                   : "failed: " + Levels);
+        EveryLevel ? Fill(Tr("Assay", "at least %1 of the controls at each nominal concentration within 100 +- %2 %"),
+                          {Percent(100 * Rules.MinControlPassPerLevel), Number(Rules.ControlRecovery)})
+                   : Fill(Tr("Assay", "failed: %1"), {Levels}));
 }
 
 // The controls' rules, each well counted on its own against its control's
@@ -242,39 +264,38 @@ void JudgeControlWells(const TAssayResults& Results, const TAcceptanceRules& Rul
         ++LevelWithin;
       else
         Outside += (Outside.empty() ? "" : "; ") + S.Id + " " + W.Well + ": " +
-                   (std::isfinite(Recovery) ? "recovery " + Percent(Recovery)
-                    : W.Used                ? std::string("no concentration")
-                                            : "no number (\"" + W.Text + "\")");
+                   (std::isfinite(Recovery) ? Fill(Tr("Assay", "recovery %1"), {Percent(Recovery)})
+                    : W.Used                ? Tr("Assay", "no concentration")
+                                            : Fill(Tr("Assay", "no number (\"%1\")"), {W.Text}));
     }
     Wells += LevelWells;
     Within += LevelWithin;
     if (LevelWells == 0 || !AtLeastLimit(LevelWithin, Rules.MinControlPassPerLevel * LevelWells)) {
       EveryLevel = false;
-      Levels += (Levels.empty() ? "" : "; ") + S.Id + ": " + Fraction(LevelWithin, LevelWells) + " wells within";
+      Levels += (Levels.empty() ? "" : "; ") +
+                Fill(Tr("Assay", "%1: %2 wells within"), {S.Id, Fraction(LevelWithin, LevelWells)});
     }
   }
   if (Results.Controls.empty()) {
-    Add("controls", true, "not checked: the layout has no control wells");
+    Add("controls", true, Tr("Assay", "not checked: the layout has no control wells"));
   } else if (!NoNominal.empty()) {
-    Add("controls", false, "no nominal concentration for " + NoNominal + "; give it in the standards table (C:<name>)");
+    Add("controls", false,
+        Fill(Tr("Assay", "no nominal concentration for %1; give it in the standards table (C:<name>)"), {NoNominal}));
   } else if (Wells == 0) {
-    Add("controls", false, "no control well can be judged (every one is excluded)");
+    Add("controls", false, Tr("Assay", "no control well can be judged (every one is excluded)"));
   }
   if (Wells == 0)
     return;
   if (Rules.MinControlPassFraction > 0.0)
     Add("controls within limits", AtLeastLimit(Within, Rules.MinControlPassFraction * Wells),
-        Fraction(Within, Wells) + " control wells within 100 +- " + Number(Rules.ControlRecovery) + " %" +
-            (EdgeControls.empty()
-                 ? ""
-                 : " (+- " + Number(Rules.ControlEdgeRecovery) + " % for " + EdgeControls + ", at the LLOQ or ULOQ)") +
-            " (at least " + Percent(100 * Rules.MinControlPassFraction) + " needed)" +
-            (Outside.empty() ? "" : "; outside: " + Outside));
+        Fill(Tr("Assay", "%1 control wells within 100 +- %2 %%3 (at least %4 needed)%5"),
+             {Fraction(Within, Wells), Number(Rules.ControlRecovery), EdgeClause(Rules, EdgeControls),
+              Percent(100 * Rules.MinControlPassFraction), OutsideClause(Outside)}));
   if (Rules.MinControlPassPerLevel > 0.0)
     Add("controls at each level", EveryLevel,
-        EveryLevel ? "at least " + Percent(100 * Rules.MinControlPassPerLevel) + " of each control's wells within 100 +- " +
-                         Number(Rules.ControlRecovery) + " %"
-                   : "failed: " + Levels);
+        EveryLevel ? Fill(Tr("Assay", "at least %1 of each control's wells within 100 +- %2 %"),
+                          {Percent(100 * Rules.MinControlPassPerLevel), Number(Rules.ControlRecovery)})
+                   : Fill(Tr("Assay", "failed: %1"), {Levels}));
 }
 
 }  // namespace
@@ -292,17 +313,19 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
   const TCurveResult& C = Results.Curve;
   const bool Fitted = C.FitStatus == 0 && C.Converged;
   Add("curve fitted", Fitted,
-      Fitted ? std::string("status 0")
-      : !C.Converged ? "the fit did not converge (status " + std::to_string(C.FitStatus) + ")"
-      : C.FitStatus == -1 ? std::string("the fit ended with status -1 (a singular system): the standards do not "
+      Fitted ? Tr("Assay", "status 0")
+      : !C.Converged ? Fill(Tr("Assay", "the fit did not converge (status %1)"), {std::to_string(C.FitStatus)})
+      : C.FitStatus == -1 ? Tr("Assay", "the fit ended with status -1 (a singular system): the standards do not "
                                         "determine the curve's parameters")
-                          : "the fit ended with status " + std::to_string(C.FitStatus));
+                          : Fill(Tr("Assay", "the fit ended with status %1"), {std::to_string(C.FitStatus)}));
   if (Rules.MinRSquared > 0.0) {
     const bool Ok = std::isfinite(C.RSquared) && AtLeastLimit(C.RSquared, Rules.MinRSquared);
     Add("R squared", Ok,
         std::isfinite(C.RSquared)
-            ? "R^2 = " + FixedNumberText(C.RSquared, 5) + (Ok ? ", at least " : ", below ") + Number(Rules.MinRSquared)
-            : "R^2 cannot be computed (the standards' responses do not vary, or the curve cannot be evaluated)");
+            ? Fill(Ok ? Tr("Assay", "R^2 = %1, at least %2") : Tr("Assay", "R^2 = %1, below %2"),
+                   {FixedNumberText(C.RSquared, 5), Number(Rules.MinRSquared)})
+            : Tr("Assay", "R^2 cannot be computed (the standards' responses do not vary, or the curve cannot be "
+                          "evaluated)"));
   }
 
   // Standards.
@@ -327,13 +350,15 @@ TVerdict JudgeRun(const TAssayResults& Results, const TAcceptanceRules& Rules)
   if (Rules.MinStandardPassFraction > 0.0) {
     const bool Ok = Judged > 0 && AtLeastLimit(Passed, Rules.MinStandardPassFraction * Judged);
     Add("standards within limits", Ok,
-        Fraction(Passed, Judged) + " non-zero levels pass (at least " + Percent(100 * Rules.MinStandardPassFraction) +
-            " needed)" + (Failed.empty() ? "" : "; failed: " + Failed));
+        Failed.empty() ? Fill(Tr("Assay", "%1 non-zero levels pass (at least %2 needed)"),
+                              {Fraction(Passed, Judged), Percent(100 * Rules.MinStandardPassFraction)})
+                       : Fill(Tr("Assay", "%1 non-zero levels pass (at least %2 needed); failed: %3"),
+                              {Fraction(Passed, Judged), Percent(100 * Rules.MinStandardPassFraction), Failed}));
   }
   if (Rules.MinStandardLevels > 0)
     Add("standard levels", Passed >= Rules.MinStandardLevels,
-        std::to_string(Passed) + " passing non-zero levels (at least " + std::to_string(Rules.MinStandardLevels) +
-            " needed)");
+        Fill(Tr("Assay", "%1 passing non-zero levels (at least %2 needed)"),
+             {std::to_string(Passed), std::to_string(Rules.MinStandardLevels)}));
 
   if (Rules.MinControlPassFraction > 0.0 || Rules.MinControlPassPerLevel > 0.0) {
     if (Rules.ControlRecoveryBy == TControlRecovery::Well)

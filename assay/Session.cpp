@@ -5,6 +5,7 @@
 
 #include "workbench/MainUnit.h"
 #include "workbench/ModelTable.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -21,7 +22,7 @@ struct TBadField {
 const json& Field(const json& J, const std::string& Key, const std::string& Path)
 {
   if (!J.is_object() || !J.contains(Key))
-    throw TBadField{"the field \"" + Path + Key + "\" is missing"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" is missing"), {Path + Key})};
   return J.at(Key);
 }
 
@@ -29,7 +30,7 @@ std::string Text(const json& J, const std::string& Key, const std::string& Path)
 {
   const json& V = Field(J, Key, Path);
   if (!V.is_string())
-    throw TBadField{"the field \"" + Path + Key + "\" should be a text"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a text"), {Path + Key})};
   return V.get<std::string>();
 }
 
@@ -37,7 +38,7 @@ bool Flag(const json& J, const std::string& Key, const std::string& Path)
 {
   const json& V = Field(J, Key, Path);
   if (!V.is_boolean())
-    throw TBadField{"the field \"" + Path + Key + "\" should be true or false"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be true or false"), {Path + Key})};
   return V.get<bool>();
 }
 
@@ -45,7 +46,7 @@ Float Number(const json& J, const std::string& Key, const std::string& Path)
 {
   const json& V = Field(J, Key, Path);
   if (!V.is_number())
-    throw TBadField{"the field \"" + Path + Key + "\" should be a number"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a number"), {Path + Key})};
   return V.get<Float>();
 }
 
@@ -53,8 +54,8 @@ int Integer(const json& J, const std::string& Key, const std::string& Path, int 
 {
   const json& V = Field(J, Key, Path);
   if (!V.is_number_integer() || V.get<long long>() < Lo || V.get<long long>() > Hi)
-    throw TBadField{"the field \"" + Path + Key + "\" should be a whole number from " + std::to_string(Lo) + " to " +
-                    std::to_string(Hi)};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a whole number from %2 to %3"),
+                         {Path + Key, std::to_string(Lo), std::to_string(Hi)})};
   return V.get<int>();
 }
 
@@ -62,11 +63,11 @@ std::vector<std::string> Texts(const json& J, const std::string& Key, const std:
 {
   const json& V = Field(J, Key, Path);
   if (!V.is_array())
-    throw TBadField{"the field \"" + Path + Key + "\" should be a list of texts"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a list of texts"), {Path + Key})};
   std::vector<std::string> Out;
   for (const json& E : V) {
     if (!E.is_string())
-      throw TBadField{"the field \"" + Path + Key + "\" should be a list of texts"};
+      throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a list of texts"), {Path + Key})};
     Out.push_back(E.get<std::string>());
   }
   return Out;
@@ -108,13 +109,13 @@ TAcceptanceRules ReadRules(const json& J, const std::string& P)
   R.ControlRecoveryBy = TControlRecovery::Well;
   if (J.contains("control_recovery_by") &&
       !ParseControlRecovery(Text(J, "control_recovery_by", P), R.ControlRecoveryBy))
-    throw TBadField{"the field \"" + P + "control_recovery_by\" should be id or well"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be id or well"), {P + "control_recovery_by"})};
   // Sessions written before it judged the responses' CV, and so do again.
   R.CvOfConcentrations = false;
   if (J.contains("cv_of")) {
     const std::string Of = Text(J, "cv_of", P);
     if (Of != "concentration" && Of != "response")
-      throw TBadField{"the field \"" + P + "cv_of\" should be concentration or response"};
+      throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be concentration or response"), {P + "cv_of"})};
     R.CvOfConcentrations = Of == "concentration";
   }
   R.MinControlPassFraction = Number(J, "min_control_pass_fraction", P);
@@ -131,7 +132,7 @@ TWindowSession ReadWindow(const json& J)
   W.RowCount = Integer(J, "row_count", P, 2, 1000000);
   const json& Rows = Field(J, "sheet", P);
   if (!Rows.is_array())
-    throw TBadField{"the field \"window.sheet\" should be a list of rows"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a list of rows"), {"window.sheet"})};
   for (const json& R : Rows) {
     const std::string RP = "window.sheet[].";
     TSheetRow Row;
@@ -214,7 +215,8 @@ TAssayInput ReadAssay(const json& J)
     const std::string SP = "plate.source.";
     A.Source = {Text(S, "format", SP), Text(S, "plate", SP), Text(S, "read", SP), Text(S, "reference", SP)};
     if (!A.Source.Format.empty() && ReaderFormatTextOf(A.Source.Format).empty())
-      throw TBadField{"the field \"plate.source.format\" should be one of " + ReaderFormatNames()};
+      throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be one of %2"),
+                         {"plate.source.format", ReaderFormatNames()})};
   }
   A.LayoutText = Text(J, "layout", P);
   A.StandardsText = Text(J, "standards", P);
@@ -222,7 +224,7 @@ TAssayInput ReadAssay(const json& J)
   A.Step = Number(J, "step", P);
   const json& Ex = Field(J, "exclusions", P);
   if (!Ex.is_array())
-    throw TBadField{"the field \"plate.exclusions\" should be a list"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a list"), {"plate.exclusions"})};
   for (const json& E : Ex)
     A.Exclusions.push_back({Text(E, "well", "plate.exclusions[]."), Text(E, "reason", "plate.exclusions[].")});
   const json& O = Field(J, "options", P);
@@ -238,30 +240,32 @@ TAssayInput ReadAssay(const json& J)
   Op.PrecisionProfile = Flag(O, "precision_profile", OP);
   Op.ProfileTargetCV = Number(O, "profile_target_cv", OP);
   if (!(Op.ProfileTargetCV > 0.0 && Op.ProfileTargetCV <= 1000.0))
-    throw TBadField{"the field \"plate.options.profile_target_cv\" should be a number above 0 and at most 1000"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be a number above 0 and at most 1000"),
+                         {"plate.options.profile_target_cv"})};
   Op.Rules = ReadRules(Field(O, "rules", OP), OP + "rules.");
   if (!ParsePolicy(Text(O, "policy", OP), Op.Policy))
-    throw TBadField{"the field \"plate.options.policy\" should be value, text or empty"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be value, text or empty"), {"plate.options.policy"})};
   // Sessions written before the interval could be chosen were analysed with
   // the delta method, and are again.
   Op.Interval = TIntervalMethod::Wald;
   if (O.contains("interval") && !ParseIntervalMethod(Text(O, "interval", OP), Op.Interval))
-    throw TBadField{"the field \"plate.options.interval\" should be inversion or wald"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be inversion or wald"), {"plate.options.interval"})};
   // Sessions written before weighting and fixed parameters: unweighted, none held.
   if (O.contains("weight") && !ParseWeights(Text(O, "weight", OP), Op.Weights))
-    throw TBadField{"the field \"plate.options.weight\" should be none, 1/y, 1/y2, 1/x, 1/x2, power or "
-                    "power:<exponent 0 to 5>"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be none, 1/y, 1/y2, 1/x, 1/x2, power or "
+                                       "power:<exponent 0 to 5>"),
+                         {"plate.options.weight"})};
   std::string FixedError;
   if (O.contains("fixed") && !ParseFixedSettings(Text(O, "fixed", OP), Op.Fixed, FixedError)) {
     if (!FixedError.empty() && FixedError.back() == '.')
       FixedError.pop_back();  // the damaged-file message ends the sentence
-    throw TBadField{"the field \"plate.options.fixed\": " + FixedError};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\": %2"), {"plate.options.fixed", FixedError})};
   }
   // Sessions written before the limit of detection could be chosen used
   // mean + 3 SD of the blanks' responses, and do again.
   Op.Lod = TLodMethod::ThreeSD;
   if (O.contains("lod") && !ParseLodMethod(Text(O, "lod", OP), Op.Lod))
-    throw TBadField{"the field \"plate.options.lod\" should be ep17 or 3sd"};
+    throw TBadField{Fill(Tr("Readers", "the field \"%1\" should be ep17 or 3sd"), {"plate.options.lod"})};
   return A;
 }
 
@@ -404,30 +408,33 @@ bool ReadSession(const std::string& Given, TSession& Session, std::string& Error
   RecodeToUtf8(Text);
   std::size_t Deep = 0;
   if (!NestingWithin(Text, MaxSessionDepth, Deep)) {
-    Error = "this is not a Titrelle session file: its lists and objects nest more than " +
-            std::to_string(MaxSessionDepth) + " levels deep (at byte " + std::to_string(Deep + 1) + ").";
+    Error = Fill(Tr("Readers", "this is not a Titrelle session file: its lists and objects nest more than %1 levels "
+                               "deep (at byte %2)."),
+                 {std::to_string(MaxSessionDepth), std::to_string(Deep + 1)});
     return false;
   }
   json Doc;
   try {
     Doc = json::parse(Text);
   } catch (const json::exception& E) {
-    Error = "this is not a Titrelle session file: it is not valid JSON (" + std::string(E.what()) + ").";
+    Error = Fill(Tr("Readers", "this is not a Titrelle session file: it is not valid JSON (%1)."), {E.what()});
     return false;
   }
   if (!Doc.is_object() || !Doc.contains("format") || Doc["format"] != SessionFormatName) {
-    Error = "this is not a Titrelle session file (it has no \"format\": \"" + std::string(SessionFormatName) + "\").";
+    Error = Fill(Tr("Readers", "this is not a Titrelle session file (it has no \"format\": \"%1\")."),
+                 {SessionFormatName});
     return false;
   }
   try {
     const int Version = Integer(Doc, "format_version", "", 1, 1000000);
     if (Version > SessionFormatVersion) {
-      Error = "this session file has format version " + std::to_string(Version) + ", written by Titrelle " +
-              (Doc.contains("program_version") && Doc["program_version"].is_string()
-                   ? Doc["program_version"].get<std::string>()
-                   : std::string("(unknown)")) +
-              "; this Titrelle " + TITRELLE_VERSION + " reads versions up to " +
-              std::to_string(SessionFormatVersion) + ". Open it with a newer Titrelle.";
+      Error = Fill(Tr("Readers", "this session file has format version %1, written by Titrelle %2; this Titrelle %3 "
+                                 "reads versions up to %4. Open it with a newer Titrelle."),
+                   {std::to_string(Version),
+                    Doc.contains("program_version") && Doc["program_version"].is_string()
+                        ? Doc["program_version"].get<std::string>()
+                        : Tr("Readers", "(unknown)"),
+                    TITRELLE_VERSION, std::to_string(SessionFormatVersion)});
       return false;
     }
     TSession S;
@@ -447,10 +454,10 @@ bool ReadSession(const std::string& Given, TSession& Session, std::string& Error
       S.Results = Doc["results"];
     Session = std::move(S);
   } catch (const TBadField& E) {
-    Error = "the session file is damaged: " + E.Message + ".";
+    Error = Fill(Tr("Readers", "the session file is damaged: %1."), {E.Message});
     return false;
   } catch (const json::exception& E) {
-    Error = "the session file is damaged: " + std::string(E.what()) + ".";
+    Error = Fill(Tr("Readers", "the session file is damaged: %1."), {E.what()});
     return false;
   }
   return true;

@@ -16,6 +16,7 @@
 
 #include "assay/Export.h"
 #include "workbench/MainUnit.h"
+#include "workbench/Texts.h"
 
 namespace Titrelle {
 
@@ -37,15 +38,15 @@ TZip OpenZip(const std::string& Bytes, std::string& Error)
   zip_error_init(&ZipError);
   zip_source_t* Source = zip_source_buffer_create(Bytes.data(), Bytes.size(), 0, &ZipError);
   if (!Source) {
-    Error = std::string("the file cannot be opened as a zip archive: ") + zip_error_strerror(&ZipError);
+    Error = Fill(Tr("Readers", "the file cannot be opened as a zip archive: %1"), {zip_error_strerror(&ZipError)});
     zip_error_fini(&ZipError);
     return nullptr;
   }
   zip_t* Zip = zip_open_from_source(Source, ZIP_RDONLY, &ZipError);
   if (!Zip) {
     zip_source_free(Source);
-    Error = std::string("the file is no zip archive, as an .xlsx workbook is (") + zip_error_strerror(&ZipError) +
-            ")";
+    Error = Fill(Tr("Readers", "the file is no zip archive, as an .xlsx workbook is (%1)"),
+                 {zip_error_strerror(&ZipError)});
     zip_error_fini(&ZipError);
     return nullptr;
   }
@@ -66,24 +67,24 @@ bool ReadPart(zip_t* Zip, const std::string& Name, std::string& Text, bool& Miss
   zip_stat_t Stat;
   zip_stat_init(&Stat);
   if (zip_stat_index(Zip, static_cast<zip_uint64_t>(Index), 0, &Stat) != 0 || !(Stat.valid & ZIP_STAT_SIZE)) {
-    Error = "the part " + Name + " of the workbook cannot be read: " + zip_strerror(Zip);
+    Error = Fill(Tr("Readers", "the part %1 of the workbook cannot be read: %2"), {Name, zip_strerror(Zip)});
     return false;
   }
   if (Stat.size > MaxPartSize) {
-    Error = "the part " + Name + " of the workbook holds " + std::to_string(Stat.size) +
-            " bytes; a reader's export holds far less.";
+    Error = Fill(Tr("Readers", "the part %1 of the workbook holds %2 bytes; a reader's export holds far less."),
+                 {Name, std::to_string(Stat.size)});
     return false;
   }
   zip_file_t* File = zip_fopen_index(Zip, static_cast<zip_uint64_t>(Index), 0);
   if (!File) {
-    Error = "the part " + Name + " of the workbook cannot be read: " + zip_strerror(Zip);
+    Error = Fill(Tr("Readers", "the part %1 of the workbook cannot be read: %2"), {Name, zip_strerror(Zip)});
     return false;
   }
   Text.assign(static_cast<std::size_t>(Stat.size), '\0');
   const zip_int64_t Read = Text.empty() ? 0 : zip_fread(File, Text.data(), Stat.size);
   const bool Whole = Read == static_cast<zip_int64_t>(Stat.size);
   if (!Whole)
-    Error = "the part " + Name + " of the workbook cannot be read: " + zip_file_strerror(File);
+    Error = Fill(Tr("Readers", "the part %1 of the workbook cannot be read: %2"), {Name, zip_file_strerror(File)});
   zip_fclose(File);
   return Whole;
 }
@@ -110,8 +111,9 @@ bool ParseXml(const std::string& Text, const std::string& Part, pugi::xml_docume
     return true;
   int Line = 0, Column = 0;
   LineAndColumn(Text, R.offset, Line, Column);
-  Error = "the part " + Part + " of the workbook is no well-formed XML: " + R.description() + " at line " +
-          std::to_string(Line) + ", column " + std::to_string(Column) + " of that part.";
+  Error = Fill(Tr("Readers", "the part %1 of the workbook is no well-formed XML: %2 at line %3, column %4 of that "
+                             "part."),
+               {Part, R.description(), std::to_string(Line), std::to_string(Column)});
   return false;
 }
 
@@ -125,7 +127,7 @@ bool LoadPart(zip_t* Zip, const std::string& Name, bool Required, pugi::xml_docu
     if (Missing && !Required)
       return true;
     if (Missing)
-      Error = "the workbook has no part " + Name + "; it is no Excel workbook (.xlsx).";
+      Error = Fill(Tr("Readers", "the workbook has no part %1; it is no Excel workbook (.xlsx)."), {Name});
     return false;
   }
   Found = true;
@@ -234,7 +236,7 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
   for (const auto& [Name, Part] : Sheets)
     Names.push_back(Name);
   if (Sheets.empty()) {
-    Error = "the workbook lists no sheet.";
+    Error = Tr("Readers", "the workbook lists no sheet.");
     return false;
   }
   std::size_t Chosen = 0;
@@ -247,13 +249,13 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
       std::string List;
       for (const std::string& N : Names)
         List += (List.empty() ? "\"" : ", \"") + N + "\"";
-      Error = "the workbook has no sheet \"" + Sheet + "\"; its sheets are " + List + ".";
+      Error = Fill(Tr("Readers", "the workbook has no sheet \"%1\"; its sheets are %2."), {Sheet, List});
       return false;
     }
   }
   const std::string Part = Sheets[Chosen].second;
   if (Part.empty()) {
-    Error = "the workbook names no part for the sheet \"" + Sheets[Chosen].first + "\".";
+    Error = Fill(Tr("Readers", "the workbook names no part for the sheet \"%1\"."), {Sheets[Chosen].first});
     return false;
   }
 
@@ -287,8 +289,8 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
       Cell.Column = ColumnIndex + 1;
       const std::string Ref = C.attribute("r").value();
       if (!Ref.empty() && !ParseReference(Ref, Cell.Row, Cell.Column)) {
-        Error = "the sheet \"" + S.Name + "\" has a cell with the reference \"" + Ref.substr(0, 20) +
-                "\", which is none.";
+        Error = Fill(Tr("Readers", "the sheet \"%1\" has a cell with the reference \"%2\", which is none."),
+                     {S.Name, Ref.substr(0, 20)});
         return false;
       }
       ColumnIndex = Cell.Column;
@@ -298,8 +300,9 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
       if (Type == "s") {
         const long long K = V ? V.text().as_llong(-1) : -1;
         if (K < 0 || K >= static_cast<long long>(Shared.size())) {
-          Error = "cell " + CellReference(Cell.Row, Cell.Column) + " of the sheet \"" + S.Name +
-                  "\" points to shared string " + Value + ", which the workbook does not have.";
+          Error = Fill(Tr("Readers", "cell %1 of the sheet \"%2\" points to shared string %3, which the workbook "
+                                     "does not have."),
+                       {CellReference(Cell.Row, Cell.Column), S.Name, Value});
           return false;
         }
         Cell.Text = Shared[static_cast<std::size_t>(K)];
@@ -324,9 +327,10 @@ bool ReadXlsxSheet(const std::string& Bytes, const std::string& Sheet, TXlsxShee
         continue;
       if (Cell.Row >= MaxXlsxRows || Cell.Column >= MaxXlsxColumns ||
           Grid + static_cast<std::size_t>(std::max(Widest, Cell.Column + 1)) > MaxXlsxCells) {
-        Error = "the sheet \"" + S.Name + "\" reaches beyond " + std::to_string(MaxXlsxRows) + " rows, " +
-                std::to_string(MaxXlsxColumns) + " columns or " + std::to_string(MaxXlsxCells) + " cells (cell " +
-                CellReference(Cell.Row, Cell.Column) + "); a reader's export is far smaller.";
+        Error = Fill(Tr("Readers", "the sheet \"%1\" reaches beyond %2 rows, %3 columns or %4 cells (cell %5); a "
+                                   "reader's export is far smaller."),
+                     {S.Name, std::to_string(MaxXlsxRows), std::to_string(MaxXlsxColumns), std::to_string(MaxXlsxCells),
+                      CellReference(Cell.Row, Cell.Column)});
         return false;
       }
       Widest = std::max(Widest, Cell.Column + 1);
@@ -583,7 +587,7 @@ lxw_workbook* OpenWorkbook(const std::string& Path, lxw_format*& Bold, std::stri
 {
   lxw_workbook* Book = std::ofstream(Path, std::ios::binary | std::ios::app) ? workbook_new(Path.c_str()) : nullptr;
   if (!Book) {
-    Error = "\"" + Path + "\" cannot be written.";
+    Error = Fill(Tr("Readers", "\"%1\" cannot be written."), {Path});
     return nullptr;
   }
   Bold = workbook_add_format(Book);
@@ -596,7 +600,7 @@ bool CloseWorkbook(lxw_workbook* Book, const std::string& Path, std::string& Err
 {
   const lxw_error Result = workbook_close(Book);
   if (Result != LXW_NO_ERROR) {
-    Error = "\"" + Path + "\" cannot be written: " + lxw_strerror(Result) + ".";
+    Error = Fill(Tr("Readers", "\"%1\" cannot be written: %2."), {Path, lxw_strerror(Result)});
     return false;
   }
   return true;

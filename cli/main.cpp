@@ -52,7 +52,7 @@ bool ReadFile(const std::string& Path, std::string& Text, std::ostream& Err = st
 {
   std::ifstream In(Path, std::ios::binary);
   if (!In) {
-    Err << "titrelle-cli: cannot read " << Path << "\n";
+    Err << Fill(Tr("Cli", "titrelle-cli: cannot read %1"), {Path}) << "\n";
     return false;
   }
   std::ostringstream S;
@@ -68,7 +68,8 @@ bool ReadTextFile(const std::string& Path, std::string& Text, std::ostream& Err 
   if (!ReadFile(Path, Text, Err))
     return false;
   if (RecodeToUtf8(Text))
-    Err << "titrelle-cli: " << Path << " is not UTF-8 text; it was read as Windows-1252 (Latin-1).\n";
+    Err << Fill(Tr("Cli", "titrelle-cli: %1 is not UTF-8 text; it was read as Windows-1252 (Latin-1)."), {Path})
+        << "\n";
   return true;
 }
 
@@ -80,10 +81,13 @@ bool OptionNumber(const std::string& Name, const std::string& Text, Float Low, F
   const bool Read = ParseNumber(Text, V) && std::isfinite(V);
   if (!Read || (LowOpen ? !(V > Low) : !(V >= Low)) || !(V <= High)) {
     const bool Bounded = High < std::numeric_limits<Float>::max();
-    std::cerr << "titrelle-cli: " << Name << " \"" << Text << "\": give a number " << (LowOpen ? "above " : "from ")
-              << SignificantNumberText(Low, 6)
-              << (Bounded ? (LowOpen ? " and at most " : " to ") + SignificantNumberText(High, 6) : std::string())
-              << ".\n";
+    const std::string L = SignificantNumberText(Low, 6), H = SignificantNumberText(High, 6);
+    std::cerr << Fill(!Bounded  ? (LowOpen ? Tr("Cli", "titrelle-cli: %1 \"%2\": give a number above %3.")
+                                           : Tr("Cli", "titrelle-cli: %1 \"%2\": give a number from %3."))
+                      : LowOpen ? Tr("Cli", "titrelle-cli: %1 \"%2\": give a number above %3 and at most %4.")
+                                : Tr("Cli", "titrelle-cli: %1 \"%2\": give a number from %3 to %4."),
+                      {Name, Text, L, H})
+              << "\n";
     return false;
   }
   Value = V;
@@ -95,7 +99,7 @@ bool WriteFile(const std::string& Path, const std::string& Text)
   std::ofstream Out(Path, std::ios::binary);
   Out << Text;
   if (!Out) {
-    std::cerr << "titrelle-cli: cannot write " << Path << "\n";
+    std::cerr << Fill(Tr("Cli", "titrelle-cli: cannot write %1"), {Path}) << "\n";
     return false;
   }
   return true;
@@ -184,7 +188,9 @@ int FitSheet(const std::string& Name, const TWindowSession& W, bool Brief)
   }
   const TCurveState& Curve = Fit.Curve.State();
   if (Brief) {
-    std::cout << Name << ": fitted " << ModelTable[static_cast<std::size_t>(W.ModelIndex)].Text << " (no plate)\n";
+    std::cout << Fill(Tr("Cli", "%1: fitted %2 (no plate)"),
+                      {Name, ModelText(ModelTable[static_cast<std::size_t>(W.ModelIndex)].Text)})
+              << "\n";
     return ExitPassed;
   }
   if (Curve.ModelCode != SplineModelCode) {
@@ -194,7 +200,7 @@ int FitSheet(const std::string& Name, const TWindowSession& W, bool Brief)
     else
       std::cout << Lf(Report);
   } else {
-    std::cout << "(The cubic spline has no regression report.)\n";
+    std::cout << Tr("Cli", "(The cubic spline has no regression report.)") << "\n";
   }
   // Each list with the window's captions; an input is split at blanks as
   // the window's input field splits it.
@@ -291,7 +297,7 @@ bool ApplyFitChoices(const TOutputs& Outputs, TAssayOptions& Options, std::ostre
   for (const std::string& F : Outputs.Fix)
     Joined += (Joined.empty() ? "" : ",") + F;
   if (!ParseFixedSettings(Joined, Options.Fixed, Error)) {
-    Err << "titrelle-cli: --fix: " << Error << "\n";
+    Err << Fill(Tr("Cli", "titrelle-cli: --fix: %1"), {Error}) << "\n";
     return false;
   }
   return true;
@@ -330,8 +336,10 @@ int RunHistory(const THistoryOptions& O)
   };
   if (O.Exclude != 0) {
     if (O.Reason.empty()) {
-      std::cerr << "titrelle-cli: history: give the reason to leave run " << O.Exclude
-                << " out of the trends with --reason.\n";
+      std::cerr << Fill(Tr("Cli", "titrelle-cli: history: give the reason to leave run %1 out of the trends with "
+                                  "--reason."),
+                        {std::to_string(O.Exclude)})
+                << "\n";
       return ExitUnreadable;
     }
     return H.Exclude(O.Exclude, true, O.Reason, Error) ? ExitPassed : Failed();
@@ -341,7 +349,7 @@ int RunHistory(const THistoryOptions& O)
   if (O.Open != 0) {
     std::string Json;
     if (O.Session.empty()) {
-      std::cerr << "titrelle-cli: history: give the session file to write with --session.\n";
+      std::cerr << Tr("Cli", "titrelle-cli: history: give the session file to write with --session.") << "\n";
       return ExitUnreadable;
     }
     if (!H.Session(O.Open, Json, Error))
@@ -353,13 +361,16 @@ int RunHistory(const THistoryOptions& O)
   std::vector<THistoryRun> Runs;
   if (!H.List({O.Assay, O.From, O.To}, Runs, Error))
     return Failed();
-  std::cout << "run  recorded              assay         lot         model  weighting  verdict  file\n";
+  std::cout << Tr("Cli", "run  recorded              assay         lot         model  weighting  verdict  file")
+            << "\n";
   for (const THistoryRun& R : Runs) {
     char Line[160];
     std::snprintf(Line, sizeof Line, "%-4lld %-21s %-13s %-11s %-6s %-10s %-8s ", R.Id, R.RecordedAt.c_str(),
-                  R.Run.AssayName.c_str(), R.Run.Lot.c_str(), R.Model.c_str(), R.Weighting.c_str(),
-                  R.Passed ? "PASS" : "FAIL");
-    std::cout << Line << R.FileName << (R.Excluded ? "  (left out of the trends: " + R.ExcludeReason + ")" : "")
+                  R.Run.AssayName.c_str(), R.Run.Lot.c_str(), ModelCodeText(R.Model).c_str(),
+                  WeightingCodeText(R.Weighting).c_str(),
+                  (R.Passed ? Tr("Cli", "PASS") : Tr("Cli", "FAIL")).c_str());
+    std::cout << Line << R.FileName
+              << (R.Excluded ? Fill(Tr("Cli", "  (left out of the trends: %1)"), {R.ExcludeReason}) : std::string())
               << "\n";
   }
   return ExitPassed;
@@ -380,7 +391,8 @@ int RunTrends(const THistoryOptions& O)
     return ExitUnreadable;
   }
   if (Runs.empty()) {
-    std::cerr << "titrelle-cli: trends: the history holds no run of the assay \"" << O.Assay << "\".\n";
+    std::cerr << Fill(Tr("Cli", "titrelle-cli: trends: the history holds no run of the assay \"%1\"."), {O.Assay})
+              << "\n";
     return ExitUnreadable;
   }
   const TQcTrends T = BuildTrends(O.Assay, Runs, Targets);
@@ -390,14 +402,19 @@ int RunTrends(const THistoryOptions& O)
     std::cout << TrendsCsv(T);
     return Written ? ExitPassed : ExitUnreadable;
   }
-  std::cout << "QC trends of \"" << O.Assay << "\": " << Runs.size() << " run(s)\n";
+  std::cout << Fill(Tr("Cli", "QC trends of \"%1\": %2 run(s)"), {O.Assay, std::to_string(Runs.size())}) << "\n";
   for (const TQcSeries& S : T.Series)
-    std::cout << "  " << S.Name << ": " << S.Points.size() << " point(s), target "
-              << (std::isfinite(S.Target) ? SignificantNumberText(S.Target, 6) : std::string("(none)")) << ", SD "
-              << (std::isfinite(S.SD) ? SignificantNumberText(S.SD, 4) : std::string("(none)")) << " from "
-              << S.Baseline << " accepted run(s)" << (S.Provisional ? " (provisional)" : "") << "\n";
+    std::cout << "  "
+              << Fill(S.Provisional ? Tr("Cli", "%1: %2 point(s), target %3, SD %4 from %5 accepted run(s) "
+                                                "(provisional)")
+                                    : Tr("Cli", "%1: %2 point(s), target %3, SD %4 from %5 accepted run(s)"),
+                      {SeriesText(S.Name), std::to_string(S.Points.size()),
+                       std::isfinite(S.Target) ? SignificantNumberText(S.Target, 6) : Tr("Cli", "(none)"),
+                       std::isfinite(S.SD) ? SignificantNumberText(S.SD, 4) : Tr("Cli", "(none)"),
+                       std::to_string(S.Baseline)})
+              << "\n";
   if (T.Violations.empty())
-    std::cout << "No Westgard rule broken.\n";
+    std::cout << Tr("Cli", "No Westgard rule broken.") << "\n";
   for (const TQcViolation& V : T.Violations)
     std::cout << "  - " << V.Text << "\n";
   return Written ? ExitPassed : ExitUnreadable;
@@ -418,13 +435,15 @@ int RunCompare(const std::vector<std::string>& Files, const std::string& Weight,
     if (!ReadTextFile(Path, Text) || !ReadSession(Text, S, Error) || !S.HasPlate ||
         (!Weight.empty() && !ParseWeights(Weight, S.Assay.Options.Weights)) || !AnalysePlate(S.Assay, R, Error)) {
       if (Error.empty() && !S.HasPlate && !Text.empty())
-        Error = "the session holds no plate to compare models on.";
+        Error = Tr("Cli", "the session holds no plate to compare models on.");
       if (!Error.empty())
         std::cerr << "titrelle-cli: " << Path << ": " << Error << "\n";
       Code = ExitUnreadable;
       continue;
     }
-    std::cout << Path << ": the standards' models (weighting " << R.Curve.Weighting << ")\n"
+    std::cout << Fill(Tr("Cli", "%1: the standards' models (weighting %2)"),
+                      {Path, WeightingCodeText(R.Curve.Weighting)})
+              << "\n"
               << ComparisonText(R.Comparison, "  ");
     nlohmann::json J = ComparisonJson(R.Comparison);
     J["file"] = Path;
@@ -495,13 +514,19 @@ bool WriteTrendsReport(const std::string& Path, const TQcTrends& Trends, const s
 #else
 bool WriteReport(const std::string& Path, const std::string&, const TAssayInput&, const TAssayResults&)
 {
-  std::cerr << "titrelle-cli: " << Path << ": this titrelle-cli was built without Qt and cannot write a PDF report.\n";
+  std::cerr << Fill(Tr("Cli", "titrelle-cli: %1: this titrelle-cli was built without Qt and cannot write a PDF "
+                              "report."),
+                    {Path})
+            << "\n";
   return false;
 }
 
 bool WriteTrendsReport(const std::string& Path, const TQcTrends&, const std::string&)
 {
-  std::cerr << "titrelle-cli: " << Path << ": this titrelle-cli was built without Qt and cannot write a PDF report.\n";
+  std::cerr << Fill(Tr("Cli", "titrelle-cli: %1: this titrelle-cli was built without Qt and cannot write a PDF "
+                              "report."),
+                    {Path})
+            << "\n";
   return false;
 }
 #endif
@@ -609,8 +634,8 @@ int Deliver(TAccount& A, const TOutputs& Out, THistory* History)
     }
     MakeOutputs(A, Out);
     if (A.Brief && A.Results.History.Checked && !A.Results.History.Violations.empty())
-      A.Out.insert(A.Out.size() - 1, "; QC: " + std::to_string(A.Results.History.Violations.size()) +
-                                         " Westgard rule(s) broken");
+      A.Out.insert(A.Out.size() - 1, Fill(Tr("Cli", "; QC: %1 Westgard rule(s) broken"),
+                                          {std::to_string(A.Results.History.Violations.size())}));
   }
   std::cerr << A.Err;
   std::cout << (A.Heading.empty() ? A.Out : A.Heading + A.Out + "\n");
@@ -689,7 +714,7 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
     std::string Text, Error;
     if (!ReadTextFile(O.Template, Text) || !ReadSession(Text, Template, Error) || !Template.HasPlate) {
       std::cerr << "titrelle-cli: " << O.Template << ": "
-                << (Error.empty() ? std::string("the template session holds no plate set-up.") : Error) << "\n";
+                << (Error.empty() ? Tr("Cli", "the template session holds no plate set-up.") : Error) << "\n";
       return ExitUnreadable;
     }
   }
@@ -698,7 +723,7 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
     return ExitUnreadable;
   const std::vector<std::string> Files = BatchFiles(O.Inputs);
   if (Files.empty()) {
-    std::cerr << "titrelle-cli: batch: no reader file or session in " << O.Inputs.front() << ".\n";
+    std::cerr << Fill(Tr("Cli", "titrelle-cli: batch: no reader file or session in %1."), {O.Inputs.front()}) << "\n";
     return ExitUnreadable;
   }
   // 1. Every file read, in order: a session is one plate with its own
@@ -711,7 +736,7 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
     std::string Bytes, Error;
     std::ostringstream Quiet;
     if (!ReadFile(F, Bytes, Quiet)) {
-      P.Error = "cannot be read";
+      P.Error = Tr("Cli", "cannot be read");
       Plates.push_back(P);
       Inputs.emplace_back();
       continue;
@@ -723,7 +748,7 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
       if (!ReadSession(Text, S, Error))
         P.Error = Error;
       else if (!S.HasPlate)
-        P.Error = "the session holds no plate";
+        P.Error = Tr("Cli", "the session holds no plate");
       Plates.push_back(P);
       Inputs.push_back(S.Assay);
       continue;
@@ -743,7 +768,7 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
       if (!PlateValues(File, I, "", "", V, Error)) {
         Q.Error = Error;
       } else if (!Template.HasPlate && V.LayoutText.empty()) {
-        Q.Error = "a reader file needs the layout, standards and choices of a template session (--template)";
+        Q.Error = Tr("Cli", "a reader file needs the layout, standards and choices of a template session (--template)");
       } else {
         In.PlateText = V.Block;
         In.Source = V.Source;
@@ -794,14 +819,16 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
     }
     std::string Line = SummaryLine(Name, P.Results);
     if (P.Results.History.Checked && !P.Results.History.Violations.empty())
-      Line += "; QC: " + std::to_string(P.Results.History.Violations.size()) + " Westgard rule(s) broken";
+      Line += Fill(Tr("Cli", "; QC: %1 Westgard rule(s) broken"),
+                   {std::to_string(P.Results.History.Violations.size())});
     std::cout << Line << "\n";
     Code = Worst(Code, P.Results.Verdict.Passed ? ExitPassed : ExitFailed);
   }
   if (!O.Summary.empty()) {
     const std::string Ext = std::filesystem::path(O.Summary).extension().string();
     if (Ext != ".csv" && Ext != ".json" && Ext != ".xlsx") {
-      std::cerr << "titrelle-cli: --summary " << O.Summary << ": give a .csv, .json or .xlsx file.\n";
+      std::cerr << Fill(Tr("Cli", "titrelle-cli: --summary %1: give a .csv, .json or .xlsx file."), {O.Summary})
+                << "\n";
       return ExitUnreadable;
     }
     if (Ext == ".xlsx") {
@@ -832,13 +859,72 @@ int RunBatch(const TBatchOptions& O, const TRunInfo& RunInfo)
     if (!Written)
       std::cerr << "titrelle-cli: " << Error << "\n";
 #else
-    std::cerr << "titrelle-cli: " << O.Report << ": this titrelle-cli was built without Qt and cannot write a PDF "
-                 "report.\n";
+    std::cerr << Fill(Tr("Cli", "titrelle-cli: %1: this titrelle-cli was built without Qt and cannot write a PDF "
+                                "report."),
+                      {O.Report})
+              << "\n";
 #endif
     if (!Written)
       Code = ExitUnreadable;
   }
   return Code;
+}
+
+// The language asked for with --lang, read before the command line is
+// parsed: the last one given, "en" without one.
+std::string LanguageAsked(int Argc, char** Argv)
+{
+  std::string Code = "en";
+  for (int I = 1; I < Argc; ++I) {
+    const std::string A = Argv[I];
+    if (A == "--lang" && I + 1 < Argc)
+      Code = Argv[I + 1];
+    else if (A.rfind("--lang=", 0) == 0)
+      Code = A.substr(7);
+  }
+  return Code;
+}
+
+// A command line CLI11 cannot take, told in the language in force (CLI11's
+// own words are English): what is wrong by the kind of its error, and the
+// options its message names.
+std::string CommandLineErrorText(const CLI::ParseError& E)
+{
+  std::string Names;
+  std::istringstream Words(E.what());
+  for (std::string W; Words >> W;) {
+    while (!W.empty() && std::string(",.:;'\"").find(W.back()) != std::string::npos)
+      W.pop_back();
+    while (!W.empty() && std::string("'\"").find(W.front()) != std::string::npos)
+      W.erase(0, 1);
+    if (W.size() > 1 && W[0] == '-' && W.find_first_not_of('-') != std::string::npos &&
+        (", " + Names + ",").find(", " + W + ",") == std::string::npos)
+      Names += (Names.empty() ? "" : ", ") + W;
+  }
+  // By the exit code CLI11 gives each kind (its names may be a command's).
+  const auto Is = [&](CLI::ExitCodes Kind) { return E.get_exit_code() == static_cast<int>(Kind); };
+  // Words no command takes are named after CLI11's last colon, dash or not
+  // (CLI11 lists them last first).
+  const std::string Message = E.what();
+  if (Is(CLI::ExitCodes::ExtrasError) && Message.rfind(": ") != std::string::npos) {
+    Names.clear();
+    std::istringstream Extras(Message.substr(Message.rfind(": ") + 2));
+    for (std::string W; Extras >> W;)
+      Names = W + (Names.empty() ? "" : ", ") + Names;
+  }
+  const std::string What =
+      Is(CLI::ExitCodes::ArgumentMismatch) ? Tr("Cli", "an option lacks its value, or is given too many values")
+      : Is(CLI::ExitCodes::RequiredError)  ? Tr("Cli", "a required command, option or file is missing")
+      : Is(CLI::ExitCodes::ValidationError) ? Tr("Cli", "a value given is not one the option takes")
+      : Is(CLI::ExitCodes::ConversionError) ? Tr("Cli", "a value given is not of the kind the option takes")
+      : Is(CLI::ExitCodes::ExtrasError)     ? Tr("Cli", "the command line holds words that no command or option takes")
+      : Is(CLI::ExitCodes::ExcludesError) || Is(CLI::ExitCodes::RequiresError)
+          ? Tr("Cli", "options are given that do not go together")
+          : Tr("Cli", "the command line cannot be read");
+  return Names.empty()
+             ? Fill(Tr("Cli", "titrelle-cli: %1; titrelle-cli --help lists the commands and their options."), {What})
+             : Fill(Tr("Cli", "titrelle-cli: %1 (%2); titrelle-cli --help lists the commands and their options."),
+                    {What, Names});
 }
 
 }  // namespace
@@ -1054,10 +1140,18 @@ int main(int Argc, char** Argv)
   // The window's own texts (report, list captions, messages) in English
   // unless the Chinese of the window is asked for.
   std::string Language = "en";
-  App.add_option("--lang", Language, "Language of the window's texts in the output: en or zh")
+  App.add_option("--lang", Language, "Language of the messages and texts in the output: en or zh")
       ->check(CLI::IsMember({"en", "zh"}))
       ->capture_default_str();
 
+  // The language is in force before the parse, so that a command line that
+  // cannot be read is told so in it.
+  const bool English = LanguageAsked(Argc, Argv) != "zh";
+  if (!UseCatalogue(English ? "en" : "zh"))
+    std::fputs("titrelle-cli: the translations could not be loaded; the texts stay as written.\n", stderr);
+#ifdef TITRELLE_WITH_REPORT
+  SetReportLanguage(English ? "en" : "zh");
+#endif
   try {
     App.parse(Argc, Argv);
   } catch (const CLI::CallForHelp& E) {
@@ -1065,12 +1159,12 @@ int main(int Argc, char** Argv)
   } catch (const CLI::CallForVersion& E) {
     return App.exit(E);
   } catch (const CLI::ParseError& E) {
-    App.exit(E);
+    if (English)
+      App.exit(E);
+    else
+      std::cerr << CommandLineErrorText(E) << "\n";
     return ExitUnreadable;
   }
-
-  if (!UseCatalogue(Language))
-    std::fputs("titrelle-cli: the translations could not be loaded; the texts stay as written.\n", stderr);
 
   if (Fit->parsed())
     return RunFit(FitFile, FitWindow, FitBackground, XFromY, YFromX);
@@ -1107,8 +1201,10 @@ int main(int Argc, char** Argv)
     for (const std::string& N : File.Notes)
       std::cerr << "titrelle-cli: " << ValuesFile << ": " << N << "\n";
     if (PlateNumber > static_cast<int>(File.Plates.size())) {
-      std::cerr << "titrelle-cli: " << ValuesFile << ": --plate " << PlateNumber << ": the file holds "
-                << File.Plates.size() << (File.Plates.size() == 1 ? " plate" : " plates") << ".\n";
+      std::cerr << Fill(File.Plates.size() == 1 ? Tr("Cli", "titrelle-cli: %1: --plate %2: the file holds %3 plate.")
+                                                : Tr("Cli", "titrelle-cli: %1: --plate %2: the file holds %3 plates."),
+                        {ValuesFile, std::to_string(PlateNumber), std::to_string(File.Plates.size())})
+                << "\n";
       return ExitUnreadable;
     }
     if (!LayoutFile.empty() && !ReadTextFile(LayoutFile, In.LayoutText))
@@ -1163,13 +1259,13 @@ int main(int Argc, char** Argv)
       if (!PlateValues(File, I, ReadName, ReferenceName, V, Problem)) {
         // Problem says which read or plate is not there.
       } else if (LayoutFile.empty() && V.LayoutText.empty()) {
-        Problem = "plate: give the layout as --layout FILE; the file carries none.";
+        Problem = Tr("Cli", "plate: give the layout as --layout FILE; the file carries none.");
       } else if (StandardsFile.empty() && !*TopOption && V.StandardsText.empty()) {
-        Problem = "plate: give the standards as --standards FILE or as --top and --step.";
+        Problem = Tr("Cli", "plate: give the standards as --standards FILE or as --top and --step.");
       }
       if (!Problem.empty()) {
         std::cerr << "titrelle-cli: " << Name << ": " << Problem << "\n";
-        Summary += Name + ": not analysed: " + Problem + "\n";
+        Summary += Fill(Tr("Cli", "%1: not analysed: %2"), {Name, Problem}) + "\n";
         Code = Worst(Code, ExitUnreadable);
         continue;
       }
@@ -1192,7 +1288,7 @@ int main(int Argc, char** Argv)
         A.Heading = "== " + Name + " ==\n";
         Summary += SummaryLine(Name, A.Results) + "\n";
       } else if (Several) {
-        Summary += Name + ": not analysed (see above)\n";
+        Summary += Fill(Tr("Cli", "%1: not analysed (see above)"), {Name}) + "\n";
       }
       Code = Worst(Code, Deliver(A, Outputs, History.IsOpen() ? &History : nullptr));
     }

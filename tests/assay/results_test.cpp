@@ -751,7 +751,9 @@ TEST_F(AssayTest, WindowInAnotherLanguage)
   EXPECT_FALSE(R.Curve.Converged);
   for (const THealthNote& H : R.Health)
     EXPECT_NE(H.Code, "fit_warning") << H.Text;
-  // A response the Y transformation cannot take (log10 of a value at or below 0).
+  // A response the Y transformation cannot take (log10 of a value at or below
+  // 0): the message is made in the language in force, the sentence and the
+  // name of the well each through the translator.
   TBuiltPlate Q;
   Q.Put(7, 1, "S8", -0.01);
   TAssayInput In = Q.Input();
@@ -759,7 +761,8 @@ TEST_F(AssayTest, WindowInAnotherLanguage)
   TAssayResults Failed;
   std::string Error;
   EXPECT_FALSE(AnalysePlate(In, Failed, Error));
-  EXPECT_EQ(Error, "standards: the Y (response) transformation cannot be applied to the standard in well H2.");
+  EXPECT_EQ(Error,
+            "[en] standards: the Y (response) transformation cannot be applied to the standard in [en] well H2.");
 }
 
 TEST_F(AssayTest, FewLevelsAndBlankSubtraction)
