@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTableWidget;
 class QCustomPlot;
 
@@ -42,7 +43,11 @@ signals:
   void ExportRequested();
   void Message(const QString& Text, bool Error);
 
+protected:
+  void changeEvent(QEvent* Event) override;
+
 private:
+  void Retranslate();
   void Reload();
   void Draw();
   long long SelectedRun() const;
@@ -58,6 +63,8 @@ private:
   QLabel* ViolationsLabel = nullptr;
   QTableWidget* RunTable = nullptr;
   QLineEdit* ReasonEdit = nullptr;
+  QLabel* AssayLabel = nullptr;
+  QPushButton *ExcludeButton = nullptr, *IncludeButton = nullptr, *OpenButton = nullptr, *ExportButton = nullptr;
 };
 
 }  // namespace Titrelle
