@@ -525,7 +525,7 @@ bool TMainWindow::OpenSession(const QString& File)
     return false;
   }
   if (S.Window.RowCount > LargestSessionSheet) {
-    ShowError(tr("Open"), QStringLiteral("\"%1\" cannot be opened: its sheet has %2 rows, and the window "
+    ShowError(tr("Open"), tr("\"%1\" cannot be opened: its sheet has %2 rows, and the window "
                                                      "holds at most %3.")
                                           .arg(File)
                                           .arg(S.Window.RowCount)
@@ -722,7 +722,7 @@ bool TMainWindow::Analyse()
   TAssayResults R;
   std::string Error;
   if (!AnalysePlate(In, R, Error)) {
-    ShowError(tr("Titrelle - Results"), tr("The plate cannot be analysed: ") + ToQString(Error));
+    ShowError(tr("Titrelle - Results"), tr("The plate cannot be analysed: %1").arg(ToQString(Error)));
     return false;
   }
   R.Run = In.Run;
@@ -851,7 +851,7 @@ bool TMainWindow::UseStandards()
   std::string Error;
   if (!AnalysePlate(In, R, Error)) {
     ShowError(tr("Titrelle - Plate layout"),
-              tr("The standards cannot be used: ") + ToQString(Error));
+              tr("The standards cannot be used: %1").arg(ToQString(Error)));
     return false;
   }
   R.Run = In.Run;
