@@ -349,8 +349,6 @@ void TMainWindow::changeEvent(QEvent* Event)
         ResultsView->ShowResults(LastResults, Policy);
     }
   }
-  // The title again once the form has its own title in the new language
-  // (the form receives the change after this window).
   ScheduleModifiedCheck();
 }
 
@@ -380,8 +378,10 @@ void TMainWindow::ScheduleModifiedCheck()
 
 void TMainWindow::UpdateTitle()
 {
+  // The program's name as the form's own title gives it, in the language in force.
   const QString Name = Path.isEmpty() ? tr("Untitled") : QFileInfo(Path).fileName();
-  setWindowTitle(Name + QStringLiteral("[*] - ") + MainForm->windowTitle());
+  setWindowTitle(tr("%1[*] - Titrelle Regression/Fitting Calculation Program - v %2")
+                     .arg(Name, QStringLiteral(TITRELLE_VERSION)));
   setWindowModified(SessionModified());
 }
 

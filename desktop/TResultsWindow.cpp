@@ -217,9 +217,10 @@ void TResultsWindow::changeEvent(QEvent* Event)
     Retranslate();
 }
 
-// The models of the model list by their list text, for a person in the
-// language in force; the list text stays in files and in the history.
-QString TResultsWindow::ModelName(const std::string& ListText)
+// The models of the model list by their list text or command-line name,
+// for a person in the language in force; both stay as they are in files
+// and in the history.
+QString TResultsWindow::ModelName(const std::string& Model)
 {
   static const char* const Names[ModelEntryCount] = {
       QT_TR_NOOP("Linear regression"),
@@ -234,9 +235,9 @@ QString TResultsWindow::ModelName(const std::string& ListText)
       QT_TR_NOOP("Cubic spline interpolation"),
   };
   for (int I = 0; I < ModelEntryCount; ++I)
-    if (ListText == ModelTable[static_cast<std::size_t>(I)].Text)
+    if (Model == ModelTable[static_cast<std::size_t>(I)].Text || Model == ModelTable[static_cast<std::size_t>(I)].Name)
       return tr(Names[I]);
-  return ToQString(ListText);
+  return ToQString(Model);
 }
 
 TOutOfRangePolicy TResultsWindow::Policy() const

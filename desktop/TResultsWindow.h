@@ -35,9 +35,10 @@ public:
   // The table of the current tab as tab-separated text, in the order shown.
   QString TableText(TTableIndex Index) const;
   void ShowTab(TTableIndex Index);
-  // A model of the model list, by its list text, as a person reads it in
-  // the language in force; other texts as they are.
-  static QString ModelName(const std::string& ListText);
+  // A model of the model list, by its list text ("Logistic Curve fitting 2
+  // (Four parameters)") or command-line name ("4pl"), as a person reads it
+  // in the language in force; other texts as they are.
+  static QString ModelName(const std::string& Model);
 
 signals:
   // "Export plot…": the main window asks for the file, size and resolution.

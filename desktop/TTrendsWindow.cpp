@@ -188,11 +188,35 @@ void TTrendsWindow::ShowAssay(const QString& Assay)
   Reload();
 }
 
+// The list shows each series by its name for a person and keeps its code
+// ("control low", "top", "R2") beside it.
 void TTrendsWindow::ShowSeries(const QString& Name)
 {
   for (int I = 0; I < SeriesList->count(); ++I)
-    if (SeriesList->item(I)->text() == Name)
+    if (SeriesList->item(I)->data(Qt::UserRole).toString() == Name)
       SeriesList->setCurrentRow(I);
+}
+
+// A series' name for a person in the language in force; the code stays the
+// series' name in the history and its targets.
+QString TTrendsWindow::SeriesText(const std::string& Name)
+{
+  const QString Code = ToQString(Name);
+  if (Code.startsWith(QLatin1String("control ")))
+    return tr("control %1").arg(Code.mid(8));
+  if (Name == "top")
+    return tr("top of the curve");
+  if (Name == "bottom")
+    return tr("bottom of the curve");
+  if (Name == "midpoint")
+    return tr("midpoint of the curve");
+  if (Name == "slope")
+    return tr("slope");
+  if (Name == "R2")
+    return tr("R²");
+  if (Name == "blank mean")
+    return tr("blank mean");
+  return Code;
 }
 
 void TTrendsWindow::Reload()
@@ -205,15 +229,17 @@ void TTrendsWindow::Reload()
     emit Message(ToQString(Error), true);
   Current = BuildTrends(Assay, AssayRuns, Targets);
 
-  const QString Shown = SeriesList->currentItem() ? SeriesList->currentItem()->text() : QString();
+  const QString Shown = SeriesList->currentItem() ? SeriesList->currentItem()->data(Qt::UserRole).toString() : QString();
   {
     const QSignalBlocker Quiet(SeriesList);
     SeriesList->clear();
-    for (const TQcSeries& S : Current.Series)
-      SeriesList->addItem(ToQString(S.Name));
+    for (const TQcSeries& S : Current.Series) {
+      auto* Item = new QListWidgetItem(SeriesText(S.Name), SeriesList);
+      Item->setData(Qt::UserRole, ToQString(S.Name));
+    }
     int Row = 0;
     for (int I = 0; I < SeriesList->count(); ++I)
-      if (SeriesList->item(I)->text() == Shown)
+      if (SeriesList->item(I)->data(Qt::UserRole).toString() == Shown)
         Row = I;
     SeriesList->setCurrentRow(SeriesList->count() ? Row : -1);
   }
@@ -253,7 +279,7 @@ void TTrendsWindow::Draw()
     return;
   }
   const TQcSeries& S = Current.Series[static_cast<std::size_t>(Row)];
-  const QString Name = ToQString(S.Name).toHtmlEscaped();
+  const QString Name = SeriesText(S.Name).toHtmlEscaped();
   const bool One = S.Baseline == 1;
   const QString Text = S.Provisional ? (One ? tr("<b>%1</b>: target %2, SD %3 from one accepted run (provisional)")
                                             : tr("<b>%1</b>: target %2, SD %3 from %4 accepted runs (provisional)"))

@@ -28,7 +28,9 @@ public:
   // false with a message when it cannot be opened.
   bool ShowHistory(const QString& Path, QString& Error);
   void ShowAssay(const QString& Assay);
+  // The series by its code, as the history names it ("control low").
   void ShowSeries(const QString& Name);
+  static QString SeriesText(const std::string& Name);
   const TQcTrends& Trends() const { return Current; }
   const std::vector<THistoryRun>& Runs() const { return AssayRuns; }
   QCustomPlot* Chart() const { return Plot; }

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,9 +47,10 @@ const QString Readers = QStringLiteral(TITRELLE_READERS_DIR);
 
 // The words of the test's own data that a screen shows as they are, in
 // either language: the session file's name, the example's control names
-// and reader word, the plate name of the reader file, and the names of the
-// fit's parameters a user types to hold one (bottom=0).
-const QSet<QString> DataWords = {"plate", "low", "mid", "high", "OVRFLW", "Plate", "bottom", "top"};
+// and reader word, the plate name of the reader file; the names of the
+// fit's parameters a user types to hold one (bottom=0), and the keys as
+// their caps name them (Ctrl+V).
+const QSet<QString> DataWords = {"plate", "low", "mid", "high", "OVRFLW", "Plate", "bottom", "top", "Ctrl", "Shift"};
 
 // A text on screen and where it is: the object names from the window down.
 struct TShown {
@@ -77,7 +79,7 @@ void Add(QList<TShown>& Out, const QObject* O, const QString& What, const QStrin
 }
 
 // The texts a plot draws: axis labels, the legend's names, text items and titles.
-void CollectPlot(const QCustomPlot* Plot, QList<TShown>& Out)
+void CollectPlot(QCustomPlot* Plot, QList<TShown>& Out)
 {
   for (const QCPAxisRect* Rect : Plot->axisRects())
     for (const QCPAxis* Axis : Rect->axes())
@@ -150,7 +152,8 @@ void CollectWidget(const QWidget* W, QList<TShown>& Out)
     for (int I = 0; I < List->count(); ++I)
       Add(Out, W, QStringLiteral("item %1").arg(I), List->item(I)->text());
   } else if (const auto* Plot = qobject_cast<const QCustomPlot*>(W)) {
-    CollectPlot(Plot, Out);
+    // QCustomPlot reads its plottables through non-const routines only.
+    CollectPlot(const_cast<QCustomPlot*>(Plot), Out);
   } else if (const auto* Bar = qobject_cast<const QMenuBar*>(W)) {
     for (const QAction* A : Bar->actions()) {
       if (A->menu() && A->menu()->objectName() == QLatin1String("LanguageMenu"))
@@ -185,12 +188,13 @@ QList<TShown> Collect(const QWidget* W)
   return Out;
 }
 
-// Texts of the other language than Code, one line each, naming the widget.
-QStringList Foreign(const QList<TShown>& Texts, const QString& Code)
+// Texts of the other language than Code, one line each, naming the widget;
+// Allowed adds to the data's words.
+QStringList Foreign(const QList<TShown>& Texts, const QString& Code, const QSet<QString>& Allowed)
 {
   QStringList Found;
   for (const TShown& S : Texts) {
-    const QStringList Words = ForeignWords(S.Text, Code, DataWords);
+    const QStringList Words = ForeignWords(S.Text, Code, DataWords + Allowed);
     if (!Words.isEmpty())
       Found << S.Where + QStringLiteral(": \"") + S.Text.left(160) + QStringLiteral("\" (") +
                    Words.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -308,7 +312,7 @@ protected:
     Window->PlateWindow()->findChild<QLineEdit*>(QStringLiteral("LotEdit"))->setText(QStringLiteral("L7"));
     // An error: the history cannot be found.
     const QString History = Window->HistoryPath();
-    Window->SetHistoryFile(Path(QStringLiteral("none/history.db")));
+    Window->SetHistoryFile(Path(QStringLiteral("x/y.db")));
     All += WalkDialog("Error", [&] { Window->ShowTrendsWindow(); });
     Window->SetHistoryFile(History);
     Window->SetPrompts(&Prompts);
@@ -319,7 +323,11 @@ protected:
   void ExpectIn(const QString& Language, const QList<TShown>& Texts, const char* Where)
   {
     ASSERT_FALSE(Texts.isEmpty()) << Where;
-    const QStringList Found = Foreign(Texts, Language);
+    // The test's folder, as the messages that name a file show it.
+    QSet<QString> Folder;
+    for (const QString& Word : Dir.path().split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts))
+      Folder.insert(Word);
+    const QStringList Found = Foreign(Texts, Language, Folder);
     EXPECT_TRUE(Found.isEmpty()) << Where << " in \"" << Language.toStdString() << "\", " << Found.size()
                                  << " text(s) of the other language:\n"
                                  << Found.join(QLatin1Char('\n')).toStdString();
