@@ -1069,9 +1069,8 @@ int main(int Argc, char** Argv)
     return ExitUnreadable;
   }
 
-  if (Language == "en" && !UseCatalogue("en"))
-    std::fputs("titrelle-cli: the English translations could not be loaded; the window's texts stay in Chinese.\n",
-               stderr);
+  if (!UseCatalogue(Language))
+    std::fputs("titrelle-cli: the translations could not be loaded; the texts stay as written.\n", stderr);
 
   if (Fit->parsed())
     return RunFit(FitFile, FitWindow, FitBackground, XFromY, YFromX);

@@ -37,6 +37,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QResizeEvent>
 #include <QPen>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -59,10 +65,15 @@ namespace Titrelle {
 
 namespace {
 
-// Window geometry: a fixed client area, the control panel on the left and
-// the display panel with a two-pixel sunken border on the right.
+// Window geometry: the control panel on the left, as wide as its captions
+// need, and the display panel with a two-pixel sunken border taking the
+// rest. The client area never gets smaller than the drawn form's, and the
+// display panel never narrower than its 433 pixels there.
 constexpr int ClientWidth = 627;
 constexpr int ClientHeight = 425;
+constexpr int DrawnPanelContent = 169;  // the control panel's controls, 8 pixels in
+constexpr int DisplayMinimumWidth = 433;
+constexpr int ColumnGap = 7;            // between the two columns of the control panel
 // Height of a one-line edit field or drop-down list in the window font.
 constexpr int FieldHeight = 21;
 // The sheet: fixed label column and data columns, rows of 18 pixels.
@@ -145,13 +156,77 @@ QPushButton* NamedButton(QWidget* Parent, const char* Name, const char* Caption)
 }
 
 // A horizontal bevel line separating groups of the control panel.
-void AddBevel(QWidget* Parent, int Y)
+QFrame* AddBevel(QWidget* Parent, int Y)
 {
   QFrame* Line = new QFrame(Parent);
   Line->setFrameShape(QFrame::HLine);
   Line->setFrameShadow(QFrame::Sunken);
-  Place(Line, 8, Y, 169, 2);
+  Place(Line, 8, Y, DrawnPanelContent, 2);
+  return Line;
 }
+
+// A caption as it is drawn: without its mnemonic marker and trailing blanks.
+QString DrawnCaption(QString Text)
+{
+  Text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  while (Text.endsWith(QLatin1Char(' ')))
+    Text.chop(1);
+  return Text;
+}
+
+int Advance(const QWidget* W, const QString& Text)
+{
+  return QFontMetrics(W->font()).horizontalAdvance(DrawnCaption(Text));
+}
+
+// The width each kind of control needs to show Text whole: the text's
+// advance and what the style draws around it (measured on a wide probe).
+constexpr int Probe = 1000;
+
+int ButtonNeed(const QPushButton* B)
+{
+  QStyleOptionButton Opt;
+  Opt.initFrom(B);
+  Opt.text = B->text();
+  Opt.rect = QRect(0, 0, Probe, B->height());
+  return Advance(B, B->text()) + Probe - B->style()->subElementRect(QStyle::SE_PushButtonContents, &Opt, B).width();
+}
+
+int CheckBoxNeed(const QCheckBox* C)
+{
+  QStyleOptionButton Opt;
+  Opt.initFrom(C);
+  Opt.text = C->text();
+  Opt.rect = QRect(0, 0, Probe, C->height());
+  return Advance(C, C->text()) + Probe - C->style()->subElementRect(QStyle::SE_CheckBoxContents, &Opt, C).width();
+}
+
+// A line edit's text keeps 4 pixels of the contents and its margins free.
+int EditNeed(const QLineEdit* E)
+{
+  QStyleOptionFrame Opt;
+  Opt.initFrom(E);
+  Opt.rect = QRect(0, 0, Probe, E->height());
+  Opt.lineWidth = E->hasFrame() ? E->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Opt, E) : 0;
+  const QMargins M = E->textMargins();
+  const int Room = E->style()->subElementRect(QStyle::SE_LineEditContents, &Opt, E).width() - M.left() - M.right() - 4;
+  return Advance(E, E->text()) + Probe - Room;
+}
+
+// The list's field shows its longest entry whole.
+int ComboNeed(const QComboBox* Box)
+{
+  QStyleOptionComboBox Opt;
+  Opt.initFrom(Box);
+  Opt.rect = QRect(0, 0, Probe, Box->height());
+  int Longest = 0;
+  for (int I = 0; I < Box->count(); ++I)
+    Longest = std::max(Longest, Advance(Box, Box->itemText(I)));
+  const QRect Field = Box->style()->subControlRect(QStyle::CC_ComboBox, &Opt, QStyle::SC_ComboBoxEditField, Box);
+  return Longest + Probe - Field.width();
+}
+
+int LabelNeed(const QLabel* L) { return Advance(L, L->text()) + L->margin() + L->contentsMargins().left(); }
 
 // The character a key press types, as the logic's key codes count it: Enter
 // 13, Ctrl with a letter 1..26, a plain ASCII character its code; 0 for
@@ -765,14 +840,15 @@ TMainForm::TMainForm(QWidget* Parent) : QWidget(Parent)
 {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Titrelle Regression/Fitting Calculation Program - v 0.1"));
-  // A dialog frame: close button only, fixed size.
+  // A window frame with its close and maximise buttons; it can be resized.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(WindowFont());
-  setFixedSize(ClientWidth, ClientHeight);
+  resize(ClientWidth, ClientHeight);
 
   CreateControlPanel();
   CreateDisplayPanel();
+  LayOut();
   SetTabOrder();
   ConnectPorts();
   ConnectHandlers();
@@ -895,18 +971,7 @@ void TMainForm::CreateControlPanel()
   Place(Button5, 112, 376, 65, 25);
 
   for (const int Y : {96, 136, 216, 328})
-    AddBevel(Panel1, Y);
-
-  // Some captions are wider than their fixed controls at any readable size:
-  // the whole text shows when the pointer rests on the control.
-  CheckBox3->setToolTip(QStringLiteral("Subtract the background"));
-  Label5->setToolTip(QStringLiteral("Name"));
-  Label6->setToolTip(QStringLiteral("Name"));
-  Edit4->setToolTip(QStringLiteral("Please enter the background value"));
-  for (QComboBox* Box : {ComboBox1, ComboBox2, ComboBox3}) {
-    Box->setToolTip(Box->currentText());
-    connect(Box, &QComboBox::currentTextChanged, Box, &QComboBox::setToolTip);
-  }
+    Bevels.push_back(AddBevel(Panel1, Y));
 }
 
 void TMainForm::CreateDisplayPanel()
@@ -988,6 +1053,95 @@ void TMainForm::CreateDisplayPanel()
   Memo1->setReadOnly(true);
   Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Place(Memo1, 0, 0, Client.width(), Client.height());
+}
+
+// Places the controls for the form's size. The control panel keeps its
+// controls, rows and order and is as wide as its captions need (never
+// narrower than drawn): each row's controls get the width their texts ask
+// for, two-column rows two equal halves. The display panel and what it
+// shows take the rest of the client area.
+void TMainForm::LayOut()
+{
+  // The halves: the column captions, the transformation lists, the name
+  // fields after their labels, the paired buttons.
+  const int NameLeft = std::max({16, LabelNeed(Label5) + 2, LabelNeed(Label6) + 2});
+  const int HalfNeed = std::max({LabelNeed(Label2) - ColumnGap, LabelNeed(Label3), ComboNeed(ComboBox2),
+                                 ComboNeed(ComboBox3), NameLeft + EditNeed(Edit2), NameLeft + EditNeed(Edit3),
+                                 ButtonNeed(Button2), ButtonNeed(Button3), ButtonNeed(Button4), ButtonNeed(Button10),
+                                 ButtonNeed(Button6), ButtonNeed(Button5)});
+  const int CheckWidth = std::max(97, CheckBoxNeed(CheckBox3));
+  const int Width = std::max({DrawnPanelContent, LabelNeed(Label1), ComboNeed(ComboBox1), CheckBoxNeed(CheckBox1),
+                              CheckBoxNeed(CheckBox2), CheckWidth + 4 + std::max(73, EditNeed(Edit4)),
+                              2 * HalfNeed + ColumnGap, ButtonNeed(Button1), ButtonNeed(Button8)});
+  const int Half = (Width - ColumnGap) / 2;
+  const int Second = 8 + Width - Half;
+  const int PanelWidth = Width + 19;
+
+  setMinimumSize(PanelWidth + 6 + DisplayMinimumWidth, ClientHeight);
+  const int Height = std::max(height(), ClientHeight) - 16;
+  Panel1->setGeometry(2, 8, PanelWidth, Height);
+  PlaceLabel(Label1, 8, 8);
+  Place(ComboBox1, 8, 24, Width, FieldHeight);
+  Place(CheckBox1, 8, 56, Width, 17);
+  Place(CheckBox2, 8, 80, Width, 17);
+  Place(CheckBox3, 8, 120, CheckWidth, 17);
+  Place(Edit4, 8 + CheckWidth + 4, 120, Width - CheckWidth - 4, FieldHeight);
+  PlaceLabel(Label2, 8, 152);
+  PlaceLabel(Label3, Second, 152);
+  Place(ComboBox2, 8, 168, Half, FieldHeight);
+  Place(ComboBox3, Second, 168, Half, FieldHeight);
+  PlaceLabel(Label5, 8, 200);
+  PlaceLabel(Label6, Second, 200);
+  Place(Edit2, 8 + NameLeft, 197, Half - NameLeft, FieldHeight);
+  Place(Edit3, Second + NameLeft, 197, Half - NameLeft, FieldHeight);
+  Place(Button1, 8, 232, Width, 25);
+  Place(Button8, 8, 264, Width, 25);
+  Place(Button2, 8, 296, Half, 25);
+  Place(Button3, Second, 296, Half, 25);
+  Place(Button4, 8, 344, Half, 25);
+  Place(Button10, Second, 344, Half, 25);
+  Place(Button6, 8, 376, Half, 25);
+  Place(Button5, Second, 376, Half, 25);
+  for (QFrame* Line : Bevels)
+    Place(Line, 8, Line->y(), Width, 2);
+
+  Panel2->setGeometry(PanelWidth + 2, 8, std::max(width(), minimumWidth()) - PanelWidth - 6, Height);
+  const QSize Client = Panel2->contentsRect().size();
+  Place(StringGrid1, 8, 8, 290, Client.height() - 16);
+  Place(Image1, 0, 0, Client.width(), Client.height());
+  PlaceLabel(Label4, 8, 8);
+  const int EditLeft = std::max(40, 8 + LabelNeed(Label4) + 4);
+  Place(Edit1, EditLeft, 8, 121, FieldHeight);
+  Place(Button7, EditLeft + 128, 8, 75, 25);
+  Place(Button9, std::max(320, EditLeft + 208), 8, 75, 25);
+  Place(ListView1, 8, 40, Client.width() - 12, Client.height() - 48);
+  Place(Memo1, 0, 0, Client.width(), Client.height());
+  ResizePlot(Client);
+}
+
+// The plot's surface follows Image1; a curve on show is drawn again at the
+// new size.
+void TMainForm::ResizePlot(const QSize& Size)
+{
+  if (!Surface || Surface->Image.size() == Size)
+    return;
+  Surface->Image = QImage(Size, QImage::Format_RGB32);
+  Surface->Image.fill(Qt::white);
+  if (Workbench().ViewMode == ModeCurve) {
+    try {
+      DrawCurve();
+    } catch (const ArithmeticFault&) {
+      // Drawn before at another size, so this does not happen; the
+      // surface stays white rather than the window failing.
+    }
+  }
+  ShowPlot();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* Event)
+{
+  QWidget::resizeEvent(Event);
+  LayOut();
 }
 
 void TMainForm::SetTabOrder()
@@ -1075,8 +1229,10 @@ void TMainForm::ShowPlot() { Image1->setPixmap(QPixmap::fromImage(Surface->Image
 // language; what the user entered stays.
 void TMainForm::changeEvent(QEvent* Event)
 {
-  if (Event->type() == QEvent::LanguageChange)
+  if (Event->type() == QEvent::LanguageChange) {
     Command([] { RetranslateView(); });
+    LayOut();
+  }
   QWidget::changeEvent(Event);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QWidget>
@@ -20,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QResizeEvent;
 class QTableWidget;
 class QTreeWidget;
 
@@ -56,6 +58,7 @@ public:
 
 protected:
   void changeEvent(QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -73,6 +76,8 @@ private:
   // Construction steps.
   void CreateControlPanel();
   void CreateDisplayPanel();
+  void LayOut();
+  void ResizePlot(const QSize& Size);
   void SetTabOrder();
   void ConnectHandlers();
   void ConnectPorts();
@@ -129,6 +134,7 @@ private:
   QPushButton* Button10 = nullptr;
   QPushButton* Button6 = nullptr;
   QPushButton* Button5 = nullptr;
+  std::vector<QFrame*> Bevels;
 
   // Display panel.
   QFrame* Panel2 = nullptr;

@@ -52,6 +52,8 @@ namespace {
 // The session files' filter of the file dialogs, in the language in force.
 QString SessionFilter() { return TMainWindow::tr("Titrelle session (*.titrelle);;All files (*)"); }
 constexpr int MaxRecentFiles = 8;
+// Where the window's size and position are kept between runs.
+const char* const GeometryKey = "MainWindowGeometry";
 // The most sheet rows a session may bring into the form: as many as the
 // largest paste the sheet is measured with, few enough that opening takes
 // about a second and the check after every key a tenth of one.
@@ -199,10 +201,12 @@ TMainWindow::TMainWindow(QWidget* Parent) : QMainWindow(Parent), Dialogs(std::ma
   CreateMenus();
   WatchForm();
   Retranslate();
-  // The menu bar adds its height; the form keeps its fixed client area.
-  setFixedSize(MainForm->width(), MainForm->height() + menuBar()->sizeHint().height());
-  if (const QScreen* Screen = screen())
-    move(Screen->availableGeometry().center() - rect().center());
+  // The window grows from the form's own size (the menu bar adds its
+  // height) and opens where and as large as it was last closed.
+  resize(MainForm->minimumWidth(), MainForm->minimumHeight() + menuBar()->sizeHint().height());
+  if (!restoreGeometry(QSettings().value(QLatin1String(GeometryKey)).toByteArray()))
+    if (const QScreen* Screen = screen())
+      move(Screen->availableGeometry().center() - rect().center());
   SavedText = SessionText(false);
   UpdateTitle();
 }
@@ -1090,6 +1094,7 @@ void TMainWindow::closeEvent(QCloseEvent* Event)
     Event->setAccepted(FormClose.isAccepted());
   }
   if (Event->isAccepted()) {
+    QSettings().setValue(QLatin1String(GeometryKey), saveGeometry());
     if (Plate)
       Plate->close();
     if (ResultsView)

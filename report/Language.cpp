@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
@@ -19,10 +20,17 @@ namespace {
 const char* const TranslationFolder = ":/i18n";
 const char* const SettingsKey = "language";
 
+// A language's translators: the program's, and Qt's own (none where the
+// system has none, and for English, the language Qt is written in).
+struct TTranslators {
+  std::unique_ptr<QTranslator> Program;
+  std::unique_ptr<QTranslator> Qt;
+};
+
 struct TLanguageState {
   QString Current = SourceLanguage;
-  std::map<QString, std::unique_ptr<QTranslator>> Loaded;  // kept for the run
-  QTranslator* Installed = nullptr;                        // in the application object
+  std::map<QString, TTranslators> Loaded;         // kept for the run
+  const TTranslators* Installed = nullptr;        // in the application object
 };
 
 TLanguageState& State()
@@ -41,8 +49,40 @@ QString TranslationFile(const QString& Code)
 std::string TranslateText(const char* Context, const char* Source)
 {
   const TLanguageState& S = State();
-  const QString Text = S.Loaded.at(S.Current)->translate(Context, Source);
+  const QString Text = S.Loaded.at(S.Current).Program->translate(Context, Source);
   return Text.isEmpty() ? std::string(Source) : Text.toStdString();
+}
+
+// Loads the language's translators; false when the program carries none for
+// it. Chinese without its file still has its form texts, which are written
+// in it.
+bool Load(const QString& Code, TTranslators& Made)
+{
+  Made.Program = std::make_unique<QTranslator>();
+  if (!Made.Program->load(TranslationFile(Code))) {
+    Made.Program.reset();
+    if (Code != SourceLanguage)
+      return false;
+  }
+  auto Qt = std::make_unique<QTranslator>();
+  if (Code != QLatin1String("en") &&
+      Qt->load(QLocale(Code), QStringLiteral("qt"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    Made.Qt = std::move(Qt);
+  return true;
+}
+
+void Install(const TTranslators* Translators, bool Add)
+{
+  if (Translators == nullptr)
+    return;
+  for (QTranslator* T : {Translators->Program.get(), Translators->Qt.get()})
+    if (T != nullptr) {
+      if (Add)
+        QCoreApplication::installTranslator(T);
+      else
+        QCoreApplication::removeTranslator(T);
+    }
 }
 
 }  // namespace
@@ -52,8 +92,11 @@ QStringList AvailableLanguages()
   QStringList Codes{SourceLanguage};
   const QStringList Files = QDir(QLatin1String(TranslationFolder))
                                 .entryList({QStringLiteral("titrelle_*.qm")}, QDir::Files, QDir::Name);
-  for (const QString& File : Files)
-    Codes << File.mid(9, File.size() - 9 - 3);  // titrelle_<code>.qm
+  for (const QString& File : Files) {
+    const QString Code = File.mid(9, File.size() - 9 - 3);  // titrelle_<code>.qm
+    if (Code != SourceLanguage)
+      Codes << Code;
+  }
   return Codes;
 }
 
@@ -68,25 +111,20 @@ QString LanguageName(const QString& Code)
 bool UseLanguage(const QString& Code)
 {
   TLanguageState& S = State();
-  QTranslator* Translator = nullptr;
-  if (Code != SourceLanguage) {
-    auto Found = S.Loaded.find(Code);
-    if (Found == S.Loaded.end()) {
-      auto Loaded = std::make_unique<QTranslator>();
-      if (!Loaded->load(TranslationFile(Code)))
-        return false;
-      Found = S.Loaded.emplace(Code, std::move(Loaded)).first;
-    }
-    Translator = Found->second.get();
+  auto Found = S.Loaded.find(Code);
+  if (Found == S.Loaded.end()) {
+    TTranslators Made;
+    if (!Load(Code, Made))
+      return false;
+    Found = S.Loaded.emplace(Code, std::move(Made)).first;
   }
+  const TTranslators* Translators = &Found->second;
   S.Current = Code;
-  SetTranslator(Translator != nullptr ? TranslateText : nullptr);
-  if (QCoreApplication::instance() != nullptr && Translator != S.Installed) {
-    if (S.Installed != nullptr)
-      QCoreApplication::removeTranslator(S.Installed);
-    if (Translator != nullptr)
-      QCoreApplication::installTranslator(Translator);
-    S.Installed = Translator;
+  SetTranslator(Translators->Program != nullptr ? TranslateText : nullptr);
+  if (QCoreApplication::instance() != nullptr && Translators != S.Installed) {
+    Install(S.Installed, false);
+    Install(Translators, true);
+    S.Installed = Translators;
   }
   return true;
 }

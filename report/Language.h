@@ -1,8 +1,9 @@
-// The program's languages: Chinese, the language its texts are written in
-// and the default, and every language whose compiled translations the
-// program carries (translations/titrelle_<code>.ts). One choice serves the
-// window's own texts and the logic's. A language is named by its code:
-// "zh" for the source texts, "en" for English, and so on.
+// The program's languages: every language whose compiled translations the
+// program carries (translations/titrelle_<code>.ts), Chinese the default.
+// The form's own texts are written in Chinese and every other text in
+// English; a language's translations cover the texts not written in it. One
+// choice serves the window's texts, the logic's, and Qt's own (buttons,
+// file and print dialogs). A language is named by its code: "zh", "en".
 #pragma once
 
 #include <QString>
@@ -10,19 +11,21 @@
 
 namespace Titrelle {
 
-// The code of the source texts.
+// The code of the default language, in which the form's texts are written.
 inline const QString SourceLanguage = QStringLiteral("zh");
 
-// "zh" first, then the codes of the compiled translations.
+// "zh" first, then the codes of the other compiled translations.
 QStringList AvailableLanguages();
-// The language's name for the menu: "中文" for the source texts, the
-// language's English name for a translation ("English", "German").
+// The language's name for the menu: "中文" for Chinese, the language's
+// English name for any other ("English", "German").
 QString LanguageName(const QString& Code);
 
 // Switches every text to the language at once: its translations are
 // installed for the logic and, when an application object exists, for Qt
-// (whose widgets then receive a LanguageChange event). False, with the
-// language in force left as it was, for a code the program does not carry.
+// together with Qt's own translations of the language where the system
+// has them (the widgets then receive a LanguageChange event). False, with
+// the language in force left as it was, for a code the program does not
+// carry.
 bool UseLanguage(const QString& Code);
 QString CurrentLanguage();
 

@@ -17,7 +17,7 @@ set -euo pipefail
 # written with libxlsxwriter.
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
           libzip-dev libpugixml-dev libxlsxwriter-dev
-          qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-svg-dev libqcustomplot-dev libqcustomplot2.1-qt6
+          qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-svg-dev libqcustomplot-dev libqcustomplot2.1-qt6
           libsqlite3-dev libssl-dev poppler-utils fonts-liberation fonts-noto-cjk fonts-dejavu-core locales xvfb xauth)
 
 missing=()

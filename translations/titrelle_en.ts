@@ -90,7 +90,7 @@ the equation is then:<byte value="xd"/>
     </message>
     <message>
         <source>打开帮助文件时出现错误. <byte value="xd"/>请检查帮助文件是否存在, HTM文件是否有关联的应用程序, 等等.<byte value="xd"/>帮助文件应该在该程序文件所在文件夹下的\Help子文件夹中, 名字为EIA_Readme.htm    </source>
-        <translation>An error occurred while opening the help file. <byte value="xd"/>Please check that the help file exists, that HTM files have an associated application, and so on.<byte value="xd"/>The help file should be in the Help subfolder of the program's folder, named EIA_Readme_en.htm    </translation>
+        <translation>An error occurred while opening the help file. <byte value="xd"/>Please check that the help file exists, that HTM files have an associated application, and so on.<byte value="xd"/>The help file should be in the Help subfolder of the program&apos;s folder, named EIA_Readme_en.htm    </translation>
     </message>
     <message>
         <source>错误</source>

@@ -40,16 +40,16 @@ std::string TranslateText(const char* Context, const char* Source)
 bool UseCatalogue(const std::string& Code)
 {
   TCatalogueState& S = State();
-  if (Code == "zh") {
-    S.Current = nullptr;
-    SetTranslator(nullptr);
+  const auto Found = S.Languages.find(Code);
+  if (Found != S.Languages.end()) {
+    S.Current = &Found->second;
+    SetTranslator(TranslateText);
     return true;
   }
-  const auto Found = S.Languages.find(Code);
-  if (Found == S.Languages.end())
+  if (Code != "zh")
     return false;
-  S.Current = &Found->second;
-  SetTranslator(TranslateText);
+  S.Current = nullptr;  // Chinese without its table: the form's texts are written in it
+  SetTranslator(nullptr);
   return true;
 }
 

@@ -1,9 +1,7 @@
-// Every caption, list entry and label of the window, in every view, against
-// the room its control gives it in the window font: the text's advance width
-// must not exceed the control's available width. The controls keep their
-// fixed places and sizes, and a few captions cannot fit them at the window's
-// 11-pixel font in any readable face; those are listed, so that any other
-// caption that does not fit (or one of these that starts to) fails.
+// Every caption, list entry and label of the window, in every view and in
+// both languages, against the room its control gives it in the window font:
+// the text's advance width must not exceed the control's available width.
+// The control panel is as wide as its captions need, so every one fits.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -42,25 +40,6 @@ namespace Titrelle {
 namespace {
 
 using GuiTesting::TWindowDriver;
-
-// Captions that cannot fit their control at 11 pixels: the check box of 97
-// pixels, the "Name " labels with 16 pixels before their fields, the
-// background field of 73 pixels, and the longest model and transformation
-// names in their closed lists (their pop-ups show them whole).
-const std::set<std::string> KnownMisfits = {
-    "CheckBox3: Subtract the background(B)",
-    "Label5: Name",
-    "Label6: Name",
-    "Edit4: Please enter the background value",
-    "ComboBox1: Logistic Curve fitting 2 (Four parameters)",
-    "ComboBox1: Logistic Curve fitting 3 (Five parameters)",
-    "ComboBox2: No transformation",
-    "ComboBox2: Logarithm (base 2)",
-    "ComboBox2: Logarithm (base 10)",
-    "ComboBox3: No transformation",
-    "ComboBox3: Logarithm (base 2)",
-    "ComboBox3: Logarithm (base 10)",
-};
 
 // A caption as it is drawn: without its mnemonic marker and trailing blanks.
 QString Drawn(QString Text)
@@ -187,31 +166,50 @@ TEST_P(EveryCaptionTest, FitsItsControl)
   }
   std::string Report;
   for (const std::string& M : Misfits)
-    if (!KnownMisfits.count(M))
-      Report += "  does not fit: " + M + " (" + Widths[M] + ")\n";
-  for (const std::string& M : KnownMisfits)
-    if (!Misfits.count(M))
-      Report += "  fits now, take it off the list: " + M + " (" + Widths[M] + ")\n";
+    Report += "  does not fit: " + M + " (" + Widths[M] + ")\n";
   EXPECT_TRUE(Report.empty()) << Report;
 }
 
-// What cannot fit shows whole on hover: every control of the list above
-// carries its whole caption (a list, its current entry) as its tool tip.
-TEST_F(CaptionTest, ControlsTooNarrowShowTheirCaptionOnHover)
+// The window grows: the control panel keeps its width and its controls,
+// the display panel and the plot take the rest, a curve on show is drawn
+// again at the new size, and the window never gets smaller than the drawn
+// form (627 x 425).
+TEST_F(CaptionTest, ThePlotTakesTheRoomTheWindowGains)
 {
-  for (const std::string& Misfit : KnownMisfits) {
-    const QString Name = QString::fromStdString(Misfit.substr(0, Misfit.find(':')));
-    const QWidget* Control = Form->findChild<QWidget*>(Name);
-    ASSERT_NE(Control, nullptr) << Misfit;
-    QString Caption = QString::fromStdString(Misfit.substr(Misfit.find(':') + 2));
-    if (const auto* Box = qobject_cast<const QComboBox*>(Control))
-      Caption = Box->currentText();
-    EXPECT_TRUE(Caption.startsWith(Control->toolTip()) && !Control->toolTip().isEmpty())
-        << Misfit << " has the tool tip \"" << Control->toolTip().toStdString() << "\"";
-  }
-  auto* Box = Form->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
-  TWindowDriver::Choose(Box, 2);
-  EXPECT_EQ(Box->toolTip(), Box->currentText());
+  ASSERT_TRUE(Driver->TypePairs({{"0", "0.05"}, {"1", "0.3"}, {"5", "1.2"}, {"25", "2.1"}, {"100", "2.4"}}));
+  Driver->Click("Button1");
+  auto* Panel1 = Form->findChild<QWidget*>(QStringLiteral("Panel1"));
+  auto* Panel2 = Form->findChild<QWidget*>(QStringLiteral("Panel2"));
+  auto* Image1 = Form->findChild<QLabel*>(QStringLiteral("Image1"));
+  const QRect PanelBefore = Panel1->geometry();
+  const QSize PlotBefore = Form->PlotImage().size();
+  EXPECT_GE(Form->minimumWidth(), 627);
+  EXPECT_GE(Form->minimumHeight(), 425);
+  EXPECT_GE(Form->width(), 627);
+
+  Form->resize(Form->width() + 300, Form->height() + 200);
+  QApplication::processEvents();
+  EXPECT_EQ(Panel1->width(), PanelBefore.width());
+  EXPECT_EQ(Panel1->height(), PanelBefore.height() + 200);
+  EXPECT_EQ(Panel2->geometry().right(), Form->width() - 5);
+  EXPECT_EQ(Form->PlotImage().size(), PlotBefore + QSize(300, 200));
+  EXPECT_EQ(Image1->pixmap().size(), Form->PlotImage().size());
+  // Drawn again, not only whitened: the curve's frame reaches the new size.
+  const QImage Plot = Form->PlotImage();
+  int Dark = 0;
+  for (int X = Plot.width() - 300; X < Plot.width(); ++X)
+    for (int Y = 0; Y < Plot.height(); Y += 4)
+      Dark += qGray(Plot.pixel(X, Y)) < 128;
+  EXPECT_GT(Dark, 0);
+
+  Form->resize(100, 100);
+  QApplication::processEvents();
+  EXPECT_EQ(Form->size(), Form->minimumSize());
+  CheckControls();
+  std::string Report;
+  for (const std::string& M : Misfits)
+    Report += "  does not fit: " + M + " (" + Widths[M] + ")\n";
+  EXPECT_TRUE(Report.empty()) << Report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryCaptionTest, testing::Values("zh", "en"),

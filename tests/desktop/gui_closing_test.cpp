@@ -374,6 +374,28 @@ TEST_F(AssayWindowTest, ResultsTheFileHoldsAreNoChange)
   EXPECT_TRUE(Prompts.Questions.isEmpty());
 }
 
+// The window can be made larger (never smaller than the form), and it
+// opens again as large and where it was when it was closed.
+TEST_F(AssayWindowTest, TheWindowOpensAgainAsItWasClosed)
+{
+  EXPECT_GE(Window->width(), Window->Form()->minimumWidth());
+  Window->resize(Window->width() + 250, Window->height() + 150);
+  Window->move(40, 30);
+  QApplication::processEvents();
+  EXPECT_EQ(Window->Form()->width(), Window->width());
+  const QRect Closed = Window->geometry();
+  ASSERT_TRUE(Window->close());
+  Window = std::make_unique<TMainWindow>();
+  Window->SetPrompts(&Prompts);
+  Window->Form()->SetMessages(&FormMessages);
+  Window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(Window->geometry(), Closed);
+  Window->resize(10, 10);
+  QApplication::processEvents();
+  EXPECT_EQ(Window->Form()->size(), Window->Form()->minimumSize());
+}
+
 // The desktop's question itself: Save, Discard and Cancel, Cancel the
 // default, so that Enter on an unexpected question loses nothing.
 TEST_F(AssayWindowTest, TheSaveQuestionDefaultsToCancel)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -114,6 +116,30 @@ TEST_F(LanguageTest, MessagesComeInTheChosenLanguage)
   ASSERT_EQ(Messages.Shown.size(), 1u);
   EXPECT_EQ(Messages.Shown[0].Text, "必须有两对以上数据才能进行回归计算.");
   EXPECT_EQ(Messages.Shown[0].Caption, "错误");
+}
+
+// Qt's own buttons and dialogs follow the language: the form's quit
+// question in 中文 has Chinese Yes and No, in English English ones.
+TEST_F(LanguageTest, QtsOwnButtonsFollowTheLanguage)
+{
+  struct TCase {
+    const char* Code;
+    bool Chinese;
+  };
+  for (const TCase& C : {TCase{"zh", true}, TCase{"en", false}, TCase{"zh", true}}) {
+    SCOPED_TRACE(C.Code);
+    Switch(QLatin1String(C.Code));
+    QMessageBox Box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    for (const auto Button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+      const QString Text = Box.button(Button)->text();
+      const bool HasChinese = std::any_of(Text.begin(), Text.end(), [](QChar Ch) { return Ch.unicode() >= 0x4E00; });
+      EXPECT_EQ(HasChinese, C.Chinese) << Text.toStdString();
+    }
+    // The file dialog's own labels too.
+    const QString Open = QCoreApplication::translate("QFileDialog", "&Open");
+    EXPECT_EQ(Open != QLatin1String("&Open"), C.Chinese) << Open.toStdString();
+  }
 }
 
 // Display columns of a report line: a CJK character takes two.
