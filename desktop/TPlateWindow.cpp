@@ -980,7 +980,7 @@ void TPlateWindow::Rebuild()
   for (QString& Note : Notes)
     while (Note.endsWith(QLatin1Char('.')) || Note.endsWith(QChar(0x3002)))
       Note.chop(1);
-  NotesLabel->setText(tr("%1.", "the notes under the plate, ended").arg(Notes.join(tr("; ", "between two notes under the plate"))));
+  NotesLabel->setText(tr("%1.").arg(Notes.join(tr("; "))));
 }
 
 // Ctrl+V and Shift+Insert paste a block into the grid, as in the sheet.

@@ -363,7 +363,7 @@ TEST_P(WindowLanguageTest, SwitchingChangesEveryOpenWindowAtOnce)
   auto* Reason = Plate->findChild<QLineEdit*>(QStringLiteral("ReasonEdit"));
   auto* Tabs = Window->ResultsWindow()->findChild<QTabWidget*>(QStringLiteral("ResultsTabs"));
   ASSERT_TRUE(Lod && Reason && Tabs);
-  Reason->setText(QStringLiteral("bubble"));
+  Reason->setText(QStringLiteral("#42"));
   Tabs->setCurrentIndex(TResultsWindow::SamplesTab);
   ASSERT_FALSE(Modified());
   const QString Title = Window->PlateWindow()->windowTitle();
@@ -375,7 +375,7 @@ TEST_P(WindowLanguageTest, SwitchingChangesEveryOpenWindowAtOnce)
     ASSERT_EQ(CurrentLanguage(), Language);
     ExpectIn(Language, OpenWindows(), "the open windows after the switch");
     EXPECT_EQ(Lod->currentIndex(), 0);
-    EXPECT_EQ(Reason->text(), QStringLiteral("bubble"));
+    EXPECT_EQ(Reason->text(), QStringLiteral("#42"));
     EXPECT_EQ(Tabs->currentIndex(), static_cast<int>(TResultsWindow::SamplesTab));
     EXPECT_TRUE(Window->ResultsCurrent());
     EXPECT_FALSE(Modified()) << Window->windowTitle().toStdString();
