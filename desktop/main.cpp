@@ -53,6 +53,9 @@ int main(int argc, char* argv[])
   }
 
   QApplication App(argc, argv);
+  // The language chosen last time installed for Qt too, now that there is
+  // an application object: the messages below and Qt's texts follow it.
+  Titrelle::UseLanguage(Titrelle::CurrentLanguage());
   // Qt has handed the environment's locale to the C library; numbers are
   // read and written with locale-free routines, and anything still using the
   // C library's number formatting (a library, a log) keeps the point too.
