@@ -49,7 +49,8 @@ namespace Titrelle {
 
 namespace {
 
-const QString SessionFilter = QStringLiteral("Titrelle session (*.titrelle);;All files (*)");
+// The session files' filter of the file dialogs, in the language in force.
+QString SessionFilter() { return TMainWindow::tr("Titrelle session (*.titrelle);;All files (*)"); }
 constexpr int MaxRecentFiles = 8;
 // Where the window's size and position are kept between runs.
 const char* const GeometryKey = "MainWindowGeometry";
@@ -87,13 +88,14 @@ public:
   bool ChoosePrinter(QWidget* Parent, QPrinter& Printer) override
   {
     QPrintDialog Dialog(&Printer, Parent);
-    Dialog.setWindowTitle(QStringLiteral("Print the report"));
+    Dialog.setWindowTitle(TMainWindow::tr("Print the report"));
     return Dialog.exec() == QDialog::Accepted;
   }
   bool PlotSize(QWidget* Parent, int& Width, int& Height, int& Dpi) override
   {
     QDialog Dialog(Parent);
-    Dialog.setWindowTitle(QStringLiteral("Export plot"));
+    Dialog.setObjectName(QStringLiteral("PlotSizeDialog"));
+    Dialog.setWindowTitle(TMainWindow::tr("Export plot"));
     auto* W = new QSpinBox(&Dialog);
     auto* H = new QSpinBox(&Dialog);
     auto* D = new QSpinBox(&Dialog);
@@ -107,9 +109,9 @@ public:
     H->setSuffix(QStringLiteral(" px"));
     D->setSuffix(QStringLiteral(" dpi"));
     auto* Form = new QFormLayout(&Dialog);
-    Form->addRow(QStringLiteral("Width:"), W);
-    Form->addRow(QStringLiteral("Height:"), H);
-    Form->addRow(QStringLiteral("Resolution of a PNG:"), D);
+    Form->addRow(TMainWindow::tr("Width:"), W);
+    Form->addRow(TMainWindow::tr("Height:"), H);
+    Form->addRow(TMainWindow::tr("Resolution of a PNG:"), D);
     auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
     Form->addRow(Buttons);
     QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
@@ -125,7 +127,7 @@ public:
   {
     QDialog Dialog(Parent);
     Dialog.setObjectName(QStringLiteral("ChooseReadDialog"));
-    Dialog.setWindowTitle(QStringLiteral("Import plate"));
+    Dialog.setWindowTitle(TMainWindow::tr("Import plate"));
     auto* Plates = new QComboBox(&Dialog);
     auto* Reads = new QComboBox(&Dialog);
     auto* References = new QComboBox(&Dialog);
@@ -133,13 +135,13 @@ public:
     Reads->setObjectName(QStringLiteral("ReadBox"));
     References->setObjectName(QStringLiteral("ReferenceBox"));
     for (std::size_t I = 0; I < File.Plates.size(); ++I)
-      Plates->addItem(File.Plates[I].Name.empty() ? QStringLiteral("Plate %1").arg(I + 1)
+      Plates->addItem(File.Plates[I].Name.empty() ? TMainWindow::tr("Plate %1").arg(I + 1)
                                                   : ToQString(File.Plates[I].Name));
     // The reads of the plate shown; a read and its reference by name.
     const auto ShowReads = [&](int Plate) {
       Reads->clear();
       References->clear();
-      References->addItem(QStringLiteral("none"), QString());
+      References->addItem(TMainWindow::tr("none"), QString());
       for (const TReaderRead& R : File.Plates[static_cast<std::size_t>(std::max(Plate, 0))].Reads) {
         const QString Label = ToQString(ReadLabel(R));
         Reads->addItem(Label, ToQString(R.Name));
@@ -149,13 +151,16 @@ public:
     ShowReads(0);
     QObject::connect(Plates, &QComboBox::currentIndexChanged, &Dialog, ShowReads);
     auto* Form = new QFormLayout(&Dialog);
-    Form->addRow(new QLabel(QStringLiteral("The file is a %1 with %2 plate(s).")
-                                .arg(ToQString(ReaderFormatText(File.Format)))
-                                .arg(File.Plates.size()),
-                            &Dialog));
-    Form->addRow(QStringLiteral("Plate:"), Plates);
-    Form->addRow(QStringLiteral("Read:"), Reads);
-    Form->addRow(QStringLiteral("Subtract the reference read:"), References);
+    const QString Format = ToQString(ReaderFormatText(File.Format));
+    auto* About = new QLabel(File.Plates.size() == 1
+                                 ? TMainWindow::tr("The file is a %1 with one plate.").arg(Format)
+                                 : TMainWindow::tr("The file is a %1 with %2 plates.").arg(Format).arg(File.Plates.size()),
+                             &Dialog);
+    About->setObjectName(QStringLiteral("FileKind"));
+    Form->addRow(About);
+    Form->addRow(TMainWindow::tr("Plate:"), Plates);
+    Form->addRow(TMainWindow::tr("Read:"), Reads);
+    Form->addRow(TMainWindow::tr("Subtract the reference read:"), References);
     auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
     Form->addRow(Buttons);
     QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
@@ -195,6 +200,7 @@ TMainWindow::TMainWindow(QWidget* Parent) : QMainWindow(Parent), Dialogs(std::ma
   HistoryFile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history.db");
   CreateMenus();
   WatchForm();
+  Retranslate();
   // The window grows from the form's own size (the menu bar adds its
   // height) and opens where and as large as it was last closed.
   resize(MainForm->minimumWidth(), MainForm->minimumHeight() + menuBar()->sizeHint().height());
@@ -216,49 +222,50 @@ void TMainWindow::SetPrompts(IWindowPrompts* NewPrompts) { Prompts = NewPrompts 
 
 void TMainWindow::CreateMenus()
 {
-  const auto Add = [this](QMenu* Menu, const char* Name, const QString& Text, auto Slot,
-                          const QKeySequence& Keys = QKeySequence()) {
-    QAction* A = Menu->addAction(Text);
+  // The texts come from Retranslate, in the language in force.
+  const auto Add = [this](QMenu* Menu, const char* Name, auto Slot, const QKeySequence& Keys = QKeySequence()) {
+    QAction* A = Menu->addAction(QString());
     A->setObjectName(QLatin1String(Name));
     if (!Keys.isEmpty())
       A->setShortcut(Keys);
     connect(A, &QAction::triggered, this, Slot);
     return A;
   };
-  QMenu* File = menuBar()->addMenu(QStringLiteral("&File"));
-  File->setObjectName(QStringLiteral("FileMenu"));
-  Add(File, "ActionNew", QStringLiteral("New"), &TMainWindow::New);
-  Add(File, "ActionOpen", QStringLiteral("Open…"), &TMainWindow::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
-  RecentMenu = File->addMenu(QStringLiteral("Recent files"));
+  FileMenu = menuBar()->addMenu(QString());
+  FileMenu->setObjectName(QStringLiteral("FileMenu"));
+  Add(FileMenu, "ActionNew", &TMainWindow::New);
+  Add(FileMenu, "ActionOpen", &TMainWindow::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+  RecentMenu = FileMenu->addMenu(QString());
   RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
-  Add(File, "ActionSave", QStringLiteral("Save"), [this] { Save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-  Add(File, "ActionSaveAs", QStringLiteral("Save As…"), [this] { SaveAs(); },
-      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  File->addSeparator();
-  Add(File, "ActionImportPlate", QStringLiteral("Import plate…"), &TMainWindow::ImportPlate);
-  Add(File, "ActionExportCsv", QStringLiteral("Export results as CSV…"), &TMainWindow::ExportCsvDialog);
-  Add(File, "ActionExportXlsx", QStringLiteral("Export results as Excel…"), &TMainWindow::ExportXlsxDialog);
-  Add(File, "ActionExportReport", QStringLiteral("Export report as PDF…"), &TMainWindow::ExportReportDialog);
-  Add(File, "ActionExportPlot", QStringLiteral("Export plot as SVG or PNG…"), &TMainWindow::ExportPlotDialog);
-  Add(File, "ActionPrint", QStringLiteral("Print…"), &TMainWindow::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
-  File->addSeparator();
-  Add(File, "ActionQuit", QStringLiteral("Quit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Add(FileMenu, "ActionSave", [this] { Save(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  Add(FileMenu, "ActionSaveAs", [this] { SaveAs(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  FileMenu->addSeparator();
+  Add(FileMenu, "ActionImportPlate", &TMainWindow::ImportPlate);
+  Add(FileMenu, "ActionExportCsv", &TMainWindow::ExportCsvDialog);
+  Add(FileMenu, "ActionExportXlsx", &TMainWindow::ExportXlsxDialog);
+  Add(FileMenu, "ActionExportReport", &TMainWindow::ExportReportDialog);
+  Add(FileMenu, "ActionExportPlot", &TMainWindow::ExportPlotDialog);
+  Add(FileMenu, "ActionPrint", &TMainWindow::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+  FileMenu->addSeparator();
+  Add(FileMenu, "ActionQuit", [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  QMenu* Edit = menuBar()->addMenu(QStringLiteral("E&dit"));
-  Edit->setObjectName(QStringLiteral("EditMenu"));
+  EditMenu = menuBar()->addMenu(QString());
+  EditMenu->setObjectName(QStringLiteral("EditMenu"));
   // The form's own Copy(C) and Paste(P), for the view it shows.
-  Add(Edit, "ActionCopy", QStringLiteral("Copy"), [this] { Panel().Run(IFormPanel::TCommand::Copy); });
-  Add(Edit, "ActionPaste", QStringLiteral("Paste"), [this] { Panel().Run(IFormPanel::TCommand::Paste); });
+  Add(EditMenu, "ActionCopy", [this] { Panel().Run(IFormPanel::TCommand::Copy); });
+  Add(EditMenu, "ActionPaste", [this] { Panel().Run(IFormPanel::TCommand::Paste); });
 
-  QMenu* Assay = menuBar()->addMenu(QStringLiteral("&Assay"));
-  Assay->setObjectName(QStringLiteral("AssayMenu"));
-  Add(Assay, "ActionPlate", QStringLiteral("Plate layout…"), &TMainWindow::ShowPlateWindow);
-  Add(Assay, "ActionResults", QStringLiteral("Results…"), &TMainWindow::ShowResultsWindow);
-  Assay->addSeparator();
-  Add(Assay, "ActionRecordRun", QStringLiteral("Record run in history"), [this] { RecordRun(); });
-  Add(Assay, "ActionTrends", QStringLiteral("QC trends…"), [this] { ShowTrendsWindow(); });
+  AssayMenu = menuBar()->addMenu(QString());
+  AssayMenu->setObjectName(QStringLiteral("AssayMenu"));
+  Add(AssayMenu, "ActionPlate", &TMainWindow::ShowPlateWindow);
+  Add(AssayMenu, "ActionResults", &TMainWindow::ShowResultsWindow);
+  AssayMenu->addSeparator();
+  Add(AssayMenu, "ActionRecordRun", [this] { RecordRun(); });
+  Add(AssayMenu, "ActionTrends", [this] { ShowTrendsWindow(); });
 
   // The language of every text, at once and remembered for the next start.
+  // Its title and entries are the same in every language, so that a user
+  // who cannot read the one in force still finds them.
   QMenu* Languages = menuBar()->addMenu(QStringLiteral("Language / 语言"));
   Languages->setObjectName(QStringLiteral("LanguageMenu"));
   auto* LanguageGroup = new QActionGroup(this);
@@ -266,20 +273,87 @@ void TMainWindow::CreateMenus()
   // (ActionLanguage_zh, ActionLanguage_en, ...).
   for (const QString& Code : AvailableLanguages()) {
     const QByteArray Name = "ActionLanguage_" + Code.toLatin1();
-    QAction* A = Add(Languages, Name.constData(), LanguageName(Code), [Code] {
+    QAction* A = Add(Languages, Name.constData(), [Code] {
       if (UseLanguage(Code))
         SaveLanguage(Code);
     });
+    A->setText(LanguageName(Code));
     A->setCheckable(true);
     A->setChecked(CurrentLanguage() == Code);
     LanguageGroup->addAction(A);
   }
 
-  QMenu* Help = menuBar()->addMenu(QStringLiteral("Help"));
-  Help->setObjectName(QStringLiteral("HelpMenu"));
-  Add(Help, "ActionUserGuide", QStringLiteral("User guide"), [this] { Panel().Run(IFormPanel::TCommand::Help); });
-  Add(Help, "ActionAbout", QStringLiteral("About"), &TMainWindow::About);
+  HelpMenu = menuBar()->addMenu(QString());
+  HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+  Add(HelpMenu, "ActionUserGuide", [this] { Panel().Run(IFormPanel::TCommand::Help); });
+  Add(HelpMenu, "ActionAbout", &TMainWindow::About);
+}
+
+// Every text the window sets itself, in the language in force: at the start
+// and again when the language changes.
+void TMainWindow::Retranslate()
+{
+  FileMenu->setTitle(tr("&File"));
+  EditMenu->setTitle(tr("E&dit"));
+  AssayMenu->setTitle(tr("&Assay"));
+  HelpMenu->setTitle(tr("Help"));
+  RecentMenu->setTitle(tr("Recent files"));
+  const std::pair<const char*, QString> Texts[] = {
+      {"ActionNew", tr("New")},
+      {"ActionOpen", tr("Open…")},
+      {"ActionSave", tr("Save")},
+      {"ActionSaveAs", tr("Save As…")},
+      {"ActionImportPlate", tr("Import plate…")},
+      {"ActionExportCsv", tr("Export results as CSV…")},
+      {"ActionExportXlsx", tr("Export results as Excel…")},
+      {"ActionExportReport", tr("Export report as PDF…")},
+      {"ActionExportPlot", tr("Export plot as SVG or PNG…")},
+      {"ActionPrint", tr("Print…")},
+      {"ActionQuit", tr("Quit")},
+      {"ActionCopy", tr("Copy")},
+      {"ActionPaste", tr("Paste")},
+      {"ActionPlate", tr("Plate layout…")},
+      {"ActionResults", tr("Results…")},
+      {"ActionRecordRun", tr("Record run in history")},
+      {"ActionTrends", tr("QC trends…")},
+      {"ActionUserGuide", tr("User guide")},
+      {"ActionAbout", tr("About")},
+  };
+  for (const auto& [Name, Text] : Texts)
+    Action(QLatin1String(Name))->setText(Text);
+  // The language's entry checked, whoever switched it.
+  if (QAction* Current = Action(QStringLiteral("ActionLanguage_") + CurrentLanguage()))
+    Current->setChecked(true);
   UpdateRecentMenu();
+  UpdateTitle();
+}
+
+// A change of language: the window's texts, and the results made again so
+// that what the analysis wrote (reasons, notes, rule details) follows. Made
+// again in another language they are the same results: a session that was
+// saved with them stays unmodified.
+void TMainWindow::changeEvent(QEvent* Event)
+{
+  QMainWindow::changeEvent(Event);
+  if (Event->type() != QEvent::LanguageChange || MainForm == nullptr)
+    return;
+  Retranslate();
+  if (ResultsCurrent()) {
+    const bool ResultsSaved = ResultsText() == SavedResults;
+    const TAssayInput In = AssayInput();
+    TAssayResults R;
+    std::string Error;
+    if (AnalysePlate(In, R, Error)) {
+      R.Run = In.Run;
+      R.History = LastResults.History;  // the run's check against the history, kept as recorded
+      LastResults = std::move(R);
+      if (ResultsSaved)
+        SavedResults = ResultsText();
+      if (ResultsView)
+        ResultsView->ShowResults(LastResults, Policy);
+    }
+  }
+  ScheduleModifiedCheck();
 }
 
 QAction* TMainWindow::Action(const QString& Name) const { return findChild<QAction*>(Name); }
@@ -308,8 +382,10 @@ void TMainWindow::ScheduleModifiedCheck()
 
 void TMainWindow::UpdateTitle()
 {
-  const QString Name = Path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(Path).fileName();
-  setWindowTitle(Name + QStringLiteral("[*] - ") + MainForm->windowTitle());
+  // The program's name as the form's own title gives it, in the language in force.
+  const QString Name = Path.isEmpty() ? tr("Untitled") : QFileInfo(Path).fileName();
+  setWindowTitle(tr("%1[*] - Titrelle Regression/Fitting Calculation Program - v %2")
+                     .arg(Name, QStringLiteral(TITRELLE_VERSION)));
   setWindowModified(SessionModified());
 }
 
@@ -411,7 +487,7 @@ void TMainWindow::ApplySession(const TSession& S)
     // Checked by the session reader already; a plate it cannot show is kept
     // out of the window rather than half shown.
     if (!PlateWindow()->SetInput(S.HasPlate ? S.Assay : TAssayInput(), Error))
-      ShowError(QStringLiteral("Titrelle - Plate layout"), Error);
+      ShowError(tr("Titrelle - Plate layout"), Error);
     Plate->SetDilutionTexts(ToQString(S.TopText), ToQString(S.StepText));
   }
   ResultsValid = false;
@@ -442,18 +518,18 @@ bool TMainWindow::OpenSession(const QString& File)
 {
   QFile In(File);
   if (!In.open(QIODevice::ReadOnly)) {
-    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
+    ShowError(tr("Open"), tr("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
     return false;
   }
   const QByteArray Bytes = In.readAll();
   TSession S;
   std::string Error;
   if (!ReadSession(Bytes.toStdString(), S, Error)) {
-    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: %2").arg(File, ToQString(Error)));
+    ShowError(tr("Open"), tr("\"%1\" cannot be opened: %2").arg(File, ToQString(Error)));
     return false;
   }
   if (S.Window.RowCount > LargestSessionSheet) {
-    ShowError(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: its sheet has %2 rows, and the window "
+    ShowError(tr("Open"), tr("\"%1\" cannot be opened: its sheet has %2 rows, and the window "
                                                      "holds at most %3.")
                                           .arg(File)
                                           .arg(S.Window.RowCount)
@@ -474,7 +550,7 @@ bool TMainWindow::SaveSession(const QString& File)
   MainForm->StoreOpenEdit();
   const TSession Current = CurrentSession();
   if (Current.Window.RowCount > LargestSessionSheet) {
-    ShowError(QStringLiteral("Save"), QStringLiteral("The session cannot be saved to \"%1\": its sheet fills %2 rows, "
+    ShowError(tr("Save"), tr("The session cannot be saved to \"%1\": its sheet fills %2 rows, "
                                                      "and a session holds at most %3, so that it opens again. Nothing "
                                                      "was lost: the window still holds it.")
                                           .arg(File)
@@ -485,7 +561,7 @@ bool TMainWindow::SaveSession(const QString& File)
   const QString Text = SessionText(true);
   QSaveFile Out(File);
   if (!Out.open(QIODevice::WriteOnly) || Out.write(Text.toUtf8()) < 0 || !Out.commit()) {
-    ShowError(QStringLiteral("Save"), QStringLiteral("The session cannot be saved to \"%1\": %2. Nothing was lost: "
+    ShowError(tr("Save"), tr("The session cannot be saved to \"%1\": %2. Nothing was lost: "
                                                      "the window still holds it.")
                                           .arg(File, Out.errorString()));
     return false;
@@ -535,9 +611,11 @@ bool TMainWindow::MaySetAside(bool Closing)
   MainForm->StoreOpenEdit();
   if (!SessionModified())
     return true;
-  const QString Name = Path.isEmpty() ? QStringLiteral("the untitled session") : QFileInfo(Path).fileName();
-  const QString Question = Closing ? QStringLiteral("Save the changes to %1 before closing?").arg(Name)
-                                   : QStringLiteral("Save the changes to %1?").arg(Name);
+  const QString Name = QFileInfo(Path).fileName();
+  const QString Question = Path.isEmpty() ? (Closing ? tr("Save the changes to the untitled session before closing?")
+                                                     : tr("Save the changes to the untitled session?"))
+                           : Closing ? tr("Save the changes to %1 before closing?").arg(Name)
+                                     : tr("Save the changes to %1?").arg(Name);
   switch (Prompts->AskSaveChanges(this, Question)) {
   case IWindowPrompts::Save: return Save();
   case IWindowPrompts::Discard: return true;
@@ -569,7 +647,7 @@ void TMainWindow::Open()
 {
   if (!MaySetAside(false))
     return;
-  const QString File = Prompts->OpenFileName(this, QStringLiteral("Open session"), SessionFilter);
+  const QString File = Prompts->OpenFileName(this, tr("Open session"), SessionFilter());
   if (!File.isEmpty())
     OpenSession(File);
 }
@@ -578,8 +656,8 @@ bool TMainWindow::Save() { return Path.isEmpty() ? SaveAs() : SaveSession(Path);
 
 bool TMainWindow::SaveAs()
 {
-  QString File = Prompts->SaveFileName(this, QStringLiteral("Save session as"),
-                                       Path.isEmpty() ? QStringLiteral("plate.titrelle") : Path, SessionFilter);
+  QString File = Prompts->SaveFileName(this, tr("Save session as"),
+                                       Path.isEmpty() ? QStringLiteral("plate.titrelle") : Path, SessionFilter());
   if (File.isEmpty())
     return false;
   if (QFileInfo(File).suffix().isEmpty())
@@ -636,19 +714,19 @@ bool TMainWindow::FitChoicesReadable(const QString& Title)
 
 bool TMainWindow::Analyse()
 {
-  if (!FitChoicesReadable(QStringLiteral("Titrelle - Results")))
+  if (!FitChoicesReadable(tr("Titrelle - Results")))
     return false;
   const TAssayInput In = AssayInput();
   if (In.PlateText.empty()) {
-    ShowError(QStringLiteral("Titrelle - Results"),
-              QStringLiteral("There is no plate yet: paste the reader values and the layout in Assay > Plate layout…, "
+    ShowError(tr("Titrelle - Results"),
+              tr("There is no plate yet: paste the reader values and the layout in Assay > Plate layout…, "
                              "or import a plate (File > Import plate…)."));
     return false;
   }
   TAssayResults R;
   std::string Error;
   if (!AnalysePlate(In, R, Error)) {
-    ShowError(QStringLiteral("Titrelle - Results"), QStringLiteral("The plate cannot be analysed: ") + ToQString(Error));
+    ShowError(tr("Titrelle - Results"), tr("The plate cannot be analysed: %1").arg(ToQString(Error)));
     return false;
   }
   R.Run = In.Run;
@@ -681,11 +759,11 @@ std::string FromQt(const QString& S) { return S.toUtf8().toStdString(); }
 
 bool TMainWindow::RecordRun()
 {
-  const QString Title = QStringLiteral("Titrelle - Run history");
+  const QString Title = tr("Titrelle - Run history");
   if (!ResultsCurrent() && !Analyse())
     return false;
   if (!QFileInfo(HistoryFile).dir().mkpath(QStringLiteral("."))) {
-    ShowError(Title, QStringLiteral("The folder of the run history, \"%1\", cannot be made.")
+    ShowError(Title, tr("The folder of the run history, \"%1\", cannot be made.")
                          .arg(QFileInfo(HistoryFile).absolutePath()));
     return false;
   }
@@ -713,14 +791,14 @@ TTrendsWindow* TMainWindow::TrendsWindow()
   if (!Trends) {
     Trends = new TTrendsWindow(this);
     connect(Trends, &TTrendsWindow::Message, this, [this](const QString& Text, bool Error) {
-      Prompts->ShowMessage(Trends, QStringLiteral("Titrelle - QC trends"), Text, Error);
+      Prompts->ShowMessage(Trends, tr("Titrelle - QC trends"), Text, Error);
     });
     connect(Trends, &TTrendsWindow::ExportRequested, this, [this] {
-      const QString File = Prompts->SaveFileName(Trends, QStringLiteral("Export chart"), QStringLiteral("trend.svg"),
+      const QString File = Prompts->SaveFileName(Trends, tr("Export chart"), QStringLiteral("trend.svg"),
                                                  QStringLiteral("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"));
       QString Error;
       if (!File.isEmpty() && !Trends->ExportChart(File, Error))
-        Prompts->ShowMessage(Trends, QStringLiteral("Titrelle - QC trends"), Error, true);
+        Prompts->ShowMessage(Trends, tr("Titrelle - QC trends"), Error, true);
     });
     connect(Trends, &TTrendsWindow::OpenRunRequested, this, [this](long long, const QString& Json) {
       if (!MaySetAside(false))
@@ -728,7 +806,7 @@ TTrendsWindow* TMainWindow::TrendsWindow()
       TSession S;
       std::string Error;
       if (!ReadSession(FromQt(Json), S, Error)) {
-        ShowError(QStringLiteral("Open"), ToQString(Error));
+        ShowError(tr("Open"), ToQString(Error));
         return;
       }
       ApplySession(S);
@@ -746,14 +824,14 @@ bool TMainWindow::ShowTrendsWindow()
 {
   QString Error;
   if (!QFileInfo::exists(HistoryFile)) {
-    ShowError(QStringLiteral("Titrelle - QC trends"),
-              QStringLiteral("No run has been recorded yet: analyse a plate and choose Assay > Record run in "
+    ShowError(tr("Titrelle - QC trends"),
+              tr("No run has been recorded yet: analyse a plate and choose Assay > Record run in "
                              "history. (The history is kept in \"%1\".)")
                   .arg(HistoryFile));
     return false;
   }
   if (!TrendsWindow()->ShowHistory(HistoryFile, Error)) {
-    ShowError(QStringLiteral("Titrelle - QC trends"), Error);
+    ShowError(tr("Titrelle - QC trends"), Error);
     return false;
   }
   Trends->show();
@@ -765,19 +843,19 @@ bool TMainWindow::ShowTrendsWindow()
 bool TMainWindow::UseStandards()
 {
   MainForm->StoreOpenEdit();
-  if (!FitChoicesReadable(QStringLiteral("Titrelle - Plate layout")))
+  if (!FitChoicesReadable(tr("Titrelle - Plate layout")))
     return false;
   const TAssayInput In = AssayInput();
   if (In.PlateText.empty()) {
-    ShowError(QStringLiteral("Titrelle - Plate layout"),
-              QStringLiteral("There is no plate yet: paste the reader values into the plate first."));
+    ShowError(tr("Titrelle - Plate layout"),
+              tr("There is no plate yet: paste the reader values into the plate first."));
     return false;
   }
   TAssayResults R;
   std::string Error;
   if (!AnalysePlate(In, R, Error)) {
-    ShowError(QStringLiteral("Titrelle - Plate layout"),
-              QStringLiteral("The standards cannot be used: ") + ToQString(Error));
+    ShowError(tr("Titrelle - Plate layout"),
+              tr("The standards cannot be used: %1").arg(ToQString(Error)));
     return false;
   }
   R.Run = In.Run;
@@ -812,18 +890,18 @@ bool TMainWindow::UseStandards()
 void TMainWindow::ImportPlate()
 {
   const QString File =
-      Prompts->OpenFileName(this, QStringLiteral("Import plate"),
-                            QStringLiteral("Reader export (*.txt *.tsv *.csv *.xlsx);;All files (*)"));
+      Prompts->OpenFileName(this, tr("Import plate"),
+                            tr("Reader export (*.txt *.tsv *.csv *.xlsx);;All files (*)"));
   if (!File.isEmpty())
     ImportPlateFile(File);
 }
 
 bool TMainWindow::ImportPlateFile(const QString& File)
 {
-  const QString Title = QStringLiteral("Import plate");
+  const QString Title = tr("Import plate");
   QFile In(File);
   if (!In.open(QIODevice::ReadOnly)) {
-    ShowError(Title, QStringLiteral("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
+    ShowError(Title, tr("\"%1\" cannot be opened: %2.").arg(File, In.errorString()));
     return false;
   }
   // One byte beyond the bound is enough for the reader to refuse the file.
@@ -831,7 +909,7 @@ bool TMainWindow::ImportPlateFile(const QString& File)
   TReaderFile Reader;
   std::string Error;
   if (!ReadReaderFile(Bytes.toStdString(), {}, Reader, Error)) {
-    ShowError(Title, QStringLiteral("\"%1\" cannot be read: %2").arg(File, ToQString(Error)));
+    ShowError(Title, tr("\"%1\" cannot be read: %2").arg(File, ToQString(Error)));
     return false;
   }
   TReadChoice Choice;
@@ -859,8 +937,8 @@ bool TMainWindow::ExportCsv(const QString& File)
   QSaveFile Out(File);
   const std::string Csv = ResultsCsv(LastResults, Policy);
   if (!Out.open(QIODevice::WriteOnly) || Out.write(Csv.data(), static_cast<qint64>(Csv.size())) < 0 || !Out.commit()) {
-    ShowError(QStringLiteral("Export results"),
-              QStringLiteral("\"%1\" cannot be written: %2.").arg(File, Out.errorString()));
+    ShowError(tr("Export results"),
+              tr("\"%1\" cannot be written: %2.").arg(File, Out.errorString()));
     return false;
   }
   return true;
@@ -872,7 +950,7 @@ bool TMainWindow::ExportXlsx(const QString& File)
     return false;
   std::string Error;
   if (!WriteResultsXlsx(File.toUtf8().toStdString(), LastResults, Policy, Error)) {
-    ShowError(QStringLiteral("Export results"), ToQString(Error));
+    ShowError(tr("Export results"), ToQString(Error));
     return false;
   }
   return true;
@@ -881,7 +959,7 @@ bool TMainWindow::ExportXlsx(const QString& File)
 TReportSource TMainWindow::ReportSource()
 {
   TReportSource Source;
-  Source.SessionName = Path.isEmpty() ? QStringLiteral("not saved yet") : QFileInfo(Path).fileName();
+  Source.SessionName = Path.isEmpty() ? tr("not saved yet") : QFileInfo(Path).fileName();
   Source.Made = QDateTime::currentDateTime();
   Source.Input = AssayInput();
   Source.Results = LastResults;
@@ -902,7 +980,7 @@ bool TMainWindow::ExportReport(const QString& File)
   const TReportSource Source = ReportSource();
   QString Error;
   if (!WriteReportPdf(File, Source, Error)) {
-    ShowError(QStringLiteral("Export report"), Error);
+    ShowError(tr("Export report"), Error);
     return false;
   }
   return true;
@@ -912,7 +990,7 @@ void TMainWindow::ExportCsvDialog()
 {
   if (!ResultsCurrent() && !Analyse())
     return;
-  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export results as CSV"),
+  const QString File = Prompts->SaveFileName(this, tr("Export results as CSV"),
                                              QStringLiteral("results.csv"), QStringLiteral("CSV (*.csv)"));
   if (!File.isEmpty())
     ExportCsv(File);
@@ -922,8 +1000,8 @@ void TMainWindow::ExportXlsxDialog()
 {
   if (!ResultsCurrent() && !Analyse())
     return;
-  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export results as Excel"),
-                                             QStringLiteral("results.xlsx"), QStringLiteral("Excel workbook (*.xlsx)"));
+  const QString File = Prompts->SaveFileName(this, tr("Export results as Excel"),
+                                             QStringLiteral("results.xlsx"), tr("Excel workbook (*.xlsx)"));
   if (!File.isEmpty())
     ExportXlsx(File);
 }
@@ -932,7 +1010,7 @@ void TMainWindow::ExportReportDialog()
 {
   if (!ResultsCurrent() && !Analyse())
     return;
-  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export report as PDF"),
+  const QString File = Prompts->SaveFileName(this, tr("Export report as PDF"),
                                              QStringLiteral("report.pdf"), QStringLiteral("PDF (*.pdf)"));
   if (!File.isEmpty())
     ExportReport(File);
@@ -949,13 +1027,13 @@ void TMainWindow::ExportPlotDialog()
   int Width = 1600, Height = 1100, Dpi = 300;
   if (!Prompts->PlotSize(this, Width, Height, Dpi))
     return;
-  const QString File = Prompts->SaveFileName(this, QStringLiteral("Export plot"), QStringLiteral("curve.svg"),
-                                             QStringLiteral("SVG drawing (*.svg);;PNG picture (*.png);;PDF (*.pdf)"));
+  const QString File = Prompts->SaveFileName(this, tr("Export plot"), QStringLiteral("curve.svg"),
+                                             tr("SVG drawing (*.svg);;PNG picture (*.png);;PDF (*.pdf)"));
   if (File.isEmpty())
     return;
   QString Error;
   if (!ExportPlot(*ResultsView->Plot(), File, Width, Height, Dpi, Error))
-    ShowError(QStringLiteral("Export plot"), Error);
+    ShowError(tr("Export plot"), Error);
 }
 
 void TMainWindow::Print()
@@ -970,13 +1048,13 @@ void TMainWindow::Print()
   // One unit a point, as the report is laid out.
   Printer.setResolution(72);
   if (!PaintReport(Printer, ReportSource()))
-    ShowError(QStringLiteral("Print"), QStringLiteral("The printer could not be opened."));
+    ShowError(tr("Print"), tr("The printer could not be opened."));
 }
 
 void TMainWindow::About()
 {
-  Prompts->ShowMessage(this, QStringLiteral("About Titrelle"),
-                       QStringLiteral("Titrelle %1\n\nStandard curves of immunoassays (ELISA): the curve, the plate, "
+  Prompts->ShowMessage(this, tr("About Titrelle"),
+                       tr("Titrelle %1\n\nStandard curves of immunoassays (ELISA): the curve, the plate, "
                                       "the results with their statuses, the acceptance verdict and a report.")
                            .arg(QStringLiteral(TITRELLE_VERSION)),
                        false);

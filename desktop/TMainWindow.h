@@ -109,10 +109,12 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   void CreateMenus();
+  void Retranslate();
   void WatchForm();
   void ScheduleModifiedCheck();
   void UpdateTitle();
@@ -147,6 +149,10 @@ private:
   TResultsWindow* ResultsView = nullptr;
   TTrendsWindow* Trends = nullptr;
   QString HistoryFile;
+  QMenu* FileMenu = nullptr;
+  QMenu* EditMenu = nullptr;
+  QMenu* AssayMenu = nullptr;
+  QMenu* HelpMenu = nullptr;
   QMenu* RecentMenu = nullptr;
   std::unique_ptr<IWindowPrompts> Dialogs;
   IWindowPrompts* Prompts = nullptr;

@@ -70,7 +70,7 @@ bool BlockSizeFits(const std::string& Text, QString& Error)
     } else if (C != '\r') {
       Filled = Filled || C != ' ';
       if (++CellLength > LongestCell) {
-        Error = QStringLiteral("Line %1, cell %2 is longer than %3 characters; no well holds such a text.")
+        Error = TPlateWindow::tr("Line %1, cell %2 is longer than %3 characters; no well holds such a text.")
                     .arg(Line)
                     .arg(Cells)
                     .arg(LongestCell);
@@ -80,7 +80,7 @@ bool BlockSizeFits(const std::string& Text, QString& Error)
   }
   if (Lines * Widest <= LargestBlockCells)
     return true;
-  Error = QStringLiteral("The block has %1 lines and up to %2 cells in a line; a plate has at most %3 rows and %4 "
+  Error = TPlateWindow::tr("The block has %1 lines and up to %2 cells in a line; a plate has at most %3 rows and %4 "
                          "columns.")
               .arg(Lines)
               .arg(Widest)
@@ -89,16 +89,26 @@ bool BlockSizeFits(const std::string& Text, QString& Error)
   return false;
 }
 
-bool ShapeFits(const char* What, int Rows, int Columns, QString& Error)
+// What a shape that does not fit belongs to.
+enum class TShapeOf { Plate, Layout, ReaderBlock };
+
+bool ShapeFits(TShapeOf What, int Rows, int Columns, QString& Error)
 {
   if (Rows <= LargestPlateRows && Columns <= LargestPlateColumns)
     return true;
-  Error = QStringLiteral("The %1 has %2 rows and %3 columns; a plate has at most %4 rows and %5 columns.")
-              .arg(QLatin1String(What))
-              .arg(Rows)
-              .arg(Columns)
-              .arg(LargestPlateRows)
-              .arg(LargestPlateColumns);
+  switch (What) {
+  case TShapeOf::Plate:
+    Error = TPlateWindow::tr("The plate has %1 rows and %2 columns; a plate has at most %3 rows and %4 columns.");
+    break;
+  case TShapeOf::Layout:
+    Error = TPlateWindow::tr("The layout has %1 rows and %2 columns; a plate has at most %3 rows and %4 columns.");
+    break;
+  case TShapeOf::ReaderBlock:
+    Error = TPlateWindow::tr("The block of reader values has %1 rows and %2 columns; a plate has at most %3 rows "
+                             "and %4 columns.");
+    break;
+  }
+  Error = Error.arg(Rows).arg(Columns).arg(LargestPlateRows).arg(LargestPlateColumns);
   return false;
 }
 
@@ -106,7 +116,7 @@ bool LevelsFit(const TLayout& L, QString& Error)
 {
   for (std::size_t I = 0; I < L.Wells.size(); ++I)
     if (L.Wells[I].Role == TWellRole::Standard && L.Wells[I].Level > LargestStandardLevel) {
-      Error = QStringLiteral("Well %1 holds standard level %2; levels go from 1 to %3.")
+      Error = TPlateWindow::tr("Well %1 holds standard level %2; levels go from 1 to %3.")
                   .arg(ToQString(WellName(static_cast<int>(I) / L.Columns, static_cast<int>(I) % L.Columns)))
                   .arg(L.Wells[I].Level)
                   .arg(LargestStandardLevel);
@@ -155,9 +165,27 @@ bool LooksLikeValues(const std::string& Text)
 
 TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
 {
+  // Every text comes from Retranslate, in the language in force.
   setObjectName(QStringLiteral("PlateWindow"));
-  setWindowTitle(QStringLiteral("Titrelle - Plate layout"));
   resize(1240, 640);
+  const auto NewLabel = [](QWidget* Parent, const char* Name) {
+    auto* L = new QLabel(Parent);
+    L->setObjectName(QLatin1String(Name));
+    return L;
+  };
+  const auto NewButton = [](QWidget* Parent, const char* Name) {
+    auto* B = new QPushButton(Parent);
+    B->setObjectName(QLatin1String(Name));
+    return B;
+  };
+  // A box with Count entries, their texts set later.
+  const auto NewBox = [](QWidget* Parent, const char* Name, int Count) {
+    auto* B = new QComboBox(Parent);
+    B->setObjectName(QLatin1String(Name));
+    for (int I = 0; I < Count; ++I)
+      B->addItem(QString());
+    return B;
+  };
 
   // 1. The grid.
   PlateGrid = new QTableWidget(this);
@@ -168,18 +196,14 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   PlateGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   PlateGrid->setWordWrap(false);
   PlateGrid->installEventFilter(this);
-  ShapeBox = new QComboBox(this);
-  ShapeBox->setObjectName(QStringLiteral("ShapeBox"));
-  ShapeBox->addItems({QStringLiteral("96 wells (8 x 12)"), QStringLiteral("384 wells (16 x 24)")});
-  auto* PasteValuesButton = new QPushButton(QStringLiteral("Paste reader values"), this);
-  auto* PasteLayoutButton = new QPushButton(QStringLiteral("Paste layout"), this);
-  PasteValuesButton->setObjectName(QStringLiteral("PasteValues"));
-  PasteLayoutButton->setObjectName(QStringLiteral("PasteLayout"));
-  NotesLabel = new QLabel(this);
-  NotesLabel->setObjectName(QStringLiteral("PlateNotes"));
+  ShapeBox = NewBox(this, "ShapeBox", 2);
+  PasteValuesButton = NewButton(this, "PasteValues");
+  PasteLayoutButton = NewButton(this, "PasteLayout");
+  NotesLabel = NewLabel(this, "PlateNotes");
   NotesLabel->setWordWrap(true);
+  ShapeLabel = NewLabel(this, "ShapeLabel");
   auto* GridBar = new QHBoxLayout;
-  GridBar->addWidget(new QLabel(QStringLiteral("Empty plate:"), this));
+  GridBar->addWidget(ShapeLabel);
   GridBar->addWidget(ShapeBox);
   GridBar->addStretch(1);
   GridBar->addWidget(PasteValuesButton);
@@ -189,108 +213,75 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   Left->addWidget(PlateGrid, 1);
   Left->addWidget(NotesLabel);
 
-  // 2. Roles of the selected wells.
-  auto* RoleGroup = new QGroupBox(QStringLiteral("Selected wells"), this);
-  RoleBox = new QComboBox(RoleGroup);
-  RoleBox->setObjectName(QStringLiteral("RoleBox"));
-  RoleBox->addItems({QStringLiteral("unused"), QStringLiteral("blank"), QStringLiteral("standard"),
-                     QStringLiteral("sample"), QStringLiteral("control")});
+  // 2. Roles of the selected wells, in the order of TWellRole.
+  RoleGroup = new QGroupBox(this);
+  RoleGroup->setObjectName(QStringLiteral("RoleGroup"));
+  RoleBox = NewBox(RoleGroup, "RoleBox", 5);
   NameEdit = new QLineEdit(RoleGroup);
   NameEdit->setObjectName(QStringLiteral("NameEdit"));
-  NameEdit->setPlaceholderText(QStringLiteral("level, sample ID or control"));
   DilutionEdit = new QLineEdit(QStringLiteral("1"), RoleGroup);
   DilutionEdit->setObjectName(QStringLiteral("DilutionEdit"));
-  auto* AssignButton = new QPushButton(QStringLiteral("Assign"), RoleGroup);
-  AssignButton->setObjectName(QStringLiteral("Assign"));
+  AssignButton = NewButton(RoleGroup, "Assign");
   ReasonEdit = new QLineEdit(RoleGroup);
   ReasonEdit->setObjectName(QStringLiteral("ReasonEdit"));
-  ReasonEdit->setPlaceholderText(QStringLiteral("why the wells are left out"));
-  auto* ExcludeButton = new QPushButton(QStringLiteral("Exclude"), RoleGroup);
-  auto* IncludeButton = new QPushButton(QStringLiteral("Include again"), RoleGroup);
-  ExcludeButton->setObjectName(QStringLiteral("Exclude"));
-  IncludeButton->setObjectName(QStringLiteral("Include"));
+  ExcludeButton = NewButton(RoleGroup, "Exclude");
+  IncludeButton = NewButton(RoleGroup, "Include");
+  RoleLabel = NewLabel(RoleGroup, "RoleLabel");
+  NameLabel = NewLabel(RoleGroup, "NameLabel");
+  DilutionLabel = NewLabel(RoleGroup, "DilutionLabel");
+  ReasonLabel = NewLabel(RoleGroup, "ReasonLabel");
   auto* RoleForm = new QFormLayout(RoleGroup);
-  RoleForm->addRow(QStringLiteral("Role:"), RoleBox);
-  RoleForm->addRow(QStringLiteral("Level / ID / name:"), NameEdit);
-  RoleForm->addRow(QStringLiteral("Dilution factor:"), DilutionEdit);
+  RoleForm->addRow(RoleLabel, RoleBox);
+  RoleForm->addRow(NameLabel, NameEdit);
+  RoleForm->addRow(DilutionLabel, DilutionEdit);
   RoleForm->addRow(AssignButton);
-  RoleForm->addRow(QStringLiteral("Reason:"), ReasonEdit);
+  RoleForm->addRow(ReasonLabel, ReasonEdit);
   auto* ExcludeRow = new QHBoxLayout;
   ExcludeRow->addWidget(ExcludeButton);
   ExcludeRow->addWidget(IncludeButton);
   RoleForm->addRow(ExcludeRow);
 
   // 3. The standards table and the analysis options.
-  auto* StandardsGroup = new QGroupBox(QStringLiteral("Standards"), this);
+  StandardsGroup = new QGroupBox(this);
+  StandardsGroup->setObjectName(QStringLiteral("StandardsGroup"));
   StandardsEdit = new QPlainTextEdit(StandardsGroup);
   StandardsEdit->setObjectName(QStringLiteral("StandardsEdit"));
-  StandardsEdit->setPlaceholderText(QStringLiteral("S1<tab>1000\nS2<tab>500\n...\nC:HI<tab>400 (controls)"));
   TopEdit = new QLineEdit(StandardsGroup);
   StepEdit = new QLineEdit(StandardsGroup);
   TopEdit->setObjectName(QStringLiteral("TopEdit"));
   StepEdit->setObjectName(QStringLiteral("StepEdit"));
   TopEdit->setPlaceholderText(QStringLiteral("S1"));
-  StepEdit->setPlaceholderText(QStringLiteral("step"));
-  auto* FillButton = new QPushButton(QStringLiteral("Fill"), StandardsGroup);
-  FillButton->setObjectName(QStringLiteral("FillStandards"));
+  FillButton = NewButton(StandardsGroup, "FillStandards");
+  TopLabel = NewLabel(StandardsGroup, "TopLabel");
+  StepLabel = NewLabel(StandardsGroup, "StepLabel");
   auto* Dilution = new QHBoxLayout;
-  Dilution->addWidget(new QLabel(QStringLiteral("Top"), StandardsGroup));
+  Dilution->addWidget(TopLabel);
   Dilution->addWidget(TopEdit);
-  Dilution->addWidget(new QLabel(QStringLiteral("divided by"), StandardsGroup));
+  Dilution->addWidget(StepLabel);
   Dilution->addWidget(StepEdit);
   Dilution->addWidget(FillButton);
-  BlankBox = new QCheckBox(QStringLiteral("Subtract the blank mean"), StandardsGroup);
+  BlankBox = new QCheckBox(StandardsGroup);
   BlankBox->setObjectName(QStringLiteral("BlankSubtract"));
-  MeansBox = new QCheckBox(QStringLiteral("One sheet row per level mean"), StandardsGroup);
+  MeansBox = new QCheckBox(StandardsGroup);
   MeansBox->setObjectName(QStringLiteral("StandardsAsMeans"));
-  RulesBox = new QComboBox(StandardsGroup);
-  RulesBox->setObjectName(QStringLiteral("RulesBox"));
-  RulesBox->addItems({QStringLiteral("Ligand-binding assay rules"), QStringLiteral("Simple lab rules")});
-  IntervalBox = new QComboBox(StandardsGroup);
-  IntervalBox->setObjectName(QStringLiteral("IntervalBox"));
-  IntervalBox->addItems({QStringLiteral("Intervals by inversion of the curve"),
-                         QStringLiteral("Intervals by the delta method")});
-  IntervalBox->setToolTip(QStringLiteral("How the 95 % interval of each result is found"));
+  RulesBox = NewBox(StandardsGroup, "RulesBox", 2);
+  IntervalBox = NewBox(StandardsGroup, "IntervalBox", 2);
   // Weights of the standards, in the order of TWeighting; the power's
   // exponent beside them (empty: from the replicates); parameters held.
-  WeightBox = new QComboBox(StandardsGroup);
-  WeightBox->setObjectName(QStringLiteral("WeightBox"));
-  WeightBox->addItems({QStringLiteral("Unweighted"), QStringLiteral("Weights 1/y"), QStringLiteral("Weights 1/y²"),
-                       QStringLiteral("Weights 1/x"), QStringLiteral("Weights 1/x²"),
-                       QStringLiteral("Weights 1/y^(2θ)")});
-  WeightBox->setToolTip(QStringLiteral("How the standards are weighted in the fit: by the inverse of a variance that "
-                                       "grows with the fitted response or with the concentration"));
+  WeightBox = NewBox(StandardsGroup, "WeightBox", 6);
   ThetaEdit = new QLineEdit(StandardsGroup);
   ThetaEdit->setObjectName(QStringLiteral("ThetaEdit"));
-  ThetaEdit->setPlaceholderText(QStringLiteral("θ estimated"));
-  ThetaEdit->setToolTip(QStringLiteral("The exponent θ of SD ~ mean^θ (0 to 5); empty: estimated from the "
-                                       "standards' replicates"));
   FixedEdit = new QLineEdit(StandardsGroup);
   FixedEdit->setObjectName(QStringLiteral("FixedEdit"));
-  FixedEdit->setPlaceholderText(QStringLiteral("Hold parameters, e.g. bottom=0"));
-  FixedEdit->setToolTip(QStringLiteral("Parameters held at a value during the fit: NAME=VALUE with a parameter's "
-                                       "name as the results show it, or bottom / top of the logistic curves; "
-                                       "separated by commas"));
   auto* WeightRow = new QHBoxLayout;
   WeightRow->addWidget(WeightBox, 2);
   WeightRow->addWidget(ThetaEdit, 1);
   const auto ShowTheta = [this] { ThetaEdit->setEnabled(WeightBox->currentIndex() == static_cast<int>(TWeighting::Power)); };
   ShowTheta();
   connect(WeightBox, &QComboBox::currentIndexChanged, this, ShowTheta);
-  LodBox = new QComboBox(StandardsGroup);
-  LodBox->setObjectName(QStringLiteral("LodBox"));
-  LodBox->addItems({QStringLiteral("Limit of detection from the blanks' concentrations (EP17)"),
-                    QStringLiteral("Limit of detection: blanks' mean + 3 SD")});
-  LodBox->setToolTip(QStringLiteral("How the limits of blank and detection are found"));
-  ControlRecoveryBox = new QComboBox(StandardsGroup);
-  ControlRecoveryBox->setObjectName(QStringLiteral("ControlRecoveryBox"));
-  ControlRecoveryBox->addItems({QStringLiteral("Controls judged by their mean concentration"),
-                                QStringLiteral("Controls judged well by well")});
-  ControlRecoveryBox->setToolTip(
-      QStringLiteral("A control's recovery: that of its concentration from the mean of its wells, one count per "
-                     "control; or that of each well, one count per well"));
-  auto* UseButton = new QPushButton(QStringLiteral("Use these standards"), StandardsGroup);
-  UseButton->setObjectName(QStringLiteral("UseStandards"));
+  LodBox = NewBox(StandardsGroup, "LodBox", 2);
+  ControlRecoveryBox = NewBox(StandardsGroup, "ControlRecoveryBox", 2);
+  UseButton = NewButton(StandardsGroup, "UseStandards");
   UseButton->setDefault(true);
   auto* StandardsLayout = new QVBoxLayout(StandardsGroup);
   StandardsLayout->addWidget(StandardsEdit, 1);
@@ -306,23 +297,22 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   StandardsLayout->addWidget(UseButton);
 
   // 4. Who ran what, for the report: a compact block under the grid.
-  auto* RunGroup = new QGroupBox(QStringLiteral("Run"), this);
+  RunGroup = new QGroupBox(this);
+  RunGroup->setObjectName(QStringLiteral("RunGroup"));
   auto* RunGrid = new QGridLayout(RunGroup);
   const char* RunNames[5] = {"AssayEdit", "UnitEdit", "LotEdit", "AnalystEdit", "ReviewerEdit"};
-  const QString RunLabels[5] = {QStringLiteral("Assay:"), QStringLiteral("Concentration unit:"),
-                                QStringLiteral("Reagent lot:"), QStringLiteral("Analyst:"), QStringLiteral("Reviewer:")};
+  const char* RunLabelNames[5] = {"AssayLabel", "UnitLabel", "LotLabel", "AnalystLabel", "ReviewerLabel"};
   for (int I = 0; I < 5; ++I) {
     RunEdits[I] = new QLineEdit(RunGroup);
     RunEdits[I]->setObjectName(QLatin1String(RunNames[I]));
+    RunLabels[I] = NewLabel(RunGroup, RunLabelNames[I]);
     // Assay, unit and lot on the first line; analyst and reviewer on the second.
     const int Row = I < 3 ? 0 : 1, Column = 2 * (I < 3 ? I : I - 3);
-    RunGrid->addWidget(new QLabel(RunLabels[I], RunGroup), Row, Column);
+    RunGrid->addWidget(RunLabels[I], Row, Column);
     RunGrid->addWidget(RunEdits[I], Row, Column + 1);
     connect(RunEdits[I], &QLineEdit::textChanged, this, &TPlateWindow::Changed);
   }
-  RunEdits[1]->setPlaceholderText(QStringLiteral("e.g. pg/mL"));
   Left->addWidget(RunGroup);
-
   auto* Right = new QVBoxLayout;
   Right->addWidget(RoleGroup);
   Right->addWidget(StandardsGroup, 1);
@@ -374,12 +364,108 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   connect(StandardsEdit, &QPlainTextEdit::textChanged, this, &TPlateWindow::Changed);
 
   Wells = EmptyLayout(8, 12);
+  Retranslate();
+}
+
+// Every text the window sets, in the language in force: at the start and
+// again when the language changes. The boxes keep their choices, the fields
+// what was typed.
+void TPlateWindow::Retranslate()
+{
+  setWindowTitle(tr("Titrelle - Plate layout"));
+  ShapeLabel->setText(tr("Empty plate:"));
+  ShapeBox->setItemText(0, tr("96 wells (8 x 12)"));
+  ShapeBox->setItemText(1, tr("384 wells (16 x 24)"));
+  PasteValuesButton->setText(tr("Paste reader values"));
+  PasteLayoutButton->setText(tr("Paste layout"));
+
+  RoleGroup->setTitle(tr("Selected wells"));
+  for (int I = 0; I < 5; ++I)
+    RoleBox->setItemText(I, RoleText(static_cast<TWellRole>(I)));
+  RoleLabel->setText(tr("Role:"));
+  NameLabel->setText(tr("Level / ID / name:"));
+  DilutionLabel->setText(tr("Dilution factor:"));
+  ReasonLabel->setText(tr("Reason:"));
+  NameEdit->setPlaceholderText(SelectionDiffers ? tr("the selected wells differ") : tr("level, sample ID or control"));
+  AssignButton->setText(tr("Assign"));
+  ReasonEdit->setPlaceholderText(tr("why the wells are left out"));
+  ExcludeButton->setText(tr("Exclude"));
+  IncludeButton->setText(tr("Include again"));
+
+  StandardsGroup->setTitle(tr("Standards"));
+  StandardsEdit->setPlaceholderText(tr("S1<tab>1000\nS2<tab>500\n...\nC:HI<tab>400 (controls)"));
+  StepEdit->setPlaceholderText(tr("step"));
+  TopLabel->setText(tr("Top"));
+  StepLabel->setText(tr("divided by"));
+  FillButton->setText(tr("Fill"));
+  BlankBox->setText(tr("Subtract the blank mean"));
+  MeansBox->setText(tr("One sheet row per level mean"));
+  RulesBox->setItemText(0, tr("Ligand-binding assay rules"));
+  RulesBox->setItemText(1, tr("Simple lab rules"));
+  IntervalBox->setItemText(0, tr("Intervals by inversion of the curve"));
+  IntervalBox->setItemText(1, tr("Intervals by the delta method"));
+  IntervalBox->setToolTip(tr("How the 95 % interval of each result is found"));
+  const QString Weights[] = {tr("Unweighted"),  tr("Weights 1/y"),  tr("Weights 1/y²"),
+                             tr("Weights 1/x"), tr("Weights 1/x²"), tr("Weights 1/y^(2θ)")};
+  for (int I = 0; I < 6; ++I)
+    WeightBox->setItemText(I, Weights[I]);
+  WeightBox->setToolTip(tr("How the standards are weighted in the fit: by the inverse of a variance that grows with "
+                           "the fitted response or with the concentration"));
+  ThetaEdit->setPlaceholderText(tr("θ estimated"));
+  ThetaEdit->setToolTip(tr("The exponent θ of SD ~ mean^θ (0 to 5); empty: estimated from the standards' replicates"));
+  FixedEdit->setPlaceholderText(tr("Hold parameters, e.g. bottom=0"));
+  FixedEdit->setToolTip(tr("Parameters held at a value during the fit: NAME=VALUE with a parameter's name as the "
+                           "results show it, or bottom / top of the logistic curves; separated by commas"));
+  LodBox->setItemText(0, tr("Limit of detection from the blanks' concentrations (EP17)"));
+  LodBox->setItemText(1, tr("Limit of detection: blanks' mean + 3 SD"));
+  LodBox->setToolTip(tr("How the limits of blank and detection are found"));
+  ControlRecoveryBox->setItemText(0, tr("Controls judged by their mean concentration"));
+  ControlRecoveryBox->setItemText(1, tr("Controls judged well by well"));
+  ControlRecoveryBox->setToolTip(tr("A control's recovery: that of its concentration from the mean of its wells, one "
+                                    "count per control; or that of each well, one count per well"));
+  UseButton->setText(tr("Use these standards"));
+
+  RunGroup->setTitle(tr("Run"));
+  const QString Run[5] = {tr("Assay:"), tr("Concentration unit:"), tr("Reagent lot:"), tr("Analyst:"),
+                          tr("Reviewer:")};
+  for (int I = 0; I < 5; ++I)
+    RunLabels[I]->setText(Run[I]);
+  RunEdits[1]->setPlaceholderText(tr("e.g. pg/mL"));
+
+  // What reading the pasted values noticed, read again in the new language.
+  if (!PlateText.empty()) {
+    TPlate Again;
+    const TReadOutcome O = ReadPlate(PlateText, Again);
+    if (O.Ok)
+      TextNotes = O.TextNotes;
+  }
+  // The wells' tooltips and the notes under the grid.
   Rebuild();
+}
+
+// A role's name in the role box and the wells' tooltips, in the order of TWellRole.
+QString TPlateWindow::RoleText(TWellRole Role)
+{
+  switch (Role) {
+  case TWellRole::Unused: return tr("unused");
+  case TWellRole::Blank: return tr("blank");
+  case TWellRole::Standard: return tr("standard");
+  case TWellRole::Sample: return tr("sample");
+  case TWellRole::Control: return tr("control");
+  }
+  return QString();
+}
+
+void TPlateWindow::changeEvent(QEvent* Event)
+{
+  QWidget::changeEvent(Event);
+  if (Event->type() == QEvent::LanguageChange)
+    Retranslate();
 }
 
 void TPlateWindow::ShowMessage(const QString& Text)
 {
-  QMessageBox::warning(this, QStringLiteral("Titrelle - Plate layout"), Text);
+  QMessageBox::warning(this, tr("Titrelle - Plate layout"), Text);
 }
 
 TAssayInput TPlateWindow::Input() const
@@ -428,7 +514,7 @@ bool TPlateWindow::FitChoicesValid(QString& Error) const
   const QString Theta = ThetaEdit->text().trimmed();
   if (WeightBox->currentIndex() == static_cast<int>(TWeighting::Power) && !Theta.isEmpty() &&
       !ParseWeights("power:" + FromQt(Theta), Given)) {
-    Error = QStringLiteral("The exponent θ of the weights, \"%1\", is not a number from 0 to 5; leave it empty to "
+    Error = tr("The exponent θ of the weights, \"%1\", is not a number from 0 to 5; leave it empty to "
                            "estimate it from the standards' replicates.")
                 .arg(Theta);
     return false;
@@ -436,7 +522,7 @@ bool TPlateWindow::FitChoicesValid(QString& Error) const
   std::vector<TFixedSetting> Fixed;
   std::string Message;
   if (!ParseFixedSettings(FromQt(FixedEdit->text()), Fixed, Message)) {
-    Error = QStringLiteral("The held parameters cannot be read: ") + ToQString(Message);
+    Error = tr("The held parameters cannot be read: %1").arg(ToQString(Message));
     return false;
   }
   return true;
@@ -452,10 +538,10 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
       return false;
     const TReadOutcome O = ReadPlate(In.PlateText, NewPlate);
     if (!O.Ok) {
-      Error = QStringLiteral("Reader values: ") + ToQString(O.Error);
+      Error = tr("Reader values: %1").arg(ToQString(O.Error));
       return false;
     }
-    if (!ShapeFits("plate", NewPlate.Rows, NewPlate.Columns, Error))
+    if (!ShapeFits(TShapeOf::Plate, NewPlate.Rows, NewPlate.Columns, Error))
       return false;
     NewNotes = O.TextNotes;
     NewLayout = EmptyLayout(NewPlate.Rows, NewPlate.Columns);
@@ -466,10 +552,10 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
       return false;
     const TReadOutcome O = ReadLayout(In.LayoutText, Read);
     if (!O.Ok) {
-      Error = QStringLiteral("Layout: ") + ToQString(O.Error);
+      Error = tr("Layout: %1").arg(ToQString(O.Error));
       return false;
     }
-    if (!ShapeFits("layout", Read.Rows, Read.Columns, Error) || !LevelsFit(Read, Error))
+    if (!ShapeFits(TShapeOf::Layout, Read.Rows, Read.Columns, Error) || !LevelsFit(Read, Error))
       return false;
     NewLayout = Reshaped(Read, std::max(NewLayout.Rows, Read.Rows), std::max(NewLayout.Columns, Read.Columns));
   }
@@ -483,7 +569,9 @@ bool TPlateWindow::SetInput(const TAssayInput& In, QString& Error)
   PlateText = In.PlateText;
   Source = In.Source;
   Plate = NewPlate;
-  ReadNotes = NewNotes;
+  TextNotes = NewNotes;
+  FileNotes.clear();
+  Imported = false;
   Wells = NewLayout;
   KeptOptions = In.Options;
   {
@@ -526,15 +614,17 @@ bool TPlateWindow::PasteValues(const QString& Text, QString& Error)
     return false;
   const TReadOutcome O = ReadPlate(Block, NewPlate);
   if (!O.Ok) {
-    Error = QStringLiteral("The reader values cannot be read: ") + ToQString(O.Error);
+    Error = tr("The reader values cannot be read: %1").arg(ToQString(O.Error));
     return false;
   }
-  if (!ShapeFits("block of reader values", NewPlate.Rows, NewPlate.Columns, Error))
+  if (!ShapeFits(TShapeOf::ReaderBlock, NewPlate.Rows, NewPlate.Columns, Error))
     return false;
   PlateText = Block;
   Source = TPlateSource();
   Plate = NewPlate;
-  ReadNotes = O.TextNotes;
+  TextNotes = O.TextNotes;
+  FileNotes.clear();
+  Imported = false;
   if (Wells.Rows != Plate.Rows || Wells.Columns != Plate.Columns)
     Wells = Reshaped(Wells, Plate.Rows, Plate.Columns);
   Rebuild();
@@ -550,13 +640,13 @@ bool TPlateWindow::PasteLayout(const QString& Text, QString& Error)
     return false;
   const TReadOutcome O = ReadLayout(Block, Read);
   if (!O.Ok) {
-    Error = QStringLiteral("The layout cannot be read: ") + ToQString(O.Error);
+    Error = tr("The layout cannot be read: %1").arg(ToQString(O.Error));
     return false;
   }
-  if (!ShapeFits("layout", Read.Rows, Read.Columns, Error) || !LevelsFit(Read, Error))
+  if (!ShapeFits(TShapeOf::Layout, Read.Rows, Read.Columns, Error) || !LevelsFit(Read, Error))
     return false;
   if (Plate.Rows > 0 && (Read.Rows > Plate.Rows || Read.Columns > Plate.Columns)) {
-    Error = QStringLiteral("The layout has %1 rows and %2 columns, but the plate has %3 rows and %4 columns.")
+    Error = tr("The layout has %1 rows and %2 columns, but the plate has %3 rows and %4 columns.")
                 .arg(Read.Rows)
                 .arg(Read.Columns)
                 .arg(Plate.Rows)
@@ -583,10 +673,10 @@ bool TPlateWindow::ImportValues(const TPlateValues& Values, QString& Error)
     TLayout Read;
     const TReadOutcome O = ReadLayout(Values.LayoutText, Read);
     if (!O.Ok) {
-      Error = QStringLiteral("The layout the file carries cannot be read: ") + ToQString(O.Error);
+      Error = tr("The layout the file carries cannot be read: %1").arg(ToQString(O.Error));
       return false;
     }
-    if (!ShapeFits("layout", Read.Rows, Read.Columns, Error) || !LevelsFit(Read, Error))
+    if (!ShapeFits(TShapeOf::Layout, Read.Rows, Read.Columns, Error) || !LevelsFit(Read, Error))
       return false;
   }
   // 2. The values, then the layout and the standards the file carries.
@@ -598,8 +688,8 @@ bool TPlateWindow::ImportValues(const TPlateValues& Values, QString& Error)
   if (!Values.StandardsText.empty() && StandardsEdit->toPlainText().trimmed().isEmpty() &&
       TopEdit->text().trimmed().isEmpty())
     StandardsEdit->setPlainText(ToQString(Values.StandardsText));
-  ReadNotes.insert(ReadNotes.begin(), "Read from a " + PlateSourceText(Source));
-  ReadNotes.insert(ReadNotes.end(), Values.Notes.begin(), Values.Notes.end());
+  Imported = true;
+  FileNotes = Values.Notes;
   Rebuild();
   emit Changed();
   return true;
@@ -618,7 +708,7 @@ bool TPlateWindow::AssignRole(QString& Error)
 {
   const QModelIndexList Selected = PlateGrid->selectionModel()->selectedIndexes();
   if (Selected.isEmpty()) {
-    Error = QStringLiteral("Select the wells first (click, Shift+click, Ctrl+click or Shift+arrow keys).");
+    Error = tr("Select the wells first (click, Shift+click, Ctrl+click or Shift+arrow keys).");
     return false;
   }
   TWellLayout New;
@@ -634,7 +724,7 @@ bool TPlateWindow::AssignRole(QString& Error)
     bool Ok = false;
     New.Level = Level.toInt(&Ok);
     if (!Ok || New.Level < 1 || New.Level > LargestStandardLevel) {
-      Error = QStringLiteral("A standard needs its level: 1, 2, 3... up to %2 (or S1, S2, ...); \"%1\" is none.")
+      Error = tr("A standard needs its level: 1, 2, 3... up to %2 (or S1, S2, ...); \"%1\" is none.")
                   .arg(Name)
                   .arg(LargestStandardLevel);
       return false;
@@ -645,8 +735,8 @@ bool TPlateWindow::AssignRole(QString& Error)
   case TWellRole::Sample:
   case TWellRole::Control: {
     if (Name.isEmpty() || Name.contains(QLatin1Char('\t')) || Name.contains(QLatin1Char('@'))) {
-      Error = New.Role == TWellRole::Sample ? QStringLiteral("A sample needs its ID (without @ or tabs).")
-                                            : QStringLiteral("A control needs its name (without @ or tabs).");
+      Error = New.Role == TWellRole::Sample ? tr("A sample needs its ID (without @ or tabs).")
+                                            : tr("A control needs its name (without @ or tabs).");
       return false;
     }
     New.Name = FromQt(Name);
@@ -654,7 +744,7 @@ bool TPlateWindow::AssignRole(QString& Error)
       bool Ok = false;
       New.Dilution = DilutionEdit->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&Ok);
       if (!Ok || !(New.Dilution > 0.0) || !std::isfinite(New.Dilution)) {
-        Error = QStringLiteral("The dilution factor \"%1\" is not a positive number.").arg(DilutionEdit->text());
+        Error = tr("The dilution factor \"%1\" is not a positive number.").arg(DilutionEdit->text());
         return false;
       }
     }
@@ -701,7 +791,7 @@ bool TPlateWindow::FillStandards(QString& Error)
   const double Top = TopEdit->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&TopOk);
   const double Step = StepEdit->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&StepOk);
   if (!TopOk || !StepOk) {
-    Error = QStringLiteral("Give the top concentration and the dilution step as numbers.");
+    Error = tr("Give the top concentration and the dilution step as numbers.");
     return false;
   }
   int Highest = 0;
@@ -709,7 +799,7 @@ bool TPlateWindow::FillStandards(QString& Error)
     if (W.Role == TWellRole::Standard)
       Highest = std::max(Highest, W.Level);
   if (Highest > LargestStandardLevel) {
-    Error = QStringLiteral("The layout goes up to standard level %1; levels go from 1 to %2.")
+    Error = tr("The layout goes up to standard level %1; levels go from 1 to %2.")
                 .arg(Highest)
                 .arg(LargestStandardLevel);
     return false;
@@ -769,8 +859,8 @@ void TPlateWindow::ShowSelectedWell()
   else if (Same && (W.Role == TWellRole::Sample || W.Role == TWellRole::Control))
     Name = ToQString(W.Name);
   NameEdit->setText(Name);
-  NameEdit->setPlaceholderText(Same ? QStringLiteral("level, sample ID or control")
-                                   : QStringLiteral("the selected wells differ"));
+  SelectionDiffers = !Same;
+  NameEdit->setPlaceholderText(Same ? tr("level, sample ID or control") : tr("the selected wells differ"));
   DilutionEdit->setText(Same ? FullNumber(W.Dilution) : QString());
   ReasonEdit->setText(W.Excluded ? ToQString(W.Reason) : QString());
 }
@@ -853,40 +943,44 @@ void TPlateWindow::Rebuild()
       F.setBold(Unreadable);
       Item->setFont(F);
       Item->setForeground(L.Excluded || Unreadable ? QColor(0xb0, 0x1c, 0x1c) : QColor(Qt::black));
-      Item->setToolTip(ToQString(WellName(R, C)) + QStringLiteral(": ") + RoleName(L.Role) +
-                       (L.Excluded ? QStringLiteral(", excluded: ") + ToQString(L.Reason) : QString()) +
-                       (Unreadable ? QStringLiteral(", \"") + Value + QStringLiteral("\" is not a number") : QString()));
+      const QString Well = ToQString(WellName(R, C)), Role = RoleText(L.Role), Reason = ToQString(L.Reason);
+      Item->setToolTip(L.Excluded && Unreadable
+                           ? tr("%1: %2, excluded: %3, \"%4\" is not a number").arg(Well, Role, Reason, Value)
+                       : L.Excluded ? tr("%1: %2, excluded: %3").arg(Well, Role, Reason)
+                       : Unreadable ? tr("%1: %2, \"%3\" is not a number").arg(Well, Role, Value)
+                                    : tr("%1: %2").arg(Well, Role));
     }
   PlateGrid->setWordWrap(true);
   // The shape of an empty plate; a pasted plate has its own.
   ShapeBox->setEnabled(Plate.Rows == 0);
   QStringList Notes;
   if (Plate.Rows == 0)
-    Notes << QStringLiteral("No reader values yet: copy them from the reader's export and press Ctrl+V in the grid.");
+    Notes << tr("No reader values yet: copy them from the reader's export and press Ctrl+V in the grid.");
   else
-    Notes << QStringLiteral("%1 x %2 plate").arg(Plate.Rows).arg(Plate.Columns);
+    Notes << tr("%1 x %2 plate").arg(Plate.Rows).arg(Plate.Columns);
   // What reading left out of the text, or decoded, comes first.
-  for (const std::string& N : ReadNotes) {
-    QString Note = ToQString(N);
-    while (Note.endsWith(QLatin1Char('.')))
-      Note.chop(1);
-    Notes << Note;
-  }
+  std::vector<std::string> ReadNotes = TextNotes;
+  ReadNotes.insert(ReadNotes.end(), FileNotes.begin(), FileNotes.end());
+  if (Imported)
+    Notes << tr("Read from a %1").arg(ToQString(PlateSourceText(Source)));
+  for (const std::string& N : ReadNotes)
+    Notes << ToQString(N);
   if (ReaderWords > 0)
-    Notes << QStringLiteral("%1 well(s) with a reader word and no number").arg(ReaderWords);
+    Notes << tr("%1 well(s) with a reader word and no number").arg(ReaderWords);
   if (!Unknown.isEmpty()) {
     // The first ones by name; the grid marks them all.
     constexpr int Listed = 12;
     QStringList Shown = Unknown.mid(0, Listed);
     if (Unknown.size() > Listed)
-      Shown << QStringLiteral("and %1 more").arg(Unknown.size() - Listed);
-    Notes << QStringLiteral("%1 well(s) hold text that is not a number: %2").arg(Unknown.size()).arg(Shown.join(QStringLiteral(", ")));
+      Shown << tr("and %1 more").arg(Unknown.size() - Listed);
+    Notes << tr("%1 well(s) hold text that is not a number: %2").arg(Unknown.size()).arg(Shown.join(QStringLiteral(", ")));
   }
-  // One full stop at the end, whatever the last note ends with.
-  QString Status = Notes.join(QStringLiteral("; "));
-  while (Status.endsWith(QLatin1Char('.')))
-    Status.chop(1);
-  NotesLabel->setText(Status + QLatin1Char('.'));
+  // The notes joined, each without its own full stop, and one full stop
+  // at the end, as the language writes them.
+  for (QString& Note : Notes)
+    while (Note.endsWith(QLatin1Char('.')) || Note.endsWith(QChar(0x3002)))
+      Note.chop(1);
+  NotesLabel->setText(tr("%1.").arg(Notes.join(tr("; "))));
 }
 
 // Ctrl+V and Shift+Insert paste a block into the grid, as in the sheet.

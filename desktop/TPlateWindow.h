@@ -14,9 +14,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace Titrelle {
@@ -76,8 +78,11 @@ signals:
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
 
 private:
+  void Retranslate();
+  static QString RoleText(TWellRole Role);
   void Rebuild();
   void ShowMessage(const QString& Text);
   void ShowSelectedWell();
@@ -87,7 +92,12 @@ private:
   TPlateSource Source;  // the reader file the values came from; empty when pasted
   TPlate Plate;
   TLayout Wells;
-  std::vector<std::string> ReadNotes;
+  // What reading the values noticed (read again when the language changes),
+  // and what the reader file's import noticed, shown under the grid after
+  // the file's name when Imported.
+  std::vector<std::string> TextNotes, FileNotes;
+  bool Imported = false;
+  bool SelectionDiffers = false;  // the selected wells have different roles or names
 
   QTableWidget* PlateGrid = nullptr;
   QComboBox* ShapeBox = nullptr;
@@ -109,6 +119,12 @@ private:
   QComboBox* ControlRecoveryBox = nullptr;  // by control ID, by well
   QLabel* NotesLabel = nullptr;
   QLineEdit* RunEdits[5] = {};  // assay, unit, lot, analyst, reviewer
+  QLabel* RunLabels[5] = {};
+  QLabel *ShapeLabel = nullptr, *RoleLabel = nullptr, *NameLabel = nullptr, *DilutionLabel = nullptr,
+         *ReasonLabel = nullptr, *TopLabel = nullptr, *StepLabel = nullptr;
+  QPushButton *PasteValuesButton = nullptr, *PasteLayoutButton = nullptr, *AssignButton = nullptr,
+              *ExcludeButton = nullptr, *IncludeButton = nullptr, *FillButton = nullptr, *UseButton = nullptr;
+  QGroupBox *RoleGroup = nullptr, *StandardsGroup = nullptr, *RunGroup = nullptr;
   TAssayOptions KeptOptions;  // those the window does not edit, as loaded
 };
 

@@ -1,6 +1,8 @@
 #include "desktop/TResultsWindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include "assay/ReaderFiles.h"
 #include "report/CurvePlot.h"
 #include "report/ResultsView.h"
+#include "workbench/ModelTable.h"
 
 namespace Titrelle {
 
@@ -85,8 +88,8 @@ QTableWidget* NewTable(QWidget* Parent, const char* Name)
 
 TResultsWindow::TResultsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
 {
+  // Every text comes from Retranslate, in the language in force.
   setObjectName(QStringLiteral("ResultsWindow"));
-  setWindowTitle(QStringLiteral("Titrelle - Results"));
   resize(1180, 720);
 
   // 1. The verdict first.
@@ -106,9 +109,10 @@ TResultsWindow::TResultsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   Tables[StandardsTab] = NewTable(Tabs, "StandardsTable");
   Tables[SamplesTab] = NewTable(Tabs, "SamplesTable");
   Tables[ControlsTab] = NewTable(Tabs, "ControlsTable");
-  Tabs->addTab(Tables[StandardsTab], QStringLiteral("Standards"));
-  Tabs->addTab(Tables[SamplesTab], QStringLiteral("Samples"));
-  Tabs->addTab(Tables[ControlsTab], QStringLiteral("Controls"));
+  Tabs->setObjectName(QStringLiteral("ResultsTabs"));
+  Tabs->addTab(Tables[StandardsTab], QString());
+  Tabs->addTab(Tables[SamplesTab], QString());
+  Tabs->addTab(Tables[ControlsTab], QString());
   auto* FitPage = new QWidget(Tabs);
   FitLabel = new QLabel(FitPage);
   FitLabel->setObjectName(QStringLiteral("FitSummary"));
@@ -118,16 +122,18 @@ TResultsWindow::TResultsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   auto* FitLayout = new QVBoxLayout(FitPage);
   FitLayout->addWidget(FitLabel);
   FitLayout->addWidget(Tables[FitTab], 1);
-  Tabs->addTab(FitPage, QStringLiteral("Fit"));
+  Tabs->addTab(FitPage, QString());
 
+  // In the order of TOutOfRangePolicy.
   PolicyBox = new QComboBox(this);
   PolicyBox->setObjectName(QStringLiteral("PolicyBox"));
-  PolicyBox->addItems({QStringLiteral("the value with its status"), QStringLiteral("<LLOQ / >ULOQ"),
-                       QStringLiteral("nothing")});
-  auto* CopyButton = new QPushButton(QStringLiteral("Copy table"), this);
+  PolicyBox->addItems({QString(), QString(), QString()});
+  CopyButton = new QPushButton(this);
   CopyButton->setObjectName(QStringLiteral("CopyTable"));
+  PolicyLabel = new QLabel(this);
+  PolicyLabel->setObjectName(QStringLiteral("PolicyLabel"));
   auto* TableBar = new QHBoxLayout;
-  TableBar->addWidget(new QLabel(QStringLiteral("Out of range, show:"), this));
+  TableBar->addWidget(PolicyLabel);
   TableBar->addWidget(PolicyBox);
   TableBar->addStretch(1);
   TableBar->addWidget(CopyButton);
@@ -142,11 +148,12 @@ TResultsWindow::TResultsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   CurvePlot->setObjectName(QStringLiteral("CurvePlot"));
   CurvePlot->setMinimumSize(360, 280);
   EnablePlotNavigation(*CurvePlot);
-  LogAxisBox = new QCheckBox(QStringLiteral("Logarithmic concentration axis"), this);
+  LogAxisBox = new QCheckBox(this);
   LogAxisBox->setObjectName(QStringLiteral("LogAxis"));
   LogAxisBox->setChecked(true);
-  auto* ResetButton = new QPushButton(QStringLiteral("Reset zoom"), this);
-  auto* ExportButton = new QPushButton(QStringLiteral("Export plot…"), this);
+  ResetButton = new QPushButton(this);
+  ResetButton->setObjectName(QStringLiteral("ResetZoom"));
+  ExportButton = new QPushButton(this);
   ExportButton->setObjectName(QStringLiteral("ExportPlot"));
   auto* PlotBar = new QHBoxLayout;
   PlotBar->addWidget(LogAxisBox);
@@ -178,6 +185,59 @@ TResultsWindow::TResultsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
     ShowResults(Shown, Policy());
     emit PolicyChanged(Policy());
   });
+  Retranslate();
+}
+
+// Every text the window sets, in the language in force: at the start and
+// again when the language changes, the results shown included (the main
+// window makes them again in the new language too).
+void TResultsWindow::Retranslate()
+{
+  setWindowTitle(tr("Titrelle - Results"));
+  Tabs->setTabText(StandardsTab, tr("Standards"));
+  Tabs->setTabText(SamplesTab, tr("Samples"));
+  Tabs->setTabText(ControlsTab, tr("Controls"));
+  Tabs->setTabText(FitTab, tr("Fit"));
+  PolicyBox->setItemText(static_cast<int>(TOutOfRangePolicy::Value), tr("the value with its status"));
+  PolicyBox->setItemText(static_cast<int>(TOutOfRangePolicy::Text), tr("<LLOQ / >ULOQ"));
+  PolicyBox->setItemText(static_cast<int>(TOutOfRangePolicy::Empty), tr("nothing"));
+  PolicyLabel->setText(tr("Out of range, show:"));
+  CopyButton->setText(tr("Copy table"));
+  LogAxisBox->setText(tr("Logarithmic concentration axis"));
+  ResetButton->setText(tr("Reset zoom"));
+  ExportButton->setText(tr("Export plot…"));
+  if (HasResults)
+    ShowResults(Shown, Policy());
+}
+
+void TResultsWindow::changeEvent(QEvent* Event)
+{
+  QWidget::changeEvent(Event);
+  if (Event->type() == QEvent::LanguageChange)
+    Retranslate();
+}
+
+// The models of the model list by their list text or command-line name,
+// for a person in the language in force; both stay as they are in files
+// and in the history.
+QString TResultsWindow::ModelName(const std::string& Model)
+{
+  static const char* const Names[ModelEntryCount] = {
+      QT_TR_NOOP("Linear regression"),
+      QT_TR_NOOP("Quadratic curve regression"),
+      QT_TR_NOOP("Cubic curve regression"),
+      QT_TR_NOOP("Logit-log linear regression"),
+      QT_TR_NOOP("Logistic curve"),
+      QT_TR_NOOP("Four-parameter logistic curve (4PL)"),
+      QT_TR_NOOP("Five-parameter logistic curve (5PL)"),
+      QT_TR_NOOP("Hill curve"),
+      QT_TR_NOOP("Exponential curve"),
+      QT_TR_NOOP("Cubic spline interpolation"),
+  };
+  for (int I = 0; I < ModelEntryCount; ++I)
+    if (Model == ModelTable[static_cast<std::size_t>(I)].Text || Model == ModelTable[static_cast<std::size_t>(I)].Name)
+      return tr(Names[I]);
+  return ToQString(Model);
 }
 
 TOutOfRangePolicy TResultsWindow::Policy() const
@@ -197,15 +257,19 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
     const QSignalBlocker Quiet(PolicyBox);
     PolicyBox->setCurrentIndex(static_cast<int>(NewPolicy));
   }
+  HasResults = true;
   const TVerdict& V = Shown.Verdict;
-  VerdictLabel->setText(V.Passed ? QStringLiteral("PASS: the run meets every acceptance rule")
-                                 : QStringLiteral("FAIL: the run does not meet the acceptance rules"));
+  VerdictLabel->setText(V.Passed ? tr("PASS: the run meets every acceptance rule")
+                                 : tr("FAIL: the run does not meet the acceptance rules"));
   VerdictLabel->setStyleSheet(V.Passed ? QStringLiteral("color: #1e7b34") : QStringLiteral("color: #b01c1c"));
+  // A rule by its name in the language in force (the analysis names it in
+  // the context "Assay"), with what the analysis found.
   QStringList Failed;
   for (const TRuleOutcome& O : V.Rules)
-    if (!O.Passed)
-      Failed << QStringLiteral("• ") + ToQString(O.Rule) +
-                    (O.Detail.empty() ? QString() : QStringLiteral(": ") + ToQString(O.Detail));
+    if (!O.Passed) {
+      const QString Rule = QCoreApplication::translate("Assay", O.Rule.c_str());
+      Failed << (O.Detail.empty() ? tr("• %1").arg(Rule) : tr("• %1: %2").arg(Rule, ToQString(O.Detail)));
+    }
   RulesLabel->setText(Failed.join(QLatin1Char('\n')));
   RulesLabel->setVisible(!Failed.isEmpty());
 
@@ -216,46 +280,52 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
   Fill(*Tables[ControlsTab], SamplesTable(Shown.Controls, true, NewPolicy, Unit));
   Fill(*Tables[FitTab], ParametersTable(Shown.Curve));
 
+  // The summary of the fit, a line a subject; the analysis' own texts
+  // (weighting, advice, limits, notes) come in the language they were made in.
   const TCurveResult& C = Shown.Curve;
   const bool Weighted = C.Weighting != "none";
-  QString Fit = QStringLiteral("<b>%1</b><br>%8R² %2 &nbsp; (the window's r² %3) &nbsp; %8residual SD %4 &nbsp; "
-                               "degrees of freedom %5 &nbsp; %6 standards fitted%7")
-                    .arg(ToQString(C.Model).toHtmlEscaped(), ShortNumber(C.RSquared), ShortNumber(C.WindowRSquared),
-                         ShortNumber(C.ResidualSD), QString::number(C.DegreesOfFreedom), QString::number(C.Points),
-                         C.Converged ? QString() : QStringLiteral("; <b>the fit did not converge</b>"),
-                         Weighted ? QStringLiteral("weighted ") : QString());
+  const QString Statistics =
+      Weighted ? tr("weighted R² %1 &nbsp; (the window's r² %2) &nbsp; weighted residual SD %3 &nbsp; degrees of "
+                    "freedom %4 &nbsp; %5 standards fitted")
+               : tr("R² %1 &nbsp; (the window's r² %2) &nbsp; residual SD %3 &nbsp; degrees of freedom %4 &nbsp; "
+                    "%5 standards fitted");
+  QString Fit = QStringLiteral("<b>%1</b><br>").arg(ModelName(C.Model).toHtmlEscaped()) +
+                Statistics.arg(ShortNumber(C.RSquared), ShortNumber(C.WindowRSquared), ShortNumber(C.ResidualSD),
+                               QString::number(C.DegreesOfFreedom), QString::number(C.Points));
+  if (!C.Converged)
+    Fit += tr("; <b>the fit did not converge</b>");
+  const auto Line = [&Fit](const QString& Text) { Fit += QStringLiteral("<br>") + Text; };
+  const auto Html = [](const std::string& Text) { return ToQString(Text).toHtmlEscaped(); };
   if (!Shown.Source.Format.empty())
-    Fit += QStringLiteral("<br>Plate file: ") + ToQString(PlateSourceText(Shown.Source)).toHtmlEscaped();
-  Fit += QStringLiteral("<br>Weighting: ") + ToQString(WeightingText(C)).toHtmlEscaped() +
-         QStringLiteral("<br>Replicates: ") + ToQString(WeightAdviceText(C)).toHtmlEscaped();
+    Line(tr("Plate file: %1").arg(Html(PlateSourceText(Shown.Source))));
+  Line(tr("Weighting: %1").arg(Html(WeightingText(C))));
+  Line(tr("Replicates: %1").arg(Html(WeightAdviceText(C))));
   if (Shown.History.Checked)
-    Fit += QStringLiteral("<br>") + ToQString(HistoryCheckText(Shown.History)).toHtmlEscaped().trimmed().replace(
-                                         QLatin1Char('\n'), QStringLiteral("<br>"));
+    Line(Html(HistoryCheckText(Shown.History)).trimmed().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
   if (!Shown.Comparison.Scores.empty())
-    Fit += QStringLiteral("<br>Models compared: ") + ToQString(RecommendationText(Shown.Comparison)).toHtmlEscaped();
-  const auto Source = [](const std::string& Text) {
-    return Text.empty() ? QString() : QStringLiteral(" (") + ToQString(Text).toHtmlEscaped() + QStringLiteral(")");
+    Line(tr("Models compared: %1").arg(Html(RecommendationText(Shown.Comparison))));
+  // A limit with what set it, when the analysis says.
+  const auto Limit = [&](Float Value, const std::string& SetBy) {
+    const QString Number = ShortNumber(Value) + InUnit;
+    return SetBy.empty() ? Number : tr("%1 (%2)").arg(Number, Html(SetBy));
   };
   const std::string UnitText = Unit.isEmpty() ? std::string() : " " + Unit.toStdString();
-  Fit += QStringLiteral("<br>LLOQ %1 &nbsp; ULOQ %2<br>Limit of blank: %3<br>Limit of detection: %4")
-             .arg(ShortNumber(Shown.Range.Lloq) + InUnit + Source(LloqSourceText(Shown.Range)),
-                  ShortNumber(Shown.Range.Uloq) + InUnit + Source(UloqSourceText(Shown.Range)),
-                  ToQString(LimitOfBlankText(Shown.Blanks, UnitText)).toHtmlEscaped(),
-                  ToQString(LimitOfDetectionText(Shown.Blanks, UnitText)).toHtmlEscaped());
+  Line(tr("LLOQ %1 &nbsp; ULOQ %2")
+           .arg(Limit(Shown.Range.Lloq, LloqSourceText(Shown.Range)), Limit(Shown.Range.Uloq, UloqSourceText(Shown.Range))));
+  Line(tr("Limit of blank: %1").arg(Html(LimitOfBlankText(Shown.Blanks, UnitText))));
+  Line(tr("Limit of detection: %1").arg(Html(LimitOfDetectionText(Shown.Blanks, UnitText))));
   if (!Shown.Blanks.Note.empty())
-    Fit += QStringLiteral("<br>") + ToQString(Shown.Blanks.Note).toHtmlEscaped();
+    Line(Html(Shown.Blanks.Note));
   if (!Shown.Range.ProfileNote.empty())
-    Fit += QStringLiteral("<br>Precision profile: ") + ToQString(Shown.Range.ProfileNote).toHtmlEscaped() +
-           QStringLiteral(", so it sets no limit");
+    Line(tr("Precision profile: %1, so it sets no limit").arg(Html(Shown.Range.ProfileNote)));
   if (!C.HasStatistics)
-    Fit += QStringLiteral("<br>This fit gives no standard errors, so no intervals.");
+    Line(tr("This fit gives no standard errors, so no intervals."));
   for (const THealthNote& H : Shown.Health)
-    Fit += QStringLiteral("<br><span style=\"color:#b01c1c\">Warning: ") + ToQString(H.Text).toHtmlEscaped() +
-           QStringLiteral("</span>");
+    Line(QStringLiteral("<span style=\"color:#b01c1c\">%1</span>").arg(tr("Warning: %1").arg(Html(H.Text))));
   // What reading the plate noticed: lines left out, wells without a number,
   // an ID in a single well that is likely a typing slip.
   for (const std::string& N : Shown.Notes)
-    Fit += QStringLiteral("<br>Note: ") + ToQString(N).toHtmlEscaped();
+    Line(tr("Note: %1").arg(Html(N)));
   FitLabel->setText(Fit);
   Redraw();
 }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QCustomPlot;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
@@ -34,6 +35,10 @@ public:
   // The table of the current tab as tab-separated text, in the order shown.
   QString TableText(TTableIndex Index) const;
   void ShowTab(TTableIndex Index);
+  // A model of the model list, by its list text ("Logistic Curve fitting 2
+  // (Four parameters)") or command-line name ("4pl"), as a person reads it
+  // in the language in force; other texts as they are.
+  static QString ModelName(const std::string& Model);
 
 signals:
   // "Export plot…": the main window asks for the file, size and resolution.
@@ -41,11 +46,16 @@ signals:
   // The user chose another reporting policy.
   void PolicyChanged(TOutOfRangePolicy Policy);
 
+protected:
+  void changeEvent(QEvent* Event) override;
+
 private:
+  void Retranslate();
   void CopyTable();
   void Redraw();
 
   TAssayResults Shown;
+  bool HasResults = false;
   QLabel* VerdictLabel = nullptr;
   QLabel* RulesLabel = nullptr;
   QTabWidget* Tabs = nullptr;
@@ -53,6 +63,8 @@ private:
   QLabel* FitLabel = nullptr;
   QComboBox* PolicyBox = nullptr;
   QCheckBox* LogAxisBox = nullptr;
+  QLabel* PolicyLabel = nullptr;
+  QPushButton *CopyButton = nullptr, *ResetButton = nullptr, *ExportButton = nullptr;
   QCustomPlot* CurvePlot = nullptr;
 };
 

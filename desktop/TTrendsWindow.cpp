@@ -1,6 +1,7 @@
 #include "desktop/TTrendsWindow.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "report/CurvePlot.h"
 #include "report/ResultsView.h"
 #include "report/TrendChart.h"
+#include "desktop/TResultsWindow.h"
 
 namespace Titrelle {
 
@@ -32,8 +34,8 @@ QString Short(Float V) { return std::isfinite(V) ? ToQString(SignificantNumberTe
 
 TTrendsWindow::TTrendsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
 {
+  // Every text comes from Retranslate, in the language in force.
   setObjectName(QStringLiteral("TrendsWindow"));
-  setWindowTitle(QStringLiteral("Titrelle - QC trends"));
   resize(1100, 720);
   AssayBox = new QComboBox(this);
   AssayBox->setObjectName(QStringLiteral("AssayBox"));
@@ -52,9 +54,6 @@ TTrendsWindow::TTrendsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   RunTable = new QTableWidget(this);
   RunTable->setObjectName(QStringLiteral("RunsTable"));
   RunTable->setColumnCount(7);
-  RunTable->setHorizontalHeaderLabels({QStringLiteral("Run"), QStringLiteral("Recorded (UTC)"), QStringLiteral("Lot"),
-                                       QStringLiteral("Model"), QStringLiteral("Verdict"), QStringLiteral("File"),
-                                       QStringLiteral("Left out because")});
   RunTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   RunTable->setSelectionMode(QAbstractItemView::SingleSelection);
   RunTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,18 +61,19 @@ TTrendsWindow::TTrendsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
   RunTable->verticalHeader()->hide();
   ReasonEdit = new QLineEdit(this);
   ReasonEdit->setObjectName(QStringLiteral("ReasonEdit"));
-  ReasonEdit->setPlaceholderText(QStringLiteral("why the run is left out"));
-  auto* ExcludeButton = new QPushButton(QStringLiteral("Leave out of the trends"), this);
+  ExcludeButton = new QPushButton(this);
   ExcludeButton->setObjectName(QStringLiteral("ExcludeRun"));
-  auto* IncludeButton = new QPushButton(QStringLiteral("Take back"), this);
+  IncludeButton = new QPushButton(this);
   IncludeButton->setObjectName(QStringLiteral("IncludeRun"));
-  auto* OpenButton = new QPushButton(QStringLiteral("Open as session"), this);
+  OpenButton = new QPushButton(this);
   OpenButton->setObjectName(QStringLiteral("OpenRun"));
-  auto* ExportButton = new QPushButton(QStringLiteral("Export chart…"), this);
+  ExportButton = new QPushButton(this);
   ExportButton->setObjectName(QStringLiteral("ExportChart"));
+  AssayLabel = new QLabel(this);
+  AssayLabel->setObjectName(QStringLiteral("AssayLabel"));
 
   auto* Top = new QHBoxLayout;
-  Top->addWidget(new QLabel(QStringLiteral("Assay:"), this));
+  Top->addWidget(AssayLabel);
   Top->addWidget(AssayBox, 1);
   Top->addStretch(2);
   Top->addWidget(ExportButton);
@@ -112,12 +112,41 @@ TTrendsWindow::TTrendsWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
     const long long Id = SelectedRun();
     std::string Json, Error;
     if (Id == 0)
-      emit Message(QStringLiteral("Choose a run in the table first."), true);
+      emit Message(tr("Choose a run in the table first."), true);
     else if (!History.Session(Id, Json, Error))
       emit Message(ToQString(Error), true);
     else
       emit OpenRunRequested(Id, ToQString(Json));
   });
+  Retranslate();
+}
+
+// Every text the window sets, in the language in force: at the start and
+// again when the language changes. The runs, the rules they break and the
+// chart are read again from the history, so that what the trends write
+// follows; the assay, series and run chosen stay.
+void TTrendsWindow::Retranslate()
+{
+  setWindowTitle(tr("Titrelle - QC trends"));
+  RunTable->setHorizontalHeaderLabels({tr("Run"), tr("Recorded (UTC)"), tr("Lot"), tr("Model"), tr("Verdict"),
+                                       tr("File"), tr("Left out because")});
+  ReasonEdit->setPlaceholderText(tr("why the run is left out"));
+  ExcludeButton->setText(tr("Leave out of the trends"));
+  IncludeButton->setText(tr("Take back"));
+  OpenButton->setText(tr("Open as session"));
+  ExportButton->setText(tr("Export chart…"));
+  AssayLabel->setText(tr("Assay:"));
+  const int Row = RunTable->currentRow();
+  Reload();
+  if (Row >= 0 && Row < RunTable->rowCount())
+    RunTable->selectRow(Row);
+}
+
+void TTrendsWindow::changeEvent(QEvent* Event)
+{
+  QWidget::changeEvent(Event);
+  if (Event->type() == QEvent::LanguageChange)
+    Retranslate();
 }
 
 bool TTrendsWindow::ShowHistory(const QString& Path, QString& Error)
@@ -159,11 +188,35 @@ void TTrendsWindow::ShowAssay(const QString& Assay)
   Reload();
 }
 
+// The list shows each series by its name for a person and keeps its code
+// ("control low", "top", "R2") beside it.
 void TTrendsWindow::ShowSeries(const QString& Name)
 {
   for (int I = 0; I < SeriesList->count(); ++I)
-    if (SeriesList->item(I)->text() == Name)
+    if (SeriesList->item(I)->data(Qt::UserRole).toString() == Name)
       SeriesList->setCurrentRow(I);
+}
+
+// A series' name for a person in the language in force; the code stays the
+// series' name in the history and its targets.
+QString TTrendsWindow::SeriesText(const std::string& Name)
+{
+  const QString Code = ToQString(Name);
+  if (Code.startsWith(QLatin1String("control ")))
+    return tr("control %1").arg(Code.mid(8));
+  if (Name == "top")
+    return tr("top of the curve");
+  if (Name == "bottom")
+    return tr("bottom of the curve");
+  if (Name == "midpoint")
+    return tr("midpoint of the curve");
+  if (Name == "slope")
+    return tr("slope");
+  if (Name == "R2")
+    return tr("R²");
+  if (Name == "blank mean")
+    return tr("blank mean");
+  return Code;
 }
 
 void TTrendsWindow::Reload()
@@ -176,15 +229,17 @@ void TTrendsWindow::Reload()
     emit Message(ToQString(Error), true);
   Current = BuildTrends(Assay, AssayRuns, Targets);
 
-  const QString Shown = SeriesList->currentItem() ? SeriesList->currentItem()->text() : QString();
+  const QString Shown = SeriesList->currentItem() ? SeriesList->currentItem()->data(Qt::UserRole).toString() : QString();
   {
     const QSignalBlocker Quiet(SeriesList);
     SeriesList->clear();
-    for (const TQcSeries& S : Current.Series)
-      SeriesList->addItem(ToQString(S.Name));
+    for (const TQcSeries& S : Current.Series) {
+      auto* Item = new QListWidgetItem(SeriesText(S.Name), SeriesList);
+      Item->setData(Qt::UserRole, ToQString(S.Name));
+    }
     int Row = 0;
     for (int I = 0; I < SeriesList->count(); ++I)
-      if (SeriesList->item(I)->text() == Shown)
+      if (SeriesList->item(I)->data(Qt::UserRole).toString() == Shown)
         Row = I;
     SeriesList->setCurrentRow(SeriesList->count() ? Row : -1);
   }
@@ -193,7 +248,7 @@ void TTrendsWindow::Reload()
   for (std::size_t I = 0; I < AssayRuns.size(); ++I) {
     const THistoryRun& R = AssayRuns[I];
     const QStringList Cells = {QString::number(R.Id), ToQString(R.RecordedAt), ToQString(R.Run.Lot),
-                               ToQString(R.Model), R.Passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"),
+                               TResultsWindow::ModelName(R.Model), R.Passed ? tr("PASS") : tr("FAIL"),
                                ToQString(R.FileName), ToQString(R.ExcludeReason)};
     for (int C = 0; C < Cells.size(); ++C) {
       auto* Item = new QTableWidgetItem(Cells[C]);
@@ -208,8 +263,8 @@ void TTrendsWindow::Reload()
 
   QStringList Lines;
   for (const TQcViolation& V : Current.Violations)
-    Lines << QStringLiteral("• ") + ToQString(V.Text);
-  ViolationsLabel->setText(Lines.isEmpty() ? QStringLiteral("No Westgard rule broken.") : Lines.join(QLatin1Char('\n')));
+    Lines << tr("• %1").arg(ToQString(V.Text));
+  ViolationsLabel->setText(Lines.isEmpty() ? tr("No Westgard rule broken.") : Lines.join(QLatin1Char('\n')));
   Draw();
 }
 
@@ -219,15 +274,19 @@ void TTrendsWindow::Draw()
   Plot->clearItems();
   const int Row = SeriesList->currentRow();
   if (Row < 0 || Row >= static_cast<int>(Current.Series.size())) {
-    SeriesLabel->setText(QStringLiteral("No run of this assay in the history."));
+    SeriesLabel->setText(tr("No run of this assay in the history."));
     Plot->replot();
     return;
   }
   const TQcSeries& S = Current.Series[static_cast<std::size_t>(Row)];
-  SeriesLabel->setText(QStringLiteral("<b>%1</b>: target %2, SD %3 from %4 accepted run(s)%5")
-                           .arg(ToQString(S.Name).toHtmlEscaped(), Short(S.Target), Short(S.SD))
-                           .arg(S.Baseline)
-                           .arg(S.Provisional ? QStringLiteral(" (provisional)") : QString()));
+  const QString Name = SeriesText(S.Name).toHtmlEscaped();
+  const bool One = S.Baseline == 1;
+  const QString Text = S.Provisional ? (One ? tr("<b>%1</b>: target %2, SD %3 from one accepted run (provisional)")
+                                            : tr("<b>%1</b>: target %2, SD %3 from %4 accepted runs (provisional)"))
+                                     : (One ? tr("<b>%1</b>: target %2, SD %3 from one accepted run")
+                                            : tr("<b>%1</b>: target %2, SD %3 from %4 accepted runs"));
+  SeriesLabel->setText(One ? Text.arg(Name, Short(S.Target), Short(S.SD))
+                           : Text.arg(Name, Short(S.Target), Short(S.SD)).arg(S.Baseline));
   DrawTrendChart(*Plot, Current, S);
   Plot->replot();
 }
@@ -243,11 +302,11 @@ long long TTrendsWindow::SelectedRun() const
 bool TTrendsWindow::ExcludeRun(long long RunId, bool Exclude, const QString& Reason, QString& Error)
 {
   if (RunId == 0) {
-    Error = QStringLiteral("Choose a run in the table first.");
+    Error = tr("Choose a run in the table first.");
     return false;
   }
   if (Exclude && Reason.trimmed().isEmpty()) {
-    Error = QStringLiteral("Give the reason why run %1 is left out of the trends.").arg(RunId);
+    Error = tr("Give the reason why run %1 is left out of the trends.").arg(RunId);
     return false;
   }
   std::string Message;

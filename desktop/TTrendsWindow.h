@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTableWidget;
 class QCustomPlot;
 
@@ -27,7 +28,9 @@ public:
   // false with a message when it cannot be opened.
   bool ShowHistory(const QString& Path, QString& Error);
   void ShowAssay(const QString& Assay);
+  // The series by its code, as the history names it ("control low").
   void ShowSeries(const QString& Name);
+  static QString SeriesText(const std::string& Name);
   const TQcTrends& Trends() const { return Current; }
   const std::vector<THistoryRun>& Runs() const { return AssayRuns; }
   QCustomPlot* Chart() const { return Plot; }
@@ -42,7 +45,11 @@ signals:
   void ExportRequested();
   void Message(const QString& Text, bool Error);
 
+protected:
+  void changeEvent(QEvent* Event) override;
+
 private:
+  void Retranslate();
   void Reload();
   void Draw();
   long long SelectedRun() const;
@@ -58,6 +65,8 @@ private:
   QLabel* ViolationsLabel = nullptr;
   QTableWidget* RunTable = nullptr;
   QLineEdit* ReasonEdit = nullptr;
+  QLabel* AssayLabel = nullptr;
+  QPushButton *ExcludeButton = nullptr, *IncludeButton = nullptr, *OpenButton = nullptr, *ExportButton = nullptr;
 };
 
 }  // namespace Titrelle

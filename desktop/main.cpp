@@ -11,6 +11,7 @@
 
 #include "numeric/startup.h"
 #include "report/Language.h"
+#include "workbench/Texts.h"
 #include "desktop/TMainWindow.h"
 
 namespace {
@@ -38,20 +39,27 @@ bool DisplayAvailable(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
   Titrelle::StartUpNumericFoundation();
+  // The names find the settings, and in them the language chosen last time:
+  // the messages below are in it already.
+  QApplication::setOrganizationName(QStringLiteral("Titrelle"));
+  QApplication::setApplicationName(QStringLiteral("Titrelle"));
+  Titrelle::UseLanguage(Titrelle::SavedLanguage());
 
   // Without a display Qt would abort; say why and stop cleanly instead.
   if (!DisplayAvailable(argc, argv)) {
-    std::fputs("Titrelle needs a graphical display (X11 or Wayland); none was found.\n", stderr);
+    std::fprintf(stderr, "%s\n",
+                 Titrelle::Tr("Main", "Titrelle needs a graphical display (X11 or Wayland); none was found.").c_str());
     return EXIT_FAILURE;
   }
 
   QApplication App(argc, argv);
+  // The language chosen last time installed for Qt too, now that there is
+  // an application object: the messages below and Qt's texts follow it.
+  Titrelle::UseLanguage(Titrelle::CurrentLanguage());
   // Qt has handed the environment's locale to the C library; numbers are
   // read and written with locale-free routines, and anything still using the
   // C library's number formatting (a library, a log) keeps the point too.
   std::setlocale(LC_NUMERIC, "C");
-  QApplication::setOrganizationName(QStringLiteral("Titrelle"));
-  QApplication::setApplicationName(QStringLiteral("Titrelle"));
   // The icon and desktop entry installed with the program (none in a build tree).
   QApplication::setDesktopFileName(QStringLiteral("titrelle"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("titrelle")));
@@ -73,15 +81,23 @@ int main(int argc, char* argv[])
       continue;
     }
     if (!Titrelle::AvailableLanguages().contains(Code)) {
-      std::fprintf(stderr, "titrelle: unknown language \"%s\"; use --lang with one of: %s.\n",
-                   Code.toLocal8Bit().constData(), Titrelle::AvailableLanguages().join(QStringLiteral(", ")).toLocal8Bit().constData());
+      const QString Message = QCoreApplication::translate("Main", "titrelle: unknown language \"%1\"; use --lang with one of: %2.")
+                                  .arg(Code, Titrelle::AvailableLanguages().join(QStringLiteral(", ")));
+      std::fprintf(stderr, "%s\n", Message.toLocal8Bit().constData());
       return EXIT_FAILURE;
     }
     Language = Code;
   }
-  if (!Titrelle::UseLanguage(Language))
-    std::fprintf(stderr, "titrelle: the translations of \"%s\" could not be loaded; the texts stay in Chinese.\n",
-                 Language.toLocal8Bit().constData());
+  // Again now that the application object exists, so that Qt's own texts
+  // and the windows' follow too.
+  if (!Titrelle::UseLanguage(Language)) {
+    const QString Message =
+        QCoreApplication::translate("Main", "titrelle: the translations of \"%1\" could not be loaded; the texts "
+                                            "stay in the language chosen last time.")
+            .arg(Language);
+    std::fprintf(stderr, "%s\n", Message.toLocal8Bit().constData());
+    Titrelle::UseLanguage(Titrelle::CurrentLanguage());
+  }
 
   Titrelle::TMainWindow Window;
   Window.show();

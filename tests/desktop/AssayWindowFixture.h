@@ -63,6 +63,9 @@ protected:
   void SetUp() override
   {
     ASSERT_TRUE(Dir.isValid());
+    // The windows' texts these tests read are written in English; the
+    // tests that switch the language say so themselves.
+    ASSERT_TRUE(UseLanguage(QStringLiteral("en")));
     Window = std::make_unique<TMainWindow>();
     Window->SetPrompts(&Prompts);
     Window->Form()->SetMessages(&FormMessages);

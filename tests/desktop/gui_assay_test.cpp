@@ -210,6 +210,8 @@ TEST_F(AssayWindowTest, EditMenuCopiesAndPastesAsTheFormsButtons)
 
 TEST_F(AssayWindowTest, HelpMenuOpensTheGuideAndSaysWhatVersionRuns)
 {
+  // The guide of the default language.
+  ASSERT_TRUE(UseLanguage(SourceLanguage));
   FakeShell Shell;
   Shell.Folder = QCoreApplication::applicationDirPath().toStdString() + "/";
   Window->Form()->SetShell(&Shell);
