@@ -268,25 +268,7 @@ TResultsTable ParametersTable(const TCurveResult& Curve)
   return T;
 }
 
-QString ModelShortName(const std::string& Name)
-{
-  // The command-line names, which CSV, JSON and the command line keep.
-  static const std::pair<const char*, const char*> Names[] = {
-      {"linear", QT_TRANSLATE_NOOP("ResultsView", "linear")},
-      {"quadratic", QT_TRANSLATE_NOOP("ResultsView", "quadratic")},
-      {"cubic", QT_TRANSLATE_NOOP("ResultsView", "cubic")},
-      {"logit-log", QT_TRANSLATE_NOOP("ResultsView", "logit-log")},
-      {"logistic", QT_TRANSLATE_NOOP("ResultsView", "logistic")},
-      {"4pl", QT_TRANSLATE_NOOP("ResultsView", "4pl")},
-      {"5pl", QT_TRANSLATE_NOOP("ResultsView", "5pl")},
-      {"hill", QT_TRANSLATE_NOOP("ResultsView", "hill")},
-      {"exponential", QT_TRANSLATE_NOOP("ResultsView", "exponential")},
-      {"spline", QT_TRANSLATE_NOOP("ResultsView", "spline")}};
-  for (const auto& [Code, Shown] : Names)
-    if (Name == Code)
-      return QCoreApplication::translate("ResultsView", Shown);
-  return ToQString(Name);
-}
+QString ModelShortName(const std::string& Name) { return ToQString(ModelCodeText(Name)); }
 
 TResultsTable ComparisonTable(const TModelComparison& Comparison)
 {

@@ -13,21 +13,7 @@ namespace Titrelle {
 
 QString SeriesLabel(const std::string& Name)
 {
-  const std::string Control = "control ";
-  if (Name.rfind(Control, 0) == 0)
-    return QCoreApplication::translate("TrendChart", "control %1").arg(ToQString(Name.substr(Control.size())));
-  static const std::pair<const char*, const char*> Labels[] = {
-      {"top", QT_TRANSLATE_NOOP("TrendChart", "curve top")},
-      {"bottom", QT_TRANSLATE_NOOP("TrendChart", "curve bottom")},
-      {"midpoint", QT_TRANSLATE_NOOP("TrendChart", "midpoint concentration")},
-      {"slope", QT_TRANSLATE_NOOP("TrendChart", "slope")},
-      {"blank mean", QT_TRANSLATE_NOOP("TrendChart", "blank mean")}};
-  if (Name == "R2")
-    return QStringLiteral("R²");
-  for (const auto& [Code, Label] : Labels)
-    if (Name == Code)
-      return QCoreApplication::translate("TrendChart", Label);
-  return ToQString(Name);
+  return Name == "R2" ? QStringLiteral("R²") : ToQString(SeriesText(Name));
 }
 
 void DrawTrendChart(QCustomPlot& Plot, const TQcTrends& Trends, const TQcSeries& S)
