@@ -180,10 +180,6 @@ std::string ShownWordText(const std::string& Word)
   return Word;
 }
 
-namespace {
-
-}  // namespace
-
 std::string ResultsCsv(const TAssayResults& R, TOutOfRangePolicy Policy)
 {
   std::string Out = "kind,id,wells,mean_response,sd_response,cv_percent,concentration,dilution,final_concentration,"

@@ -273,10 +273,7 @@ void TMainWindow::CreateMenus()
   // (ActionLanguage_zh, ActionLanguage_en, ...).
   for (const QString& Code : AvailableLanguages()) {
     const QByteArray Name = "ActionLanguage_" + Code.toLatin1();
-    QAction* A = Add(Languages, Name.constData(), [Code] {
-      if (UseLanguage(Code))
-        SaveLanguage(Code);
-    });
+    QAction* A = Add(Languages, Name.constData(), [this, Code] { SwitchLanguage(Code); });
     A->setText(LanguageName(Code));
     A->setCheckable(true);
     A->setChecked(CurrentLanguage() == Code);
@@ -329,31 +326,49 @@ void TMainWindow::Retranslate()
 }
 
 // A change of language: the window's texts, and the results made again so
-// that what the analysis wrote (reasons, notes, rule details) follows. Made
-// again in another language they are the same results: a session that was
-// saved with them stays unmodified.
+// that what the analysis wrote (reasons, notes, rule details) follows.
 void TMainWindow::changeEvent(QEvent* Event)
 {
   QMainWindow::changeEvent(Event);
   if (Event->type() != QEvent::LanguageChange || MainForm == nullptr)
     return;
   Retranslate();
-  if (ResultsCurrent()) {
-    const bool ResultsSaved = ResultsText() == SavedResults;
-    const TAssayInput In = AssayInput();
-    TAssayResults R;
-    std::string Error;
-    if (AnalysePlate(In, R, Error)) {
-      R.Run = In.Run;
-      R.History = LastResults.History;  // the run's check against the history, kept as recorded
-      LastResults = std::move(R);
-      if (ResultsSaved)
-        SavedResults = ResultsText();
-      if (ResultsView)
-        ResultsView->ShowResults(LastResults, Policy);
-    }
-  }
+  RemakeResults();
   ScheduleModifiedCheck();
+}
+
+// The Language menu. Made again in another language the results are the
+// same results: whether they are those of the file is decided before the
+// switch, so a session saved with them stays unmodified.
+void TMainWindow::SwitchLanguage(const QString& Code)
+{
+  const bool ResultsSaved = ResultsCurrent() && ResultsText() == SavedResults;
+  if (!UseLanguage(Code))
+    return;
+  SaveLanguage(Code);
+  RemakeResults();
+  if (ResultsSaved && ResultsCurrent())
+    SavedResults = ResultsText();
+  ScheduleModifiedCheck();
+}
+
+// Results made in another language than the one in force, made again in it;
+// the run's check against the history is kept as it was recorded.
+void TMainWindow::RemakeResults()
+{
+  if (!ResultsCurrent() || ResultsLanguage == CurrentLanguage())
+    return;
+  const TAssayInput In = AssayInput();
+  TAssayResults R;
+  std::string Error;
+  if (!AnalysePlate(In, R, Error))
+    return;
+  R.Run = In.Run;
+  R.History = LastResults.History;
+  LastResults = std::move(R);
+  ResultsLanguage = CurrentLanguage();
+  if (ResultsView)
+    ResultsView->ShowResults(LastResults, Policy);
 }
 
 QAction* TMainWindow::Action(const QString& Name) const { return findChild<QAction*>(Name); }
@@ -731,6 +746,7 @@ bool TMainWindow::Analyse()
   }
   R.Run = In.Run;
   LastResults = std::move(R);
+  ResultsLanguage = CurrentLanguage();
   ResultsValid = true;
   ResultsInput = InputKey(In);
   if (ResultsView)
@@ -876,6 +892,7 @@ bool TMainWindow::UseStandards()
   // The form's own fit, with the model chosen there.
   Panel().Run(IFormPanel::TCommand::Fit);
   LastResults = std::move(R);
+  ResultsLanguage = CurrentLanguage();
   ResultsValid = true;
   ResultsInput = InputKey(AssayInput());
   if (ResultsView)

@@ -115,6 +115,8 @@ protected:
 private:
   void CreateMenus();
   void Retranslate();
+  void SwitchLanguage(const QString& Code);
+  void RemakeResults();
   void WatchForm();
   void ScheduleModifiedCheck();
   void UpdateTitle();
@@ -164,6 +166,7 @@ private:
   bool ResultsValid = false;
   std::string ResultsInput;  // what the results were computed from
   TAssayResults LastResults;
+  QString ResultsLanguage;  // the language the results' texts were made in
   TOutOfRangePolicy Policy = TOutOfRangePolicy::Value;
   TAssayOptions SessionOptions;  // a loaded plate's options the windows do not edit
 };

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -372,6 +373,9 @@ TPlateWindow::TPlateWindow(QWidget* Parent) : QWidget(Parent, Qt::Window)
 // what was typed.
 void TPlateWindow::Retranslate()
 {
+  // New texts on the controls change nothing the plate holds: the window
+  // says nothing changed, so the results made from it stay current.
+  const QSignalBlocker Quiet(this);
   setWindowTitle(tr("Titrelle - Plate layout"));
   ShapeLabel->setText(tr("Empty plate:"));
   ShapeBox->setItemText(0, tr("96 wells (8 x 12)"));

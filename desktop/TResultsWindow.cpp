@@ -267,7 +267,7 @@ void TResultsWindow::ShowResults(const TAssayResults& Results, TOutOfRangePolicy
   QStringList Failed;
   for (const TRuleOutcome& O : V.Rules)
     if (!O.Passed) {
-      const QString Rule = QCoreApplication::translate("Assay", O.Rule.c_str());
+      const QString Rule = ToQString(ShownWordText(O.Rule));
       Failed << (O.Detail.empty() ? tr("• %1").arg(Rule) : tr("• %1: %2").arg(Rule, ToQString(O.Detail)));
     }
   RulesLabel->setText(Failed.join(QLatin1Char('\n')));

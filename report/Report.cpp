@@ -466,7 +466,7 @@ void TReportWriter::Verdict()
             Font(HeadingSize, true), V.Passed ? PassColour : FailColour);
   Y += 3;
   for (const TRuleOutcome& O : V.Rules) {
-    const QString Rule = ToQString(O.Rule), Detail = ToQString(O.Detail);
+    const QString Rule = ToQString(ShownWordText(O.Rule)), Detail = ToQString(O.Detail);
     const QString Line = O.Detail.empty() ? (O.Passed ? QCoreApplication::translate("PlateReport", "passed: %1")
                                                       : QCoreApplication::translate("PlateReport", "FAILED: %1"))
                                                 .arg(Rule)

@@ -48,9 +48,11 @@ const QString Readers = QStringLiteral(TITRELLE_READERS_DIR);
 // The words of the test's own data that a screen shows as they are, in
 // either language: the session file's name, the example's control names
 // and reader word, the plate name of the reader file; the names of the
-// fit's parameters a user types to hold one (bottom=0), and the keys as
-// their caps name them (Ctrl+V).
-const QSet<QString> DataWords = {"plate", "low", "mid", "high", "OVRFLW", "Plate", "bottom", "top", "Ctrl", "Shift"};
+// fit's parameters a user types to hold one (bottom=0), the keys as their
+// caps name them (Ctrl+V), and the marker words of the reader file's format
+// as the file writes them (##BLOCKS, ~End).
+const QSet<QString> DataWords = {"plate", "low", "mid", "high", "OVRFLW", "Plate", "bottom", "top", "Ctrl", "Shift",
+                                 "BLOCKS", "End"};
 
 // A text on screen and where it is: the object names from the window down.
 struct TShown {
