@@ -418,7 +418,7 @@ void TReportWriter::Header()
                                 : ToQString(PlateSourceText(R.Source))},
        {QCoreApplication::translate("PlateReport", "Plate"),
         QCoreApplication::translate("PlateReport", "%1 x %2 wells").arg(R.PlateRows).arg(R.PlateColumns)},
-       {QCoreApplication::translate("PlateReport", "Model"), ToQString(R.Curve.Model)}});
+       {QCoreApplication::translate("PlateReport", "Model"), ToQString(ModelText(R.Curve.Model))}});
   Signatures();
 }
 
@@ -575,7 +575,7 @@ void TReportWriter::Fit()
   if (C.Weighting == "none" && Weighting.startsWith(QLatin1String("none")))
     Weighting.replace(0, 4, QCoreApplication::translate("PlateReport", "none"));
   Heading(QCoreApplication::translate("PlateReport", "The fit"));
-  KeyValues({{QCoreApplication::translate("PlateReport", "Model"), ToQString(C.Model)},
+  KeyValues({{QCoreApplication::translate("PlateReport", "Model"), ToQString(ModelText(C.Model))},
              {QCoreApplication::translate("PlateReport", "Standards fitted"), QString::number(C.Points)},
              {QCoreApplication::translate("PlateReport", "Weighting"), Weighting},
              {QCoreApplication::translate("PlateReport", "Degrees of freedom"), QString::number(C.DegreesOfFreedom)},

@@ -77,23 +77,23 @@
     </message>
     <message>
         <source>Logistic Curve fitting1</source>
-        <translation>逻辑斯谛曲线拟合 1</translation>
+        <translation>Logistic 曲线</translation>
     </message>
     <message>
         <source>Logistic Curve fitting 2 (Four parameters)</source>
-        <translation>逻辑斯谛曲线拟合 2（四参数）</translation>
+        <translation>四参数 Logistic 曲线（4PL）</translation>
     </message>
     <message>
         <source>Logistic Curve fitting 3 (Five parameters)</source>
-        <translation>逻辑斯谛曲线拟合 3（五参数）</translation>
+        <translation>五参数 Logistic 曲线（5PL）</translation>
     </message>
     <message>
         <source>Hill Curve fitting</source>
-        <translation>Hill 曲线拟合</translation>
+        <translation>Hill 曲线</translation>
     </message>
     <message>
         <source>Exponential curve fitting</source>
-        <translation>指数曲线拟合</translation>
+        <translation>指数曲线</translation>
     </message>
     <message>
         <source>Cubic Spline Interpolation</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>logistic</source>
-        <translation>逻辑斯谛</translation>
+        <translation>Logistic</translation>
     </message>
     <message>
         <source>4pl</source>

@@ -13,6 +13,7 @@
 
 #include "models/Models.h"
 #include "numeric/startup.h"
+#include "report/Language.h"
 #include "tests/desktop/FakePrompts.h"
 #include "desktop/TMainWindow.h"
 #include "desktop/TPlateWindow.h"
@@ -42,6 +43,13 @@ int main(int argc, char** argv)
   if (argc < 3 || argc > 5) {
     std::fprintf(stderr, "usage: render_assay_windows SESSION-FILE OUTPUT-FOLDER [REPORT.pdf [HISTORY.db]]\n");
     return 2;
+  }
+  // The pictures are in English, as the README that shows them, unless
+  // RENDER_LANGUAGE names another language (zh).
+  const QString Language = qEnvironmentVariable("RENDER_LANGUAGE", QStringLiteral("en"));
+  if (!Titrelle::UseLanguage(Language)) {
+    std::fprintf(stderr, "render_assay_windows: the language %s is not carried\n", qPrintable(Language));
+    return 1;
   }
   const QDir Folder(QString::fromLocal8Bit(argv[2]));
   QDir().mkpath(Folder.path());

@@ -2,10 +2,9 @@
 // plate and of a plate that fails, and the QC trends, painted onto a device
 // that keeps every text drawn, page by page. In Chinese no page may hold an
 // English word and in English no Chinese character, apart from the test
-// data's own words (file names, IDs, the assay, the run's people, the model
-// list's captions, which stay English in both languages); and the same page's
-// title differs between the two, so that a report that draws nothing or
-// draws the same texts in both cannot pass.
+// data's own words (file names, IDs, the assay, the run's people); and the
+// same page's title differs between the two, so that a report that draws
+// nothing or draws the same texts in both cannot pass.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -185,8 +184,7 @@ TQcTrends ExampleTrends()
 }
 
 // The data's own words, allowed in either language: the IDs of the layout
-// and the standards table, the reader's words among the values, the run's fields, the model's caption and the
-// file names.
+// and the standards table, the reader's words among the values, the run's fields and the file names.
 QStringList DataWords(const TAssayInput& In, const QStringList& Files)
 {
   QStringList Words = Files;
@@ -194,8 +192,6 @@ QStringList DataWords(const TAssayInput& In, const QStringList& Files)
     Words << QString::fromStdString(*Text).split(QRegularExpression(QStringLiteral("[\\t\\n]")), Qt::SkipEmptyParts);
   for (const std::string* Field : {&In.Run.AssayName, &In.Run.Unit, &In.Run.Lot, &In.Run.Analyst, &In.Run.Reviewer})
     Words << QString::fromStdString(*Field).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  if (const TModelEntry* Model = ModelEntryAt(In.Options.ModelIndex))
-    Words << QString::fromUtf8(Model->Text).split(QRegularExpression(QStringLiteral("[ ()]")), Qt::SkipEmptyParts);
   Words << QStringLiteral("Titrelle") << QString::fromStdString(In.Source.Format);
   return Words;
 }
