@@ -1,5 +1,8 @@
 #include "assay/Export.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "assay/QcTrends.h"
 #include "workbench/Texts.h"
 
@@ -178,6 +181,35 @@ std::string ShownWordText(const std::string& Word)
     if (Word == W)
       return Tr("Assay", W);
   return Word;
+}
+
+nlohmann::json WithoutHumanTexts(nlohmann::json Results)
+{
+  static const char* const HumanTextKeys[] = {"text", "reason", "why", "note", "notes", "detail", "format_text"};
+  const auto Empty = [](auto& Self, json& Value) -> void {
+    if (Value.is_string())
+      Value = "";
+    else if (Value.is_structured())
+      for (json& Item : Value)
+        Self(Self, Item);
+  };
+  const auto Walk = [&](auto& Self, json& Value) -> void {
+    if (Value.is_object()) {
+      for (auto It = Value.begin(); It != Value.end(); ++It) {
+        const bool Human = std::find(std::begin(HumanTextKeys), std::end(HumanTextKeys), It.key()) !=
+                           std::end(HumanTextKeys);
+        if (Human)
+          Empty(Empty, It.value());
+        else
+          Self(Self, It.value());
+      }
+    } else if (Value.is_array()) {
+      for (json& Item : Value)
+        Self(Self, Item);
+    }
+  };
+  Walk(Walk, Results);
+  return Results;
 }
 
 std::string ResultsCsv(const TAssayResults& R, TOutOfRangePolicy Policy)

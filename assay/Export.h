@@ -22,6 +22,11 @@ namespace Titrelle {
 // concentration columns show outside the range.
 std::string ResultsCsv(const TAssayResults& Results, TOutOfRangePolicy Policy);
 nlohmann::json ResultsJson(const TAssayResults& Results);
+// The results' JSON with every text for a person (reasons, notes, rule
+// details; keys text, reason, why, note, notes, detail, format_text) left
+// empty: those are written in the language in force, so two analyses of the
+// same plate in different languages give the same.
+nlohmann::json WithoutHumanTexts(nlohmann::json Results);
 // A readable account: the run and the plate file it came from ("Plate
 // file: ..."), curve, standards, samples, controls, blanks, range, fit
 // health and verdict.

@@ -273,7 +273,10 @@ void TMainWindow::CreateMenus()
   // (ActionLanguage_zh, ActionLanguage_en, ...).
   for (const QString& Code : AvailableLanguages()) {
     const QByteArray Name = "ActionLanguage_" + Code.toLatin1();
-    QAction* A = Add(Languages, Name.constData(), [this, Code] { SwitchLanguage(Code); });
+    QAction* A = Add(Languages, Name.constData(), [Code] {
+      if (UseLanguage(Code))
+        SaveLanguage(Code);
+    });
     A->setText(LanguageName(Code));
     A->setCheckable(true);
     A->setChecked(CurrentLanguage() == Code);
@@ -334,21 +337,6 @@ void TMainWindow::changeEvent(QEvent* Event)
     return;
   Retranslate();
   RemakeResults();
-  ScheduleModifiedCheck();
-}
-
-// The Language menu. Made again in another language the results are the
-// same results: whether they are those of the file is decided before the
-// switch, so a session saved with them stays unmodified.
-void TMainWindow::SwitchLanguage(const QString& Code)
-{
-  const bool ResultsSaved = ResultsCurrent() && ResultsText() == SavedResults;
-  if (!UseLanguage(Code))
-    return;
-  SaveLanguage(Code);
-  RemakeResults();
-  if (ResultsSaved && ResultsCurrent())
-    SavedResults = ResultsText();
   ScheduleModifiedCheck();
 }
 
@@ -470,8 +458,13 @@ QString TMainWindow::SessionText(bool WithResults)
   return ToQString(WriteSession(S));
 }
 
-// The results shown, as the session file keeps them; empty when there are none.
-QString TMainWindow::ResultsText() { return ResultsCurrent() ? ToQString(ResultsJson(LastResults).dump()) : QString(); }
+// The results shown, as the session file keeps them without the texts for a
+// person, which follow the language: the same results read in another
+// language are no change. Empty when there are none.
+QString TMainWindow::ResultsText()
+{
+  return ResultsCurrent() ? ToQString(WithoutHumanTexts(ResultsJson(LastResults)).dump()) : QString();
+}
 
 // Changed: what the windows hold differs from the file, or results were
 // computed that the file does not hold.
@@ -554,7 +547,7 @@ bool TMainWindow::OpenSession(const QString& File)
   ApplySession(S);
   Path = QFileInfo(File).absoluteFilePath();
   SavedText = SessionText(false);
-  SavedResults = S.Results.is_null() ? QString() : ToQString(S.Results.dump());
+  SavedResults = S.Results.is_null() ? QString() : ToQString(WithoutHumanTexts(S.Results).dump());
   AddRecent(Path);
   UpdateTitle();
   return true;

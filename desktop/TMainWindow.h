@@ -115,7 +115,6 @@ protected:
 private:
   void CreateMenus();
   void Retranslate();
-  void SwitchLanguage(const QString& Code);
   void RemakeResults();
   void WatchForm();
   void ScheduleModifiedCheck();
@@ -160,7 +159,7 @@ private:
   IWindowPrompts* Prompts = nullptr;
   QString Path;
   QString SavedText;  // the session as last opened or saved, without its results
-  QString SavedResults;  // the results of that file, as ResultsText gives them
+  QString SavedResults;  // the results of that file, as ResultsText gives them (without the texts)
   bool CheckPending = false;
   bool ForwardingClose = false;
   bool ResultsValid = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -372,6 +373,27 @@ TEST_F(AssayWindowTest, ResultsTheFileHoldsAreNoChange)
   Prompts.Questions.clear();
   EXPECT_TRUE(Window->close());
   EXPECT_TRUE(Prompts.Questions.isEmpty());
+}
+
+// The file's results were written in English; read in Chinese their
+// reasons and notes come out in Chinese, and that is no change to the work.
+// The switch back to English is none either.
+TEST_F(AssayWindowTest, ResultsReadInAnotherLanguageAreNoChange)
+{
+  ASSERT_TRUE(UseLanguage(QStringLiteral("zh")));
+  OpenExample();
+  ASSERT_TRUE(Window->Analyse());
+  // The first rule's detail, "status 0" in English, "状态 0" in Chinese.
+  const auto Detail = [&] { return QString::fromStdString(Window->Results().Verdict.Rules.at(0).Detail); };
+  EXPECT_TRUE(Detail().contains(QStringLiteral("状态"))) << Detail().toStdString();
+  EXPECT_FALSE(Modified());
+  Trigger("ActionLanguage_en");
+  EXPECT_TRUE(Detail().contains(QStringLiteral("status"))) << Detail().toStdString();
+  EXPECT_FALSE(Modified());
+  // A real change still counts.
+  Window->PlateWindow()->findChild<QComboBox*>(QStringLiteral("WeightBox"))->setCurrentIndex(2);
+  ASSERT_TRUE(Window->Analyse());
+  EXPECT_TRUE(Modified());
 }
 
 // The window can be made larger (never smaller than the form), and it
