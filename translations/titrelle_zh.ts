@@ -493,7 +493,7 @@
     </message>
     <message>
         <source>ok</source>
-        <translation>正常</translation>
+        <translation>在范围内</translation>
     </message>
     <message>
         <source>below_lloq</source>
@@ -505,15 +505,15 @@
     </message>
     <message>
         <source>below_curve</source>
-        <translation>低于曲线</translation>
+        <translation>低于曲线范围</translation>
     </message>
     <message>
         <source>above_curve</source>
-        <translation>高于曲线</translation>
+        <translation>高于曲线范围</translation>
     </message>
     <message>
         <source>ambiguous</source>
-        <translation>不确定</translation>
+        <translation>结果不唯一</translation>
     </message>
     <message>
         <source>cv_high</source>
@@ -529,7 +529,7 @@
     </message>
     <message>
         <source>out_of_limits</source>
-        <translation>超出限值</translation>
+        <translation>超出接受限</translation>
     </message>
     <message>
         <source>curve fitted</source>
