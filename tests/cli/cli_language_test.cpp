@@ -29,7 +29,7 @@ const std::string Examples = TITRELLE_EXAMPLES_DIR;
 // pages named in reading notes.
 const std::set<std::string> KeptInLatin = {"LLOQ",  "ULOQ",     "LoD",      "LoB",      "CV",     "SD",     "SE",
                                            "AICc",  "ICH",      "PDF",      "SVG",      "PNG",    "CSV",    "JSON",
-                                           "Excel", "OD",       "QC",       "ID",       "Hill",   "Logit",  "Westgard",
+                                           "Excel", "OD",       "QC",       "ID",       "Hill",   "Logit",  "Logistic", "Westgard",
                                            "SSE",   "SST",      "Titrelle", "titrelle", "cli",    "SQLite", "UTF",
                                            "Windows", "Latin", "nm",       "MB"};
 
