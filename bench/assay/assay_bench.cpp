@@ -15,6 +15,8 @@
 #include "models/Models.h"
 #include "numeric/startup.h"
 #include "workbench/MainUnit.h"
+#include "workbench/TextCatalogue.h"
+#include "workbench/Texts.h"
 
 namespace {
 
@@ -117,6 +119,30 @@ void BM_WholePlateAndExports(benchmark::State& State)
   }
 }
 
+// The whole example plate and its text account with the texts looked up in
+// a language: 0 none installed (the texts as written), 1 English, 2 Chinese
+// (every text of the analysis and the account translated).
+void BM_WholePlateInLanguage(benchmark::State& State)
+{
+  StartUpNumericFoundation();
+  InitModels();
+  ResetWorkbench();
+  const char* const Codes[] = {nullptr, "en", "zh"};
+  const char* Code = Codes[State.range(0)];
+  if (Code != nullptr && !UseCatalogue(Code))
+    State.SkipWithError("the language's table is missing");
+  const TAssayInput In = ExamplePlate();
+  for (auto _ : State) {
+    TAssayResults R;
+    std::string Error;
+    if (!AnalysePlate(In, R, Error))
+      State.SkipWithError(Error.c_str());
+    const std::string Text = ResultsText(R, In.Options.Policy);
+    benchmark::DoNotOptimize(Text.size());
+  }
+  SetTranslator(nullptr);
+}
+
 // Reading a plate's text alone: 0 the example under a reader's title lines,
 // 1 a full 32 x 48 plate, 2 a ragged text of 46,341 lines (refused).
 void BM_ReadPlate(benchmark::State& State)
@@ -147,6 +173,7 @@ BENCHMARK(BM_WholePlate4PL)->ArgName("profile")->Arg(1)->Arg(0)->Unit(benchmark:
 BENCHMARK(BM_WholePlateWeighted)->ArgName("weights")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CandidateFit)->ArgName("model")->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholePlateAndExports)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePlateInLanguage)->ArgName("language")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
