@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "assay/Export.h"
 #include "workbench/ModelTable.h"
 
 namespace Titrelle {
@@ -11,16 +12,6 @@ namespace Titrelle {
 namespace {
 
 std::string Num(Float V) { return std::isfinite(V) ? RecordNumberText(V) : ""; }
-
-std::string Field(const std::string& S)
-{
-  if (S.find_first_of(",\"\r\n") == std::string::npos)
-    return S;
-  std::string Q = "\"";
-  for (char C : S)
-    Q += C == '"' ? std::string("\"\"") : std::string(1, C);
-  return Q + "\"";
-}
 
 void AddOnce(std::vector<std::string>& List, const std::string& S)
 {
@@ -107,7 +98,7 @@ std::string BatchSummaryCsv(const std::vector<TBatchPlate>& Plates)
   std::string Out;
   for (const std::vector<std::string>& Row : BatchSummaryTable(Plates)) {
     for (std::size_t C = 0; C < Row.size(); ++C)
-      Out += (C ? "," : "") + Field(Row[C]);
+      Out += (C ? "," : "") + CsvField(Row[C]);
     Out += "\n";
   }
   return Out;

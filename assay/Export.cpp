@@ -31,6 +31,8 @@ json JNum(Float V)
   return json(Rounded);
 }
 
+}  // namespace
+
 std::string CsvField(const std::string& S)
 {
   if (S.find_first_of(",\"\r\n") == std::string::npos)
@@ -40,6 +42,8 @@ std::string CsvField(const std::string& S)
     Q += C == '"' ? std::string("\"\"") : std::string(1, C);
   return Q + "\"";
 }
+
+namespace {
 
 std::string WellList(const std::vector<TWellValue>& Wells) { return WellListText(Wells); }
 

@@ -21,6 +21,9 @@ namespace Titrelle {
 // says which ("low", "high" or "both"). The policy decides what the
 // concentration columns show outside the range.
 std::string ResultsCsv(const TAssayResults& Results, TOutOfRangePolicy Policy);
+// A CSV field: as it stands, or quoted (quotes doubled) when it holds a
+// comma, a quote or a line end.
+std::string CsvField(const std::string& S);
 nlohmann::json ResultsJson(const TAssayResults& Results);
 // The results' JSON with every text for a person (reasons, notes, rule
 // details; keys text, reason, why, note, notes, detail, format_text) left

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "assay/Export.h"
 #include "workbench/Texts.h"
 
 namespace Titrelle {
@@ -299,21 +300,14 @@ std::vector<std::string> RunViolationTexts(const TQcTrends& Trends, long long Ru
 std::string TrendsCsv(const TQcTrends& Trends)
 {
   std::string Out = "series,run,recorded_at,lot,value,target,sd,z,provisional,rules\n";
-  const auto Field = [](const std::string& S) {
-    if (S.find_first_of(",\"\r\n") == std::string::npos)
-      return S;
-    std::string Q = "\"";
-    for (char C : S)
-      Q += C == '"' ? std::string("\"\"") : std::string(1, C);
-    return Q + "\"";
-  };
   for (const TQcSeries& S : Trends.Series)
     for (const TQcPoint& P : S.Points) {
       std::string Rules;
       for (const TQcViolation& X : Trends.Violations)
         if (X.RunId == P.RunId && (X.Series == S.Name || X.Series.find(S.Name) != std::string::npos))
           Rules += (Rules.empty() ? "" : " ") + X.Rule;
-      Out += Field(S.Name) + "," + std::to_string(P.RunId) + "," + Field(P.RecordedAt) + "," + Field(P.Lot) + "," +
+      Out += CsvField(S.Name) + "," + std::to_string(P.RunId) + "," + CsvField(P.RecordedAt) + "," +
+             CsvField(P.Lot) + "," +
              Num(P.Value) + "," + Num(P.Target) + "," + Num(P.SD) + "," + Num(P.Z) + "," +
              (S.Provisional ? "yes" : "no") + "," + Rules + "\n";
     }
